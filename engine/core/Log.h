@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;  // the raw line, rich-text markup included
+};
+
+// The engine's log. Lines may carry rich-text markup (<b>, <i>, <color=name|#rrggbb>); a
+// terminal sees it as ANSI colours, while captured entries keep the raw line.
+class Log {
+public:
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, std::string_view message);
+
+    // While capturing, every line is also kept in memory (tests read it back).
+    static void StartCapture();
+    static void StopCapture();
+    static const std::vector<LogEntry>& Captured();
+    static void ClearCaptured();
+    // Number of captured lines at the given level whose text contains the fragment.
+    static int CountCaptured(LogLevel level, std::string_view fragment);
+
+    // Echo to the terminal (stderr); on by default, off when STAIRCLASH_QUIET is set.
+    static void SetEcho(bool echo);
+
+    // The rich-text line as the terminal shows it: markup turned into ANSI escapes.
+    static std::string ToAnsi(std::string_view richText);
+    // The rich-text line with its markup removed.
+    static std::string StripMarkup(std::string_view richText);
+};
+
+}  // namespace eng
