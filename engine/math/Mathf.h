@@ -18,19 +18,21 @@ public:
     static float InverseLerp(float a, float b, float v);
     // Moves current towards target by at most maxDelta, never past it.
     static float MoveTowards(float current, float target, float maxDelta);
-    // Like MoveTowards, but for angles in degrees, taking the shortest way round.
+    // Like MoveTowards, but for angles in degrees, taking the shortest way round; the result
+    // continues from current (not wrapped into [0, 360)).
     static float MoveTowardsAngle(float current, float target, float maxDelta);
-    // t wrapped into [0, length) (also for negative t); length must be positive.
+    // t wrapped into [0, length) (also for negative t); 0 when length is not positive.
     static float Repeat(float t, float length);
     // Shortest signed difference target - current in degrees, in (-180, 180].
     static float DeltaAngle(float current, float target);
-    // Lerp of angles in degrees along the shortest way round; t clamped to [0, 1].
+    // Lerp of angles in degrees along the shortest way round, t clamped to [0, 1]: the result is
+    // a + DeltaAngle(a, b) * t, continuing from a (not wrapped; Euler::NormalizeDegrees wraps it).
     static float LerpAngle(float a, float b, float t);
     // True when a and b differ by no more than a tiny, magnitude-relative tolerance.
     static bool Approximately(float a, float b);
     // Hermite ease between from and to, t clamped to [0, 1].
     static float SmoothStep(float from, float to, float t);
-    // t bounced back and forth in [0, length].
+    // t bounced back and forth in [0, length]; 0 when length is not positive.
     static float PingPong(float t, float length);
 };
 

@@ -10,11 +10,12 @@ namespace eng {
 class SmoothDamp {
 public:
     // smoothTimeSeconds is floored at 0.0001; deltaSeconds <= 0 returns current and keeps velocity.
-    static float Step(float current, float target, float& velocity, float smoothTimeSeconds,
-                      float maxSpeed, float deltaSeconds);
-    // The vector form: maxSpeed caps the length of the move, the overshoot check is along the line.
-    static glm::vec3 Step(glm::vec3 current, glm::vec3 target, glm::vec3& velocity,
-                          float smoothTimeSeconds, float maxSpeed, float deltaSeconds);
+    static float Step(float current, float target, float& velocity, float smoothTimeSeconds, float maxSpeed,
+                      float deltaSeconds);
+    // The vector form: maxSpeed applies to the length of the move; the overshoot check is along the
+    // line from current to target.
+    static glm::vec3 Step(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTimeSeconds,
+                          float maxSpeed, float deltaSeconds);
 };
 
 }  // namespace eng
