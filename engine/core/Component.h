@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class SceneObject;
+class Node;
+class Collider;
+struct Collision;
+
+// Base of every behaviour attached to a scene object. The engine calls, per component:
+// OnCreate -> OnEnable -> OnStart (before its first update) -> OnUpdate every frame,
+// OnFixedUpdate and contact callbacks every physics step -> OnLateUpdate -> OnDisable ->
+// OnDestroy. Enabling and disabling repeat with activation. Within a phase, components are
+// called in creation order. Every call the engine makes is guarded: an exception is logged
+// at error level with the component's name and the frame goes on.
+class Component : public Object {
+public:
+    SceneObject& GetSceneObject() const { return *_owner; }
+    Node& GetNode() const;
+    // A component carries its scene object's name.
+    const std::string& Name() const override;
+    void SetName(std::string name) override;
+    // The class's simple name, as the log shows it.
+    std::string TypeName() const;
+
+    bool Enabled() const { return _enabled; }
+    // Disabling calls OnDisable (if it was running) and enabling OnEnable.
+    void SetEnabled(bool enabled);
+    // True between OnEnable and OnDisable.
+    bool IsActiveAndEnabled() const { return _running; }
+    bool HasStarted() const { return _started; }
+
+    template <class T>
+    Ref<T> GetComponent() const;
+
+    // Starts a routine owned by this component: its first step runs now, the rest one step
+    // per frame. It ends when finished, stopped, or when the object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    // A pointer press that hit this object's collider first.
+    virtual void OnPointerDown() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Object;
+
+    SceneObject* _owner = nullptr;
+    size_t _registryIndex = 0;
+    bool _enabled = true;
+    bool _created = false;
+    bool _running = false;  // OnEnable called, OnDisable not yet
+    bool _started = false;
+    bool _queuedForStart = false;
+    bool _pendingDestroy = false;
+    bool _destroyed = false;
+};
+
+}  // namespace eng
+
+#include "engine/core/SceneObject.h"
+
+template <class T>
+eng::Ref<T> eng::Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class Component;
+class Object;
+class SceneObject;
+
+// The frame loop and the component machinery behind it. One frame (Step):
+//   fixed steps due on scaled time (OnFixedUpdate, then systems' OnFixedStep: physics, contacts)
+//   -> presses on colliders -> OnStart of new components -> OnUpdate -> routines
+//   -> tweens and delayed calls -> OnLateUpdate -> camera rig and drawing
+//   -> deferred destroys -> pending scene load.
+class Engine {
+public:
+    // Returns the engine to a clean state: no scenes, no systems' state, time at zero, the
+    // random generator reseeded. Programs call it once; tests before each case.
+    static void Reset();
+
+    // Runs one frame of `unscaledDeltaSeconds` (1/60 s for headless runs).
+    static void Step(double unscaledDeltaSeconds);
+    static void RunFrames(int frames, double unscaledDeltaSeconds = 1.0 / 60.0);
+    // Runs whole frames until at least `seconds` of unscaled time have passed.
+    static void RunSeconds(double seconds, double unscaledDeltaSeconds = 1.0 / 60.0);
+
+    // Application events, sent to every running component in creation order.
+    static void SendApplicationPause(bool paused);
+    static void SendApplicationFocus(bool focused);
+    static void SendApplicationQuit();
+
+    // Building mode: while a scene or prefab is being built, component creation is held back;
+    // when the outermost build ends, every held component of an active object is created and
+    // enabled in build order. Nestable.
+    static void BeginBuild();
+    static void EndBuild();
+    static bool IsBuilding();
+
+    // Systems; a module adds its own on first use and finds it again by type.
+    template <class T>
+    static T& System() {
+        for (const auto& system : Systems()) {
+            if (auto* typed = dynamic_cast<T*>(system.get())) return *typed;
+        }
+        auto system = std::make_unique<T>();
+        T& ref = *system;
+        AddSystem(std::move(system));
+        return ref;
+    }
+    static void AddSystem(std::unique_ptr<EngineSystem> system);
+    static const std::vector<std::unique_ptr<EngineSystem>>& Systems();
+
+    // Runs `call` for a component, logging any exception at error level as
+    // "<Kind>: <message> (in <object>/<Type>.<what>)". Returns false when it threw.
+    template <class F>
+    static bool Guard(const Component& component, std::string_view what, F&& call) {
+        try {
+            call();
+            return true;
+        } catch (...) {
+            ReportCurrentException(DescribeCall(component, what));
+            return false;
+        }
+    }
+    // The same for calls that have no component (a delayed call, say); `where` names it.
+    template <class F>
+    static bool Guard(std::string_view where, F&& call) {
+        try {
+            call();
+            return true;
+        } catch (...) {
+            ReportCurrentException(std::string(where));
+            return false;
+        }
+    }
+    // Logs the exception being handled, at error level, naming where it came from.
+    static void ReportCurrentException(const std::string& where);
+    static std::string DescribeCall(const Component& component, std::string_view what);
+
+    // Live components in creation order (destroyed ones removed at the end of each frame).
+    static void ForEachComponent(const std::function<void(Component&)>& visit);
+
+private:
+    friend class Component;
+    friend class SceneObject;
+    friend class Object;
+    friend class SceneManager;
+    friend class Scene;
+
+    static void Register(Component& component);
+    static void Unregister(Component& component);
+    static void ActivateComponent(Component& component);
+    static void DeactivateComponent(Component& component);
+    static void RefreshComponent(Component& component);
+    static void RefreshSubtree(SceneObject& object);
+    static void DestroyObjectNow(SceneObject& object);
+    static void DestroyComponentNow(Component& component);
+    static void QueueDestroy(Object& object);
+    static void ProcessDestroys();
+    static RoutineHandle StartRoutine(Component& owner, Routine routine);
+    static void StopRoutine(RoutineHandle handle);
+    static void StopRoutinesOf(const Component& owner);
+    static void RunRoutines();
+    static void RunFixedSteps();
+    static void RunStarts();
+    static void RunPhase(void (*call)(Component&), std::string_view what);
+};
+
+}  // namespace eng

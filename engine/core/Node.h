@@ -1,0 +1,109 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace eng {
+
+class SceneObject;
+
+enum class Space { World, Self };
+
+// The placement of a scene object: local position, rotation and scale relative to its
+// parent, and an ordered list of children (the sibling index is meaningful). Axes follow the
+// engine's convention (see engine/math/Euler.h): +X right, +Y up, +Z forward.
+class Node {
+public:
+    explicit Node(SceneObject& owner) : _owner(&owner) {}
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    SceneObject& Owner() const { return *_owner; }
+
+    // Hierarchy. Parent may be null (a root).
+    Node* Parent() const { return _parent; }
+    // Re-parents under `parent` (null makes a root). With worldPositionStays the world
+    // placement is kept; otherwise the local values are kept. Activation follows the new parent.
+    void SetParent(Node* parent, bool worldPositionStays = true);
+    // Makes this node a root, keeping its world placement.
+    void Detach() { SetParent(nullptr, true); }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    // Throws IndexOutOfRangeError for a bad index.
+    Node& GetChild(int index) const;
+    const std::vector<Node*>& Children() const { return _children; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped into the sibling range
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Node& Root();
+    bool IsChildOf(const Node& ancestor) const;  // true for the node itself too
+    // The direct child with this name, or null.
+    Node* Find(std::string_view name) const;
+
+    // Local placement.
+    glm::vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(glm::vec3 position);
+    glm::quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(glm::quat rotation);
+    glm::vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(glm::vec3 scale);
+    glm::vec3 LocalEulerAngles() const;  // degrees in [0, 360)
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    // World placement.
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 position);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat rotation);
+    glm::vec3 EulerAngles() const;  // degrees in [0, 360)
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 LossyScale() const;
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    // Turns the node so that its forward points along `forward` with `up` as the up hint.
+    void SetForward(glm::vec3 forward, glm::vec3 up = {0, 1, 0});
+
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 localPoint) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
+    glm::vec3 TransformDirection(glm::vec3 localDirection) const;  // rotation only
+    glm::vec3 InverseTransformDirection(glm::vec3 worldDirection) const;
+    glm::vec3 TransformVector(glm::vec3 localVector) const;  // rotation and scale
+
+    void Translate(glm::vec3 translation, Space relativeTo = Space::Self);
+    void Rotate(glm::vec3 eulerDegrees, Space relativeTo = Space::Self);
+    void RotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
+    // Points forward at the target with `up` as the up hint.
+    void LookAt(glm::vec3 worldTarget, glm::vec3 up = {0, 1, 0});
+    void LookAt(const Node& target, glm::vec3 up = {0, 1, 0}) { LookAt(target.Position(), up); }
+
+    // Set whenever this node or an ancestor moves; systems that mirror placement (physics)
+    // read and clear it.
+    bool HasChanged() const { return _hasChanged; }
+    void ClearChanged() { _hasChanged = false; }
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    void MarkDirty();
+    void RemoveChild(Node& child);
+
+    SceneObject* _owner;
+    Node* _parent = nullptr;
+    std::vector<Node*> _children;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable bool _worldDirty = true;
+    bool _hasChanged = true;
+};
+
+}  // namespace eng

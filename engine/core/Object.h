@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Object;
+
+namespace detail {
+// Shared between an object and every Ref to it; cleared when the object is destroyed, so a
+// stale Ref reads as absent instead of dangling.
+struct Life {
+    Object* object;
+};
+}  // namespace detail
+
+// Base of everything a Ref can point at: scene objects, components and assets.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    virtual const std::string& Name() const { return _name; }
+    virtual void SetName(std::string name) { _name = std::move(name); }
+    // Unique for the whole run; never reused.
+    uint64_t InstanceId() const { return _instanceId; }
+
+    // Destroys a scene object (with its children and components) or a component at the end
+    // of the frame. Destroying twice, or something already gone, does nothing.
+    static void Destroy(Object& object);
+    // Destroys at once: disabling and destruction callbacks run before this returns.
+    static void DestroyImmediate(Object& object);
+
+    const std::shared_ptr<detail::Life>& LifeToken() const { return _life; }
+
+private:
+    std::string _name;
+    uint64_t _instanceId;
+    std::shared_ptr<detail::Life> _life;
+};
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+#include "engine/core/SceneManager.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+namespace {
+
+struct SceneState {
+    std::vector<SceneBuilder> buildList;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> survivors;  // objects kept across loads
+    std::optional<int> pendingLoad;
+};
+
+SceneState s_scenes;
+
+}  // namespace
+
+void SceneManager::SetBuildList(std::vector<SceneBuilder> builders) { s_scenes.buildList = std::move(builders); }
+
+int SceneManager::SceneCount() { return static_cast<int>(s_scenes.buildList.size()); }
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: the build list has " + std::to_string(SceneCount()) + " scenes");
+        return;
+    }
+    s_scenes.pendingLoad = buildIndex;
+}
+
+bool SceneManager::HasPendingLoad() { return s_scenes.pendingLoad.has_value(); }
+
+void SceneManager::LoadSceneImmediate(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        LoadScene(buildIndex);  // reports the bad index
+        return;
+    }
+    s_scenes.pendingLoad.reset();
+    if (s_scenes.active) {
+        for (const auto& system : Engine::Systems()) system->OnSceneUnloading(*s_scenes.active);
+        s_scenes.active.reset();
+    }
+    const SceneBuilder& builder = s_scenes.buildList[static_cast<size_t>(buildIndex)];
+    s_scenes.active = std::make_unique<Scene>(builder.name, buildIndex);
+    Engine::BeginBuild();
+    try {
+        builder.build(*s_scenes.active);
+    } catch (...) {
+        Engine::EndBuild();
+        throw;
+    }
+    Engine::EndBuild();
+    for (const auto& system : Engine::Systems()) system->OnSceneLoaded(*s_scenes.active);
+}
+
+Scene& SceneManager::ActiveScene() {
+    if (!s_scenes.active) s_scenes.active = std::make_unique<Scene>("Untitled", -1);
+    return *s_scenes.active;
+}
+
+int SceneManager::ActiveSceneBuildIndex() { return ActiveScene().BuildIndex(); }
+
+void SceneManager::DontDestroyOnLoad(SceneObject& object) {
+    if (object.GetNode().Parent()) object.GetNode().Detach();
+    if (!s_scenes.survivors) s_scenes.survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    Scene& target = *s_scenes.survivors;
+    if (&object.GetScene() == &target) return;
+    std::vector<SceneObject*> subtree{&object};
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        for (Node* child : subtree[i]->GetNode().Children()) subtree.push_back(&child->Owner());
+    }
+    for (SceneObject* member : subtree) target.Adopt(member->GetScene().Release(*member));
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() {
+    std::vector<Scene*> scenes;
+    if (s_scenes.survivors) scenes.push_back(s_scenes.survivors.get());
+    scenes.push_back(&ActiveScene());
+    return scenes;
+}
+
+void SceneManager::Reset() {
+    s_scenes.pendingLoad.reset();
+    s_scenes.active.reset();
+    s_scenes.survivors.reset();
+    s_scenes.buildList.clear();
+}
+
+void SceneManager::ProcessPendingLoad() {
+    if (!s_scenes.pendingLoad) return;
+    LoadSceneImmediate(*s_scenes.pendingLoad);
+}
+
+}  // namespace eng

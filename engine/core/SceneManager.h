@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Scene;
+class SceneObject;
+
+// One entry of the build list: a scene's name and the code that fills it.
+struct SceneBuilder {
+    std::string name;
+    std::function<void(Scene&)> build;
+};
+
+// The build list and scene loading. A load replaces the active scene at the end of the
+// frame: every object of the old scene is destroyed except those marked to survive loads.
+class SceneManager {
+public:
+    static void SetBuildList(std::vector<SceneBuilder> builders);
+    static int SceneCount();
+    // Queues a load for the end of this frame; the last request of a frame wins. An index
+    // outside the build list logs an error and loads nothing.
+    static void LoadScene(int buildIndex);
+    // Loads now (outside a frame: start-up and tests).
+    static void LoadSceneImmediate(int buildIndex);
+    static bool HasPendingLoad();
+    static Scene& ActiveScene();
+    static int ActiveSceneBuildIndex();
+    // Keeps a root object (and its subtree) alive across scene loads; a child is detached first.
+    static void DontDestroyOnLoad(SceneObject& object);
+    // Scenes whose objects are live: the survivors' scene (if any) and the active scene.
+    static std::vector<Scene*> LoadedScenes();
+
+private:
+    friend class Engine;
+    static void Reset();
+    static void ProcessPendingLoad();
+};
+
+}  // namespace eng

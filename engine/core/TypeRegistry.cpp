@@ -1,0 +1,65 @@
+#include "engine/core/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace eng {
+
+bool TypeInfo::DerivesFrom(const TypeInfo& ancestor) const {
+    for (const TypeInfo* type = base; type; type = type->base) {
+        if (type == &ancestor) return true;
+    }
+    return false;
+}
+
+bool TypeInfo::IsAssignableTo(const TypeInfo& target) const {
+    if (this == &target || DerivesFrom(target)) return true;
+    for (const TypeInfo* type = this; type; type = type->base) {
+        for (const TypeInfo* implemented : type->interfaces) {
+            if (implemented->IsAssignableTo(target)) return true;
+        }
+    }
+    return false;
+}
+
+TypeRegistry& TypeRegistry::Global() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    for (const auto& info : _types) {
+        if (info->type == type) return info.get();
+    }
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::FindByQualifiedName(const std::string& qualifiedName) const {
+    for (const auto& info : _types) {
+        if (info->QualifiedName() == qualifiedName) return info.get();
+    }
+    return nullptr;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::TypesOfModule(const std::string& module) const {
+    std::vector<const TypeInfo*> types;
+    for (const auto& info : _types) {
+        if (info->module == module) types.push_back(info.get());
+    }
+    return types;
+}
+
+std::vector<std::string> TypeRegistry::Modules() const {
+    std::vector<std::string> modules;
+    for (const auto& info : _types) {
+        if (std::find(modules.begin(), modules.end(), info->module) == modules.end()) modules.push_back(info->module);
+    }
+    return modules;
+}
+
+const TypeInfo& TypeRegistry::Store(std::unique_ptr<TypeInfo> info) {
+    info->order = static_cast<int>(TypesOfModule(info->module).size());
+    _types.push_back(std::move(info));
+    return *_types.back();
+}
+
+}  // namespace eng

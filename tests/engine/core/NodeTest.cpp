@@ -1,0 +1,78 @@
+#include "engine/core/Node.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Errors.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Euler.h"
+#include "tests/support/HeadlessTest.h"
+
+namespace {
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+using NodeTest = test::HeadlessTest;
+
+TEST_F(NodeTest, WorldPlacementComposesAndDetachKeepsIt) {
+    eng::SceneObject& parent = eng::SceneObject::Create("Parent");
+    eng::SceneObject& child = eng::SceneObject::Create("Child");
+    parent.GetNode().SetPosition({10, 0, 0});
+    parent.GetNode().SetEulerAngles({0, 90, 0});
+    parent.GetNode().SetLocalScale({2, 2, 2});
+    child.GetNode().SetParent(&parent.GetNode(), false);
+    child.GetNode().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.GetNode().Position(), {12, 0, 0});  // parent's forward is +X after a 90 degree yaw
+    ExpectNear(child.GetNode().Forward(), {1, 0, 0});
+    ExpectNear(child.GetNode().Right(), {0, 0, -1});
+
+    child.GetNode().Detach();
+    ExpectNear(child.GetNode().Position(), {12, 0, 0});
+    ExpectNear(child.GetNode().LossyScale(), {2, 2, 2});
+    ExpectNear(child.GetNode().EulerAngles(), {0, 90, 0});
+
+    child.GetNode().SetParent(&parent.GetNode());  // keeps world placement
+    ExpectNear(child.GetNode().LocalPosition(), {0, 0, 1});
+    ExpectNear(child.GetNode().InverseTransformPoint({12, 0, 0}), {0, 0, 0});
+}
+
+TEST_F(NodeTest, ChildrenKeepOrderAndSiblingIndex) {
+    eng::SceneObject& root = eng::SceneObject::Create("Root");
+    eng::SceneObject* rows[3];
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = &eng::SceneObject::Create("Row" + std::to_string(i));
+        rows[i]->GetNode().SetParent(&root.GetNode());
+    }
+    rows[2]->GetNode().SetSiblingIndex(0);
+    EXPECT_EQ(root.GetNode().GetChild(0).Owner().Name(), "Row2");
+    EXPECT_EQ(rows[0]->GetNode().SiblingIndex(), 1);
+    rows[2]->GetNode().SetAsLastSibling();
+    EXPECT_EQ(rows[2]->GetNode().SiblingIndex(), 2);
+    EXPECT_THROW(root.GetNode().GetChild(3), eng::IndexOutOfRangeError);
+    EXPECT_EQ(root.GetNode().Find("Row1"), &rows[1]->GetNode());
+}
+
+TEST_F(NodeTest, EulerAnglesAreNormalisedAndLookAtAims) {
+    eng::SceneObject& object = eng::SceneObject::Create("Looker");
+    object.GetNode().SetEulerAngles({0, -90, 0});
+    ExpectNear(object.GetNode().EulerAngles(), {0, 270, 0});
+    object.GetNode().SetPosition({1, 0, 1});
+    object.GetNode().LookAt(glm::vec3(1, 0, 5));
+    ExpectNear(object.GetNode().Forward(), {0, 0, 1});
+    object.GetNode().LookAt(glm::vec3(-3, 0, 1));
+    ExpectNear(object.GetNode().Forward(), {-1, 0, 0});
+    ExpectNear(object.GetNode().Up(), {0, 1, 0});
+}
+
+TEST_F(NodeTest, LayersOutsideTheRangeAreRefused) {
+    eng::SceneObject& object = eng::SceneObject::Create("Layered");
+    object.SetLayer(31);
+    EXPECT_EQ(object.Layer(), 31);
+    EXPECT_THROW(object.SetLayer(32), eng::IndexOutOfRangeError);
+    EXPECT_THROW(object.SetLayer(-1), eng::IndexOutOfRangeError);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace test {
+
+// A clean engine per test: log captured (and not echoed), frames stepped at a fixed 1/60 s.
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Engine::Reset();
+        eng::Log::SetEcho(false);
+        eng::Log::ClearCaptured();
+        eng::Log::StartCapture();
+    }
+    void TearDown() override {
+        eng::Engine::Reset();
+        eng::Log::StopCapture();
+        eng::Log::ClearCaptured();
+    }
+
+    static void Frames(int count) { eng::Engine::RunFrames(count); }
+    static void Seconds(double seconds) { eng::Engine::RunSeconds(seconds); }
+
+    // Makes a build list of the given scene builders and loads the first one now.
+    static eng::Scene& LoadScenes(std::vector<std::function<void(eng::Scene&)>> builders, int first = 0) {
+        std::vector<eng::SceneBuilder> list;
+        for (size_t i = 0; i < builders.size(); ++i) list.push_back({"Scene" + std::to_string(i), builders[i]});
+        eng::SceneManager::SetBuildList(std::move(list));
+        eng::SceneManager::LoadSceneImmediate(first);
+        return eng::SceneManager::ActiveScene();
+    }
+    static eng::Scene& LoadScene(std::function<void(eng::Scene&)> builder) { return LoadScenes({std::move(builder)}); }
+
+    static int ErrorsContaining(std::string_view fragment) {
+        return eng::Log::CountCaptured(eng::LogLevel::Error, fragment);
+    }
+    static int WarningsContaining(std::string_view fragment) {
+        return eng::Log::CountCaptured(eng::LogLevel::Warning, fragment);
+    }
+    static int InfosContaining(std::string_view fragment) {
+        return eng::Log::CountCaptured(eng::LogLevel::Info, fragment);
+    }
+    static std::vector<std::string> CapturedLines() {
+        std::vector<std::string> lines;
+        for (const eng::LogEntry& entry : eng::Log::Captured()) lines.push_back(entry.message);
+        return lines;
+    }
+};
+
+}  // namespace test
