@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/platform/HapticKind.h"
+#include "engine/platform/IHapticsDevice.h"
+#include "engine/platform/RecordingHapticsDevice.h"
+
+namespace eng {
+
+// Haptic feedback. Requests go to the installed device; until one is installed (and again
+// after Engine::Reset) that is a RecordingHapticsDevice, which tests read through Recorded().
+class Haptics {
+public:
+    // Plays one feedback of `kind` on the installed device.
+    static void Play(HapticKind kind);
+    // Installs the device that receives every later request; null installs a fresh recorder.
+    static void SetDevice(std::unique_ptr<IHapticsDevice> device);
+
+    // The requests the recorder received, oldest first; empty while another device is installed.
+    static const std::vector<HapticRecord>& Recorded();
+    static void ClearRecorded();
+};
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/storage/PreferenceError.h"
+
+namespace eng {
+
+// The preference store: int values by key, kept across runs in preferences.json in the data
+// directory (UserDirectories). Every change is written through to disk at once, atomically; a
+// write that cannot be performed throws PreferenceError and leaves the store as it was, so what
+// it holds in memory is always what is on disk. A file that cannot be read as a store is moved
+// aside (preferences.json.damaged-<n>) with a warning and the store starts empty.
+class PreferenceStore {
+public:
+    // The int under `key`, or `defaultValue` (0 without one) when none is stored.
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    // Throws PreferenceError when the value cannot be written.
+    static void SetInt(const std::string& key, int value);
+
+    static bool HasKey(const std::string& key);
+    // Removes the key; throws PreferenceError when the removal cannot be written.
+    static void DeleteKey(const std::string& key);
+
+    // Every change is already on disk; kept for callers that flush explicitly.
+    static void Save();
+    // Forgets the values in memory; the next use reads the file again (a restart, as tests see it).
+    static void Close();
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// The save store: int and float values by key, kept across runs in save.json in the data
+// directory (UserDirectories). Values live in memory and every change is written through to
+// disk at once, atomically, so a run killed without a quit event loses nothing already set.
+// A key holds one value of one type; reading it as the other type gives the default.
+// A file that cannot be read as a store is moved aside (save.json.damaged-<n>) with a warning
+// and the store starts empty. A write that fails is logged at error level; the value stays in
+// memory and is written again by the next change or Save().
+class SaveStore {
+public:
+    // The int under `key`, or `defaultValue` (0 without one) when none is stored.
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+
+    // The float under `key`, or `defaultValue` (0 without one) when none is stored.
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetFloat(const std::string& key, float value);
+
+    static bool HasKey(const std::string& key);
+    // Removes the key; doing so for a key that is not stored does nothing.
+    static void DeleteKey(const std::string& key);
+
+    // Writes whatever an earlier failed write left only in memory. True when everything the
+    // store holds is on disk.
+    static bool Save();
+    // Saves, then forgets the values in memory; the next use reads the file again (a restart,
+    // as tests see it).
+    static void Close();
+};
+
+}  // namespace eng
