@@ -9,7 +9,7 @@
 namespace eng {
 
 // What a camera clears its target to before drawing.
-enum class CameraClear { Sky, SolidColor, DepthOnly };
+enum class CameraClear { Sky, SolidColor };
 
 // A view onto the scene, looking along its node's +Z with +Y up (engine/math/Euler.h). The matrices
 // follow the same convention: ViewMatrix maps the camera's forward to view-space +Z, and
@@ -27,13 +27,12 @@ public:
     CameraClear clearFlags = CameraClear::Sky;
     glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};  // linear RGBA, for CameraClear::SolidColor
     bool depthTextureMode = false;                    // the renderer keeps a depth texture of this view
-    int depth = 0;                                    // cameras draw in ascending depth
 
     // The first enabled camera on an active object tagged "MainCamera", in creation order; absent
     // if there is none.
     static Ref<Camera> Main();
 
-    // World to view space: the camera at the origin looking along +Z, +Y up.
+    // World to view space: the camera at the origin looking along +Z, +Y up (the node's scale is ignored).
     glm::mat4 ViewMatrix() const;
     // View to clip space, with the aspect ratio of eng::Screen.
     glm::mat4 ProjectionMatrix() const;

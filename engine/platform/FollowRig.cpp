@@ -1,0 +1,76 @@
+#include "engine/platform/FollowRig.h"
+
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Time.h"
+#include "engine/math/Rotation.h"
+#include "engine/math/SmoothDamp.h"
+
+namespace eng {
+
+// Drives every running rig in the engine's camera-rig slot: after the game's OnLateUpdate calls, and
+// ahead of any other system's hook there (drawing must see the camera where the rig put it).
+class FollowRigDriver : public EngineSystem {
+public:
+    static constexpr int ORDER = -1000;
+
+    int Order() const override { return ORDER; }
+
+    void OnAfterLateUpdate() override {
+        const float deltaSeconds = Time::DeltaTime();
+        Engine::ForEachComponent([deltaSeconds](Component& component) {
+            if (auto* rig = dynamic_cast<FollowRig*>(&component); rig && rig->IsActiveAndEnabled()) {
+                rig->Drive(deltaSeconds);
+            }
+        });
+    }
+};
+
+namespace {
+
+constexpr float NO_SPEED_LIMIT = std::numeric_limits<float>::infinity();
+constexpr float MIN_LOOK_DISTANCE_SQUARED = 1e-10f;
+
+}  // namespace
+
+void FollowRig::OnCreate() {
+    // Made here rather than at the first frame: a system added while the engine walks its systems
+    // would disturb that walk.
+    Engine::System<FollowRigDriver>();
+}
+
+void FollowRig::OnEnable() {
+    _placed = false;
+}
+
+void FollowRig::Drive(float deltaSeconds) {
+    Camera* target = camera ? camera.Get() : Camera::Main().Get();
+    if (!target)
+        return;
+    Node& node = target->GetNode();
+    if (const SceneObject* follow = followTarget.Get()) {
+        const glm::vec3 goal = follow->GetNode().Position() + _followOffset;
+        glm::vec3 position = node.Position();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!_placed || dampingSeconds[axis] <= 0.0f) {
+                position[axis] = goal[axis];
+                _velocity[axis] = 0.0f;
+            } else {
+                position[axis] = SmoothDamp::Step(position[axis], goal[axis], _velocity[axis],
+                                                  dampingSeconds[axis], NO_SPEED_LIMIT, deltaSeconds);
+            }
+        }
+        node.SetPosition(position);
+        _placed = true;
+    }
+    if (const SceneObject* look = lookAtTarget.Get()) {
+        const glm::vec3 toTarget = look->GetNode().Position() - node.Position();
+        // Standing on the target gives no direction: keep the last rotation rather than snap to identity.
+        if (glm::dot(toTarget, toTarget) > MIN_LOOK_DISTANCE_SQUARED)
+            node.SetRotation(Rotation::LookRotation(toTarget));
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+
+namespace eng {
+
+class FollowRigDriver;
+
+// A follow-camera rig. Every frame, after all OnLateUpdate calls and before drawing, it moves its
+// camera towards the follow target's world position plus the follow offset (a world-space vector,
+// the "follow stage"), each world axis damped on its own in scaled time, then turns the camera to
+// look at the look-at target. The first frame after enabling places the camera on its goal without
+// damping. With neither target it does nothing; rigs run in creation order, so of two rigs on one
+// camera the later one wins.
+class FollowRig : public Component {
+public:
+    Ref<Camera> camera;              // absent: the main camera of the moment
+    Ref<SceneObject> followTarget;   // absent: the camera's position is left alone
+    Ref<SceneObject> lookAtTarget;   // absent: the camera's rotation is left alone
+    glm::vec3 dampingSeconds{1.0f};  // per world axis, roughly the time to catch up; 0 follows rigidly
+
+    // The camera's goal relative to the follow target, world units. Tweens and game code may set it
+    // every frame; the damping smooths the change.
+    glm::vec3 FollowOffset() const { return _followOffset; }
+    void SetFollowOffset(glm::vec3 offset) { _followOffset = offset; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    friend class FollowRigDriver;
+    void Drive(float deltaSeconds);
+
+    glm::vec3 _followOffset{0.0f, 0.0f, -10.0f};
+    glm::vec3 _velocity{0.0f};  // the damping's state, world units per second
+    bool _placed = false;       // false until the first drive after enabling
+};
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#include "engine/render/LineRenderer.h"
+
+#include "engine/core/Node.h"
+
+namespace eng {
+
+Bounds LineRenderer::WorldBounds() const {
+    if (positions.empty())
+        return {GetNode().Position(), glm::vec3(0.0f)};
+    Bounds bounds{positions.front(), glm::vec3(0.0f)};
+    for (const glm::vec3& point : positions)
+        bounds.Encapsulate(point);
+    bounds.extents += glm::vec3(widthWorld * 0.5f);
+    return bounds;
+}
+
+}  // namespace eng
