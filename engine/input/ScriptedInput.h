@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     ScriptedInput& MousePress(At at, glm::vec2 position, int button = 0);
     ScriptedInput& MouseMove(At at, glm::vec2 position);
     // Moves in a straight line from wherever the mouse is at `from` to `target` at `to`,
-    // one move per poll in between.
+    // one move per poll in between. Both times take the same unit, frames or seconds; mixed
+    // units throw std::invalid_argument.
     ScriptedInput& MouseDrag(At from, At to, glm::vec2 target);
     ScriptedInput& MouseRelease(At at, int button = 0);
 
@@ -54,12 +56,12 @@ private:
     struct Step {
         InputEvent event;
         At at;
-        At until;  // the end of a drag; frame and seconds both -1 for a single event
+        std::optional<At> until;  // the end of a drag; absent for a single event
         bool started = false;
         glm::vec2 from{0.0f};  // where a drag began
     };
 
-    ScriptedInput& Add(InputEvent event, At at, At until = At{-1, -1.0});
+    ScriptedInput& Add(InputEvent event, At at, std::optional<At> until = std::nullopt);
     bool IsDue(At at) const;
     double Progress(const Step& step) const;
     glm::vec2 PointerPosition(const InputEvent& event) const;
@@ -68,8 +70,9 @@ private:
     std::vector<Step> _steps;  // in the order added
     int _frame = -1;
     double _seconds = 0.0;
+    double _startSeconds = 0.0;  // engine unscaled time at the first poll
     glm::vec2 _mouse{0.0f};
-    std::vector<std::pair<int, glm::vec2>> _fingers;  // finger id and position, fingers down
+    std::vector<std::pair<int, glm::vec2>> _fingers;  // finger id and last position
 };
 
 }  // namespace eng
