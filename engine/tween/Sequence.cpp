@@ -1,0 +1,40 @@
+#include "engine/tween/Sequence.h"
+
+#include "engine/tween/PropertyTweenState.h"
+#include "engine/tween/SequenceState.h"
+
+namespace eng {
+
+Sequence::Sequence(const std::shared_ptr<SequenceState>& state) : TweenControls(state) {}
+
+Sequence& Sequence::Append(const Tween& tween) {
+    const auto sequence = Steps();
+    const auto step = tween.Property();
+    if (sequence && sequence->IsActive() && step && step->IsActive() && !step->IsNested())
+        sequence->Append(step);
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> call) {
+    const auto sequence = Steps();
+    if (!sequence || !sequence->IsActive())
+        return *this;
+    auto step = std::make_shared<PropertyTweenState>("Sequence callback", 0.0, nullptr);
+    step->SetOnComplete(std::move(call));
+    sequence->Append(std::move(step));
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    const auto sequence = Steps();
+    if (sequence && sequence->IsActive())
+        sequence->Append(std::make_shared<PropertyTweenState>("Sequence interval", seconds, nullptr));
+    return *this;
+}
+
+// Every Sequence handle is made over a SequenceState.
+std::shared_ptr<SequenceState> Sequence::Steps() const {
+    return std::static_pointer_cast<SequenceState>(State());
+}
+
+}  // namespace eng
