@@ -28,8 +28,8 @@ public:
     // Writes whatever an earlier failed write left only in memory. True when everything the
     // store holds is on disk.
     static bool Save();
-    // Saves, then forgets the values in memory; the next use reads the file again (a restart,
-    // as tests see it).
+    // Saves, then forgets the values in memory (any that still cannot be written are lost, and
+    // reported); the next use reads the file again, as after a restart.
     static void Close();
 };
 

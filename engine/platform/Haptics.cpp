@@ -1,0 +1,38 @@
+#include "engine/platform/Haptics.h"
+
+#include "engine/core/Engine.h"
+
+namespace eng {
+namespace {
+
+// Held as a system so that Engine::Reset brings back a fresh recorder.
+struct HapticsState : EngineSystem {
+    std::unique_ptr<IHapticsDevice> device = std::make_unique<RecordingHapticsDevice>();
+};
+
+HapticsState& State() {
+    return Engine::System<HapticsState>();
+}
+
+}  // namespace
+
+void Haptics::Play(HapticKind kind) {
+    State().device->Play(kind);
+}
+
+void Haptics::SetDevice(std::unique_ptr<IHapticsDevice> device) {
+    State().device = device ? std::move(device) : std::make_unique<RecordingHapticsDevice>();
+}
+
+const std::vector<HapticRecord>& Haptics::Recorded() {
+    static const std::vector<HapticRecord> s_none;
+    const auto* recorder = dynamic_cast<const RecordingHapticsDevice*>(State().device.get());
+    return recorder ? recorder->Records() : s_none;
+}
+
+void Haptics::ClearRecorded() {
+    if (auto* recorder = dynamic_cast<RecordingHapticsDevice*>(State().device.get()))
+        recorder->Clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace eng {
+
+// Replacing a file so that, whatever happens mid-way (a full disk, a crash, power loss), it
+// holds either its old contents or its new contents, never a mix.
+class AtomicFile {
+public:
+    // Writes `contents` to a temporary file beside `path`, flushes it to disk, renames it over
+    // `path` and syncs the directory. Creates missing directories. Throws std::system_error
+    // naming the step and the file when it cannot; the old file is then untouched and no
+    // temporary file is left behind.
+    static void Write(const std::filesystem::path& path, std::string_view contents);
+};
+
+}  // namespace eng

@@ -1,0 +1,181 @@
+#include "engine/storage/SaveStore.h"
+
+#include <cfloat>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <system_error>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/StoreFile.h"
+
+namespace eng {
+namespace {
+
+using Value = std::variant<int, float>;
+
+struct SaveState {
+    StoreFile file{"Save store", "save.json"};
+    std::map<std::string, Value> values;  // ordered, so the file's text is stable
+    bool unsaved = false;                 // a write failed; memory is ahead of the file
+};
+
+SaveState& State() {
+    static SaveState state;
+    return state;
+}
+
+// JSON has no NaN or infinities, so those are written as strings.
+nlohmann::json FloatToJson(float value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    return value;
+}
+
+float FloatFromJson(const nlohmann::json& value, const std::string& where) {
+    if (value == "NaN")
+        return NAN;
+    if (value == "Infinity")
+        return INFINITY;
+    if (value == "-Infinity")
+        return -INFINITY;
+    if (!value.is_number())
+        throw std::invalid_argument(where + " is not a float");
+    const double number = value.get<double>();
+    if (std::fabs(number) > FLT_MAX)
+        throw std::invalid_argument(where + " is out of range for a float");
+    return static_cast<float>(number);
+}
+
+void Read(const nlohmann::json& root, std::map<std::string, Value>& values) {
+    StoreFile::CheckMembers(root, {"ints", "floats"});
+    std::map<std::string, Value> read;
+    if (root.contains("ints")) {
+        for (const auto& [key, value] : root["ints"].items())
+            read[key] = StoreFile::ReadInt(value, "ints." + key);
+    }
+    if (root.contains("floats")) {
+        for (const auto& [key, value] : root["floats"].items()) {
+            if (read.contains(key))
+                throw std::invalid_argument("\"" + key + "\" is both an int and a float");
+            read[key] = FloatFromJson(value, "floats." + key);
+        }
+    }
+    values = std::move(read);
+}
+
+nlohmann::json ToJson(const std::map<std::string, Value>& values) {
+    nlohmann::json ints = nlohmann::json::object();
+    nlohmann::json floats = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* asInt = std::get_if<int>(&value)) {
+            ints[key] = *asInt;
+        } else {
+            floats[key] = FloatToJson(std::get<float>(value));
+        }
+    }
+    return {{"ints", ints}, {"floats", floats}};
+}
+
+bool WriteAll() {
+    SaveState& state = State();
+    try {
+        state.file.Write(ToJson(state.values));
+        state.unsaved = false;
+    } catch (const std::system_error& error) {
+        state.unsaved = true;
+        Log::Error("Save store: " + std::string(error.what()) +
+                   "; the values stay in memory and are written again with the next change");
+    }
+    return !state.unsaved;
+}
+
+SaveState& Opened() {
+    SaveState& state = State();
+    if (state.file.IsOpenForCurrentDirectory())
+        return state;
+    if (state.file.IsOpen())
+        SaveStore::Close();
+    state.file.Open([&state](const nlohmann::json& root) { Read(root, state.values); });
+    return state;
+}
+
+template <class T>
+T Get(const std::string& key, T defaultValue) {
+    const SaveState& state = Opened();
+    const auto it = state.values.find(key);
+    if (it == state.values.end())
+        return defaultValue;
+    const T* typed = std::get_if<T>(&it->second);
+    return typed ? *typed : defaultValue;
+}
+
+// NaN never equals itself; storing NaN over NaN is still no change.
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index())
+        return false;
+    if (const int* asInt = std::get_if<int>(&a))
+        return *asInt == std::get<int>(b);
+    const float x = std::get<float>(a);
+    const float y = std::get<float>(b);
+    return x == y || (std::isnan(x) && std::isnan(y));
+}
+
+void Set(const std::string& key, Value value) {
+    SaveState& state = Opened();
+    const auto it = state.values.find(key);
+    // Pause and focus events save unchanged values; they need not touch the disk.
+    if (it != state.values.end() && SameValue(it->second, value) && !state.unsaved)
+        return;
+    state.values[key] = value;
+    WriteAll();
+}
+
+}  // namespace
+
+int SaveStore::GetInt(const std::string& key, int defaultValue) {
+    return Get<int>(key, defaultValue);
+}
+
+void SaveStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+
+float SaveStore::GetFloat(const std::string& key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
+
+void SaveStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+
+bool SaveStore::HasKey(const std::string& key) {
+    return Opened().values.contains(key);
+}
+
+void SaveStore::DeleteKey(const std::string& key) {
+    SaveState& state = Opened();
+    if (state.values.erase(key) > 0 || state.unsaved)
+        WriteAll();
+}
+
+bool SaveStore::Save() {
+    const SaveState& state = Opened();
+    return !state.unsaved || WriteAll();
+}
+
+void SaveStore::Close() {
+    SaveState& state = State();
+    if (state.file.IsOpen() && state.unsaved)
+        WriteAll();
+    state.file.Close();
+    state.values.clear();
+    state.unsaved = false;
+}
+
+}  // namespace eng

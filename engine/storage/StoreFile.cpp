@@ -1,0 +1,86 @@
+#include "engine/storage/StoreFile.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/UserDirectories.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileContents.h"
+
+namespace eng {
+
+StoreFile::StoreFile(std::string storeName, std::string fileName)
+    : _storeName(std::move(storeName)), _fileName(std::move(fileName)) {}
+
+bool StoreFile::IsOpenForCurrentDirectory() const {
+    return _open && _path == UserDirectories::DataDirectory() / _fileName;
+}
+
+void StoreFile::Open(const std::function<void(const nlohmann::json&)>& read) {
+    _path = UserDirectories::DataDirectory() / _fileName;
+    _open = true;
+    std::error_code error;
+    if (!std::filesystem::exists(_path, error) && !error)
+        return;
+    std::string problem;
+    try {
+        read(nlohmann::json::parse(FileContents::Read(_path)));
+        return;
+    } catch (const std::system_error& exception) {
+        problem = "it could not be read: " + exception.code().message();
+    } catch (const std::exception& exception) {
+        problem = exception.what();
+    }
+    SetAside(problem);
+}
+
+void StoreFile::SetAside(const std::string& problem) const {
+    std::filesystem::path aside;
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        aside = _path.string() + ".damaged-" + std::to_string(n);
+        if (!std::filesystem::exists(aside, error))
+            break;
+    }
+    std::filesystem::rename(_path, aside, error);
+    if (error) {
+        Log::Error(_storeName + " file " + _path.string() + " is damaged (" + problem +
+                   ") and could not be moved aside (" + error.message() + "); starting from defaults");
+        return;
+    }
+    Log::Warning(_storeName + " file " + _path.string() + " is damaged (" + problem + "); moved it to " +
+                 aside.string() + " and starting from defaults");
+}
+
+void StoreFile::Write(const nlohmann::json& contents) const {
+    AtomicFile::Write(_path, contents.dump(2) + "\n");
+}
+
+void StoreFile::CheckMembers(const nlohmann::json& root, std::initializer_list<std::string> allowed) {
+    if (!root.is_object())
+        throw std::invalid_argument("the file is not a JSON object");
+    for (const auto& [name, value] : root.items()) {
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+            throw std::invalid_argument("unexpected member \"" + name + "\"");
+        }
+        if (!value.is_object())
+            throw std::invalid_argument("\"" + name + "\" is not an object");
+    }
+}
+
+int StoreFile::ReadInt(const nlohmann::json& value, const std::string& where) {
+    const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= INT_MAX
+                      : value.is_number_integer()
+                          ? value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX
+                          : false;
+    if (!fits)
+        throw std::invalid_argument(where + " is not an int");
+    return value.get<int>();
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eng {
+
+// The file behind a key-value store, in the data directory: read once when the store opens,
+// replaced atomically on every write. A file that cannot be read as the store is moved aside,
+// never overwritten.
+class StoreFile {
+public:
+    // `storeName` names the store in messages ("Save store"); `fileName` is its file.
+    StoreFile(std::string storeName, std::string fileName);
+
+    // True when the file was opened for the current data directory and not closed since.
+    bool IsOpenForCurrentDirectory() const;
+    bool IsOpen() const { return _open; }
+    // Opens the file of the current data directory and hands its JSON to `read`, which throws
+    // std::invalid_argument naming what is wrong. A missing file is an empty store (`read` is not
+    // called). A file that cannot be read, parsed or accepted by `read` is renamed to
+    // <file>.damaged-<n> (the first free n from 1) with a warning naming the file and the
+    // problem, and the store starts empty.
+    void Open(const std::function<void(const nlohmann::json&)>& read);
+    void Close() { _open = false; }
+
+    // The path of the open file.
+    const std::filesystem::path& Path() const { return _path; }
+    // Replaces the file with `contents` (AtomicFile); throws std::system_error.
+    void Write(const nlohmann::json& contents) const;
+
+    // Checks that `root` is an object whose members are all among `allowed`, each an object;
+    // throws std::invalid_argument naming the first that is not.
+    static void CheckMembers(const nlohmann::json& root, std::initializer_list<std::string> allowed);
+    // The int in `value`; throws std::invalid_argument naming `where` unless it is an integer
+    // that fits an int.
+    static int ReadInt(const nlohmann::json& value, const std::string& where);
+
+private:
+    void SetAside(const std::string& problem) const;
+
+    std::string _storeName;
+    std::string _fileName;
+    std::filesystem::path _path;
+    bool _open = false;
+};
+
+}  // namespace eng
