@@ -1,7 +1,123 @@
 #include "game/GameTypes.h"
 
+#include "engine/core/TypeRegistry.h"
+#include "game/flow/AnalyticsReporter.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/IGameState.h"
+#include "game/flow/ISaveAndLoad.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelSliderBarController.h"
+#include "game/flow/NextButton.h"
+#include "game/flow/RetryButton.h"
+#include "game/flow/SaveAndLoadManager.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/SocialSdkStarter.h"
+#include "game/flow/StartButton.h"
+#include "game/flow/StartPanel.h"
+#include "game/flow/SwervePanel.h"
+#include "game/flow/Timer.h"
+#include "game/flow/TimerManager.h"
+#include "game/flow/TimerText.h"
+#include "game/flow/TimerVariables.h"
+#include "game/flow/UiButton.h"
+#include "game/flow/UiItem.h"
+#include "game/flow/UiManager.h"
+#include "game/foundation/AssemblyManager.h"
+#include "game/foundation/BaseComponent.h"
+#include "game/foundation/CameraManager.h"
+#include "game/foundation/DebugHelper.h"
+#include "game/foundation/Defs.h"
+#include "game/foundation/EventHelper.h"
+#include "game/foundation/EventSubscriber.h"
+#include "game/foundation/FindClasses.h"
+#include "game/foundation/GlobalReferences.h"
+#include "game/foundation/IEventSubscriber.h"
+#include "game/foundation/IPhysicObj.h"
+#include "game/foundation/IPoolObj.h"
+#include "game/foundation/IUiObj.h"
+#include "game/foundation/Mediator.h"
+#include "game/foundation/MinMaxValue.h"
+#include "game/foundation/MoneyConverter.h"
+#include "game/foundation/Pool.h"
+#include "game/foundation/PoolManager.h"
+#include "game/foundation/PoolPattern.h"
+#include "game/foundation/References.h"
+#include "game/foundation/ShortCutData.h"
+#include "game/foundation/ShortCutManager.h"
+#include "game/foundation/StaticReferencesSo.h"
+#include "game/foundation/TimeManager.h"
+
 namespace game {
 
-void RegisterGameTypes(eng::TypeRegistry& /*registry*/) {}
+namespace {
+constexpr const char* NAMESPACE = "game";
+constexpr const char* TIMER_NAMESPACE = "game::Scripts::BaseGameSystemRelatedScripts::Timer";
+}  // namespace
+
+void RegisterGameTypes(eng::TypeRegistry& registry) {
+    using Timer = Scripts::BaseGameSystemRelatedScripts::Timer::Timer;
+    const char* const module = GAME_MODULE;
+
+    // Interfaces.
+    registry.AddInterface<IEventSubscriber>(module, NAMESPACE);
+    registry.AddInterface<IPhysicObj>(module, NAMESPACE);
+    registry.AddInterface<IUiObj>(module, NAMESPACE);
+    registry.AddInterface<IPoolObj>(module, NAMESPACE);
+    registry.AddInterface<IGameState>(module, NAMESPACE);
+    registry.AddInterface<ISaveAndLoad>(module, NAMESPACE);
+
+    // Foundation.
+    registry.AddClass<EventSubscriber, void, IEventSubscriber>(module, NAMESPACE);
+    registry.AddClass<BaseComponent, EventSubscriber>(module, NAMESPACE);
+    registry.AddClass<GlobalReferences, SingletonMono<GlobalReferences>>(module, NAMESPACE);
+    registry.AddClass<Defs>(module, NAMESPACE);
+    registry.AddClass<CameraManager, SingletonMono<CameraManager>>(module, NAMESPACE);
+    registry.AddClass<References>(module, NAMESPACE);
+    registry.AddClass<StaticReferencesSo>(module, NAMESPACE);
+    registry.AddClass<AssemblyManager>(module, NAMESPACE);
+    registry.AddClass<FindClasses>(module, NAMESPACE);
+    registry.AddClass<PoolPattern>(module, NAMESPACE);
+    registry.AddClass<Pool>(module, NAMESPACE);
+    registry.AddClass<PoolManager, SingletonMono<PoolManager>>(module, NAMESPACE);
+    registry.AddClass<DebugHelper>(module, NAMESPACE);
+    registry.AddClass<MinMaxValue>(module, NAMESPACE);
+    registry.AddClass<MoneyConverter>(module, NAMESPACE);
+    registry.AddClass<TimeManager>(module, NAMESPACE);
+    registry.AddClass<ShortCutData>(module, NAMESPACE);
+    registry.AddClass<ShortCutManager>(module, NAMESPACE);
+    registry.AddClass<Mediator, SingletonMono<Mediator>>(module, NAMESPACE);
+    registry.AddClass<EventHelper>(module, NAMESPACE);
+
+    // Flow. The state machine numbers its states by this order.
+    registry.AddClass<GameState, BaseComponent, IGameState>(module, NAMESPACE);
+    registry.AddClass<GameState01_0Start, GameState>(module, NAMESPACE);
+    registry.AddClass<GameState02_0Playing, GameState>(module, NAMESPACE);
+    registry.AddClass<GameState03_0Lose, GameState>(module, NAMESPACE);
+    registry.AddClass<GameState03_1Win, GameState>(module, NAMESPACE);
+    registry.AddClass<GameStateManager>(module, NAMESPACE);
+    registry.AddClass<UiManager>(module, NAMESPACE);
+    registry.AddClass<UiItem, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<UiButton, UiItem>(module, NAMESPACE);
+    registry.AddClass<StartButton, UiButton>(module, NAMESPACE);
+    registry.AddClass<StartPanel, UiButton>(module, NAMESPACE);
+    registry.AddClass<TimerVariables>(module, NAMESPACE);
+    registry.AddClass<Timer>(module, TIMER_NAMESPACE);
+    registry.AddClass<TimerManager, SingletonMono<TimerManager>>(module, NAMESPACE);
+    registry.AddClass<TimerText>(module, NAMESPACE);
+    registry.AddClass<GameManager, SingletonMono<GameManager>, IEventSubscriber>(module, NAMESPACE);
+    registry.AddClass<LevelSliderBarController, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<SwervePanel, BaseComponent>(module, NAMESPACE);
+    // ISaveAndLoad lookups list the upgrade records before LevelManager, and CoinManager after it.
+    registry.AddClass<LevelManager, void, ISaveAndLoad>(module, NAMESPACE);
+    registry.AddClass<SceneLoader>(module, NAMESPACE);
+    registry.AddClass<SaveAndLoadManager>(module, NAMESPACE);
+    registry.AddClass<NextButton, UiButton>(module, NAMESPACE);
+    registry.AddClass<RetryButton, UiButton>(module, NAMESPACE);
+    registry.AddClass<AnalyticsReporter>(module, NAMESPACE);
+    registry.AddClass<SocialSdkStarter>(module, NAMESPACE);
+}
 
 }  // namespace game

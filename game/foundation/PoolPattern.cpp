@@ -1,0 +1,55 @@
+#include "game/foundation/PoolPattern.h"
+
+#include <string>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+PoolPattern::PoolPattern(eng::Ref<eng::Prefab> templateObj, int itemCount, int hideFlag)
+    : _template(std::move(templateObj)), _hideFlag(hideFlag) {
+    FillPool(itemCount);
+}
+
+eng::Ref<BaseComponent> PoolPattern::Pull() {
+    return PullOjb();
+}
+
+void PoolPattern::Push(eng::Ref<BaseComponent> obj) {
+    obj->OnGiveToPool();
+    _pool.push_back(std::move(obj));
+}
+
+void PoolPattern::FillPool(int count) {
+    for (int i = 0; i < count; ++i) {
+        const eng::Ref<BaseComponent> copy = MakeCopy();
+        // The engine keeps hide flags on objects only; giving the copy back sets them again.
+        copy->GetSceneObject().SetHideFlags(_hideFlag);
+        Push(copy);
+    }
+}
+
+eng::Ref<BaseComponent> PoolPattern::PullOjb() {
+    eng::Ref<BaseComponent> obj;
+    if (PoolIsEmpty()) {
+        obj = MakeCopy();
+        obj->SetName(obj->Name() + std::to_string(_counter));
+        ++_counter;
+    } else {
+        obj = std::move(_pool.back());
+        _pool.pop_back();
+    }
+    obj->OnGetFromPool();
+    return obj;
+}
+
+bool PoolPattern::PoolIsEmpty() const {
+    return _pool.empty();
+}
+
+eng::Ref<BaseComponent> PoolPattern::MakeCopy() const {
+    return _template->Instantiate().GetComponent<BaseComponent>();
+}
+
+}  // namespace game
