@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/IPointerHandler.h"
+
+namespace eng {
+
+// A clickable element: a click is a press and a release both over the button (over a graphic
+// of its object or below it) while it is interactable, enabled and active. Its object needs a
+// raycast-target graphic to be hit.
+class Button : public Component, public IPointerHandler {
+public:
+    // Raised once per click; the engine logs a listener's exception and the frame goes on
+    // (later listeners of that click are skipped).
+    Event<void()> onClick;
+
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerClick(const PointerEvent& event) override;
+
+private:
+    bool _interactable = true;
+    bool _pressedWhileInteractable = false;
+};
+
+}  // namespace eng

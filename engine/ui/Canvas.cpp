@@ -1,0 +1,98 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+#include <utility>
+
+#include <glm/common.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+std::vector<Ref<Canvas>> Canvas::s_enabled;
+
+void Canvas::SetScaleMode(ScaleMode mode) {
+    _scaleMode = mode;
+    Refresh();
+}
+
+void Canvas::SetReferenceResolution(glm::vec2 resolution) {
+    _referenceResolution = resolution;
+    Refresh();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+    _matchWidthOrHeight = match;
+    Refresh();
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    _scaleFactor = factor;
+    Refresh();
+}
+
+float Canvas::ScaleFactor() const {
+    if (_scaleMode == ScaleMode::ConstantPixelSize)
+        return _scaleFactor;
+    const glm::vec2 ratio = glm::vec2(Screen::Width(), Screen::Height()) / _referenceResolution;
+    // Blending the logarithms keeps the result symmetric: a screen twice as wide and half as
+    // high as the reference scales by 1 at match 0.5.
+    return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), _matchWidthOrHeight));
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const Node* node = GetNode().Parent(); node; node = node->Parent()) {
+        if (node->Owner().GetComponent<Canvas>())
+            return false;
+    }
+    return true;
+}
+
+Rect Canvas::LocalRect() const {
+    return Rect{-_appliedSize * 0.5f, _appliedSize * 0.5f};
+}
+
+void Canvas::Refresh() {
+    if (!IsRootCanvas())
+        return;
+    const float scale = ScaleFactor();
+    const glm::vec2 screen(Screen::Width(), Screen::Height());
+    const glm::vec2 size = screen / scale;
+    Node& node = GetNode();
+    const glm::vec3 centre(screen * 0.5f, 0.0f);
+    if (size == _appliedSize && scale == _appliedScale && node.Position() == centre)
+        return;
+
+    std::vector<std::pair<RectTransform*, glm::vec2>> kept;
+    RectTransform::CollectAnchoredBelow(node, kept);
+    _appliedSize = size;
+    _appliedScale = scale;
+    node.SetPosition(centre);
+    node.SetLocalScale(glm::vec3(scale));
+    for (const auto& [rect, position] : kept)
+        rect->ApplyAnchoredPosition(position);
+}
+
+std::vector<Ref<Canvas>> Canvas::RootCanvases() {
+    std::erase_if(s_enabled, [](const Ref<Canvas>& canvas) { return !canvas; });
+    std::vector<Ref<Canvas>> roots;
+    for (const Ref<Canvas>& canvas : s_enabled) {
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+            roots.push_back(canvas);
+    }
+    return roots;
+}
+
+void Canvas::OnEnable() {
+    s_enabled.emplace_back(this);
+    Refresh();
+}
+
+void Canvas::OnDisable() {
+    std::erase(s_enabled, Ref<Canvas>(this));
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Rect.h"
+
+namespace eng {
+
+// A screen-space canvas: the root of a UI tree, drawn over the 3D view. A root canvas (one with
+// no canvas above it) covers the screen: its node sits at the screen's centre, scaled by the
+// scale factor, so its elements are laid out in canvas units and their nodes' world positions
+// are screen pixels. A canvas below another canvas lays out as a plain element of its root.
+// Canvases with a higher sort order are drawn over, and hit before, those with a lower one.
+class Canvas : public Component {
+public:
+    enum class ScaleMode {
+        ConstantPixelSize,    // one canvas unit is ScaleFactor pixels
+        ScaleWithScreenSize,  // the reference resolution is stretched to the screen
+    };
+
+    ScaleMode GetScaleMode() const { return _scaleMode; }
+    void SetScaleMode(ScaleMode mode);
+    // The design size in canvas units, for ScaleWithScreenSize.
+    glm::vec2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(glm::vec2 resolution);
+    // 0 scales by the width's ratio, 1 by the height's, in between a logarithmic blend.
+    float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float match);
+    // Pixels per canvas unit: set for ConstantPixelSize, computed for ScaleWithScreenSize.
+    float ScaleFactor() const;
+    void SetScaleFactor(float factor);
+    int SortOrder() const { return _sortOrder; }
+    void SetSortOrder(int order) { _sortOrder = order; }
+
+    bool IsRootCanvas() const;
+    // The canvas's rectangle in canvas units, relative to its centre.
+    Rect LocalRect() const;
+    // Follows the screen size and the scale settings: moves and scales the canvas node,
+    // keeping every element's anchored position. Layout queries call it; it is cheap when
+    // nothing changed.
+    void Refresh();
+
+    // Enabled root canvases, in the order they were enabled.
+    static std::vector<Ref<Canvas>> RootCanvases();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
+    glm::vec2 _referenceResolution{1080.0f, 1920.0f};
+    float _matchWidthOrHeight = 0.0f;
+    float _scaleFactor = 1.0f;
+    int _sortOrder = 0;
+    glm::vec2 _appliedSize{0.0f};  // canvas units, as last laid out
+    float _appliedScale = 0.0f;    // pixels per canvas unit, as last laid out
+
+    static std::vector<Ref<Canvas>> s_enabled;
+};
+
+}  // namespace eng
