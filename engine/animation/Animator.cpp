@@ -18,6 +18,10 @@ constexpr uint32_t FNV_PRIME = 16777619u;
 
 const std::string NO_STATE;
 
+// State times are float sums of frame times; the epsilon keeps a 0.45 s clip at 60 frames per second
+// from outliving its 27th frame through rounding.
+constexpr float END_EPSILON_SECONDS = 1e-4f;
+
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -130,7 +134,7 @@ void Animator::OnUpdate() {
     TakeFirstTransition();
     _stateSeconds += Time::DeltaTime() * speed;
     const AnimatorState& state = _controller.States()[_state];
-    if (!state.loop && _stateSeconds >= state.durationSeconds)
+    if (!state.loop && _stateSeconds + END_EPSILON_SECONDS >= state.durationSeconds)
         EnterState(_resumeState >= 0 ? _resumeState : 0);
     UpdatePose();
 }
