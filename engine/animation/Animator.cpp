@@ -37,17 +37,17 @@ void Animator::SetController(AnimatorController controller) {
     _controller = std::move(controller);
     _slots.clear();
     _warnedHashes.clear();
-    for (const AnimatorParameter& parameter : _controller.Parameters()) {
+    for (const AnimatorController::Parameter& parameter : _controller.Parameters()) {
         _slots.push_back(
             {StringToHash(parameter.name), parameter.name, parameter.type, parameter.defaultValue});
     }
     _links.clear();
-    for (const AnimatorTransition& transition : _controller.Transitions()) {
+    for (const AnimatorController::Transition& transition : _controller.Transitions()) {
         Link link{transition.from.empty() ? -1 : _controller.FindState(transition.from),
                   _controller.FindState(transition.to),
                   {},
                   false};
-        for (const AnimatorCondition& condition : transition.conditions) {
+        for (const AnimatorController::Condition& condition : transition.conditions) {
             const int index = _controller.FindParameter(condition.parameter);
             link.conditions.push_back({static_cast<size_t>(index), condition.value});
             link.testsTrigger |= _slots[index].type == AnimatorParameterType::Trigger;
@@ -132,8 +132,8 @@ void Animator::OnUpdate() {
     if (_state < 0)
         return;
     TakeFirstTransition();
-    _stateSeconds += Time::DeltaTime() * speed;
-    const AnimatorState& state = _controller.States()[_state];
+    _stateSeconds += Time::DeltaTime();
+    const AnimatorController::State& state = _controller.States()[_state];
     if (!state.loop && _stateSeconds + END_EPSILON_SECONDS >= state.durationSeconds)
         EnterState(_resumeState >= 0 ? _resumeState : 0);
     UpdatePose();
@@ -175,7 +175,7 @@ void Animator::UpdatePose() {
         _pose = {};
         return;
     }
-    const AnimatorState& state = _controller.States()[_state];
+    const AnimatorController::State& state = _controller.States()[_state];
     const float progress = _stateSeconds / state.durationSeconds;
     const float phase = state.loop ? progress - std::floor(progress) : std::min(progress, 1.0f);
     _pose = ProceduralClips::Evaluate(state.clip, phase);

@@ -24,11 +24,8 @@ public:
     // returned as a signed int. Stable across runs, builds and platforms.
     static int StringToHash(std::string_view name);
 
-    float speed = 1.0f;  // multiplies the scaled frame time
-
     // Replaces the controller: every parameter takes its default, and the first state starts.
     void SetController(AnimatorController controller);
-    const AnimatorController& Controller() const { return _controller; }
 
     // A trigger stays set until a transition that tests it is taken, or ResetTrigger.
     void SetTrigger(int hash);

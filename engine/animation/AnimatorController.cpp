@@ -72,7 +72,7 @@ AnimatorController& AnimatorController::AddTrigger(std::string name) {
     return *this;
 }
 
-AnimatorController& AnimatorController::AddState(AnimatorState state) {
+AnimatorController& AnimatorController::AddState(State state) {
     if (FindState(state.name) >= 0)
         throw std::invalid_argument("state \"" + state.name + "\" added twice");
     if (!(state.durationSeconds > 0.0f)) {
@@ -82,14 +82,14 @@ AnimatorController& AnimatorController::AddState(AnimatorState state) {
     return *this;
 }
 
-AnimatorController& AnimatorController::AddTransition(AnimatorTransition transition) {
+AnimatorController& AnimatorController::AddTransition(Transition transition) {
     if (!transition.from.empty() && FindState(transition.from) < 0) {
         throw std::invalid_argument("transition from unknown state \"" + transition.from + "\"");
     }
     if (FindState(transition.to) < 0) {
         throw std::invalid_argument("transition to unknown state \"" + transition.to + "\"");
     }
-    for (const AnimatorCondition& condition : transition.conditions) {
+    for (const Condition& condition : transition.conditions) {
         if (FindParameter(condition.parameter) < 0) {
             throw std::invalid_argument("transition to \"" + transition.to + "\" tests unknown parameter \"" +
                                         condition.parameter + "\"");
@@ -134,7 +134,7 @@ AnimatorController AnimatorController::FromJson(const nlohmann::json& data) {
     for (size_t i = 0; i < transitions.size(); ++i) {
         const std::string path = ItemPath("transitions", i);
         const nlohmann::json& item = Item(transitions, path, i);
-        AnimatorTransition transition;
+        Transition transition;
         if (item.contains("from"))
             transition.from = StringField(item, path, "from");
         transition.to = StringField(item, path, "to");

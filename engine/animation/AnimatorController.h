@@ -12,31 +12,6 @@ namespace eng {
 
 enum class AnimatorParameterType { Bool, Trigger };
 
-struct AnimatorParameter {
-    std::string name;
-    AnimatorParameterType type = AnimatorParameterType::Bool;
-    bool defaultValue = false;  // bools only
-};
-
-struct AnimatorState {
-    std::string name;
-    ProceduralClip clip = ProceduralClip::Idle;
-    float durationSeconds = 1.0f;  // one cycle of a looping state, the whole of a one-shot
-    bool loop = true;
-};
-
-// Holds while a trigger is set, or while a bool equals `value`.
-struct AnimatorCondition {
-    std::string parameter;
-    bool value = true;  // bools only
-};
-
-struct AnimatorTransition {
-    std::string from;  // empty: from any state
-    std::string to;
-    std::vector<AnimatorCondition> conditions;  // all must hold
-};
-
 // The description an Animator runs: parameters, states (the first added is where it starts) and
 // transitions. A value: every Animator keeps its own copy. Rules the Animator applies:
 //   - each update takes at most one transition, the first in declaration order whose source matches
@@ -46,12 +21,37 @@ struct AnimatorTransition {
 //   - a one-shot state that reaches its end returns to the looping state it interrupted.
 class AnimatorController {
 public:
+    struct Parameter {
+        std::string name;
+        AnimatorParameterType type = AnimatorParameterType::Bool;
+        bool defaultValue = false;  // bools only
+    };
+
+    struct State {
+        std::string name;
+        ProceduralClip clip = ProceduralClip::Idle;
+        float durationSeconds = 1.0f;  // one cycle of a looping state, the whole of a one-shot
+        bool loop = true;
+    };
+
+    // Holds while a trigger is set, or while a bool equals `value`.
+    struct Condition {
+        std::string parameter;
+        bool value = true;  // bools only
+    };
+
+    struct Transition {
+        std::string from;  // empty: from any state
+        std::string to;
+        std::vector<Condition> conditions;  // all must hold
+    };
+
     // The builders throw std::invalid_argument for a duplicate name, a non-positive duration, or a
     // transition that names a state or parameter not added before it.
     AnimatorController& AddBool(std::string name, bool defaultValue = false);
     AnimatorController& AddTrigger(std::string name);
-    AnimatorController& AddState(AnimatorState state);
-    AnimatorController& AddTransition(AnimatorTransition transition);
+    AnimatorController& AddState(State state);
+    AnimatorController& AddTransition(Transition transition);
 
     // Reads {"parameters": [{"name", "type": "bool"|"trigger", "default"}], "states": [{"name",
     // "clip", "durationSeconds", "loop"}], "transitions": [{"from", "to", "conditions": [{"parameter",
@@ -64,17 +64,17 @@ public:
     // flip, Idle or Run -> Jump on jump, Idle -> Run while run, Run -> Idle while not run.
     static AnimatorController Character();
 
-    const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
-    const std::vector<AnimatorState>& States() const { return _states; }
-    const std::vector<AnimatorTransition>& Transitions() const { return _transitions; }
+    const std::vector<Parameter>& Parameters() const { return _parameters; }
+    const std::vector<State>& States() const { return _states; }
+    const std::vector<Transition>& Transitions() const { return _transitions; }
     // Index into States() or Parameters(), or -1.
     int FindState(std::string_view name) const;
     int FindParameter(std::string_view name) const;
 
 private:
-    std::vector<AnimatorParameter> _parameters;
-    std::vector<AnimatorState> _states;
-    std::vector<AnimatorTransition> _transitions;
+    std::vector<Parameter> _parameters;
+    std::vector<State> _states;
+    std::vector<Transition> _transitions;
 };
 
 }  // namespace eng

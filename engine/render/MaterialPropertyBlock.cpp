@@ -43,9 +43,4 @@ std::optional<float> MaterialPropertyBlock::FindFloat(std::string_view name) con
     return Get(_floats, name);
 }
 
-void MaterialPropertyBlock::Clear() {
-    _colors.clear();
-    _floats.clear();
-}
-
 }  // namespace eng

@@ -23,7 +23,6 @@ public:
     std::optional<float> FindFloat(std::string_view name) const;
 
     bool IsEmpty() const { return _colors.empty() && _floats.empty(); }
-    void Clear();
 
 private:
     // A block holds a handful of properties: a list searched in order beats a map here.
