@@ -207,6 +207,18 @@ void Engine::SendApplicationQuit() {
     });
 }
 
+void Engine::SendTriggerEnter(Component& component, Collider& other) {
+    if (component._running) Guard(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
+}
+
+void Engine::SendCollisionEnter(Component& component, const Collision& collision) {
+    if (component._running) Guard(component, "OnCollisionEnter", [&] { component.OnCollisionEnter(collision); });
+}
+
+void Engine::SendPointerDown(Component& component) {
+    if (component._running) Guard(component, "OnPointerDown", [&] { component.OnPointerDown(); });
+}
+
 void Engine::ForEachComponent(const std::function<void(Component&)>& visit) {
     const size_t count = s_engine.components.size();
     for (size_t i = 0; i < count; ++i) {

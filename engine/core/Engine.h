@@ -11,9 +11,11 @@
 
 namespace eng {
 
+class Collider;
 class Component;
 class Object;
 class SceneObject;
+struct Collision;
 
 // The frame loop and the component machinery behind it. One frame (Step):
 //   fixed steps due on scaled time (OnFixedUpdate, then systems' OnFixedStep: physics, contacts)
@@ -84,6 +86,12 @@ public:
     // Logs the exception being handled, at error level, naming where it came from.
     static void ReportCurrentException(const std::string& where);
     static std::string DescribeCall(const Component& component, std::string_view what);
+
+    // Contact and press moments, sent by the physics module to one component: only a running
+    // component receives them, guarded like every other call.
+    static void SendTriggerEnter(Component& component, Collider& other);
+    static void SendCollisionEnter(Component& component, const Collision& collision);
+    static void SendPointerDown(Component& component);
 
     // Live components in creation order (destroyed ones removed at the end of each frame).
     static void ForEachComponent(const std::function<void(Component&)>& visit);

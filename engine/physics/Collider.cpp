@@ -1,0 +1,53 @@
+#include "engine/physics/Collider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+
+Collider::Collider(glm::vec3 center, bool isTrigger) : _center(center), _isTrigger(isTrigger) {}
+
+Collider::~Collider() = default;
+
+void Collider::SetCenter(glm::vec3 center) {
+    if (center == _center)
+        return;
+    _center = center;
+    if (_world)
+        _world->Detach(*this);
+}
+
+void Collider::SetIsTrigger(bool isTrigger) {
+    if (isTrigger == _isTrigger)
+        return;
+    _isTrigger = isTrigger;
+    if (_world)
+        _world->Detach(*this);
+}
+
+Ref<Rigidbody> Collider::AttachedRigidbody() const {
+    if (!_world)
+        return {};
+    _world->Flush();
+    return Ref<Rigidbody>(_body);
+}
+
+void Collider::ShapeChanged() {
+    // Out of Bullet first: nothing may keep pointing at the shape that is dropped.
+    if (_world)
+        _world->Detach(*this);
+    _shape.reset();
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::Active().Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (_world)
+        _world->Unregister(*this);
+}
+
+}  // namespace eng

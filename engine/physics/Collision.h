@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/ContactPoint.h"
+
+namespace eng {
+
+class Collider;
+
+// What OnCollisionEnter receives: the collider that was hit, its object and the contact points
+// of the step in which the two began touching.
+struct Collision {
+    Ref<Collider> collider;        // the other collider
+    Ref<SceneObject> sceneObject;  // the other collider's own object (its tag tells walls apart)
+    std::vector<ContactPoint> contacts;
+};
+
+}  // namespace eng

@@ -1,0 +1,560 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+// Bullet keeps manifold points a little apart from each other's surface too; closer than this
+// two colliders touch. Larger than the solver's resting jitter, so a body resting on another
+// keeps touching it.
+constexpr float CONTACT_OFFSET = 0.01f;
+
+// What a Bullet object's user pointer is (its user index says) and which body it belongs to (user
+// index 2): pairs within one body are never made.
+constexpr int COLLIDER_OWNER = 1;
+constexpr int BODY_OWNER = 2;
+constexpr int NO_BODY = -1;
+
+int LayerBit(int layer) {
+    return static_cast<int>(LayerMask::Of(layer).value);
+}
+
+int Depth(const Node& node) {
+    int depth = 0;
+    for (const Node* parent = node.Parent(); parent; parent = parent->Parent())
+        ++depth;
+    return depth;
+}
+
+}  // namespace
+
+// Bullet asks it for every new broadphase pair.
+class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
+            return false;
+        }
+        const int bodyA = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex2();
+        const int bodyB = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex2();
+        return bodyA == NO_BODY || bodyA != bodyB;
+    }
+};
+
+class PhysicsWorld::OverlapCollector final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCollector(const btCollisionObject& query, LayerMask mask) : _query(&query), _mask(mask) {}
+
+    // Layers are checked per collider: a body's parts may lie on other layers than the body.
+    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int /*part0*/,
+                             int index0, const btCollisionObjectWrapper* second, int /*part1*/,
+                             int index1) override {
+        if (point.getDistance() > 0)
+            return 0;
+        const bool queryFirst = first->getCollisionObject() == _query;
+        Collider* collider =
+            ColliderOf(*(queryFirst ? second : first)->getCollisionObject(), queryFirst ? index1 : index0);
+        if (collider && _mask.Contains(collider->GetSceneObject().Layer()))
+            found.push_back(collider);
+        return 0;
+    }
+
+    std::vector<Collider*> found;  // with repeats
+
+private:
+    const btCollisionObject* _query;
+    LayerMask _mask;
+};
+
+class PhysicsWorld::ClosestRayHit final : public btCollisionWorld::RayResultCallback {
+public:
+    explicit ClosestRayHit(LayerMask mask) : _mask(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        // A compound reports its child's index as the triangle index.
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = ColliderOf(*result.m_collisionObject, child);
+        if (!collider || !_mask.Contains(collider->GetSceneObject().Layer()))
+            return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        hit = collider;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        return result.m_hitFraction;
+    }
+
+    Collider* hit = nullptr;
+    btVector3 normal{0, 0, 0};
+
+private:
+    LayerMask _mask;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
+    : _system(Engine::System<PhysicsSystem>()),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _filter(std::make_unique<PairFilter>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get())) {
+    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    _world->setGravity(BulletMath::ToBullet(Physics::GRAVITY));
+    _world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Objects kept across a scene load outlive this world: their Bullet objects must leave it first.
+    while (!_joints.empty())
+        Unregister(*_joints.back());
+    while (!_colliders.empty())
+        Unregister(*_colliders.back());
+    while (!_bodies.empty())
+        Unregister(*_bodies.back());
+}
+
+PhysicsWorld& PhysicsWorld::Active() {
+    return SceneManager::ActiveScene().Extension<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::FindActive() {
+    return SceneManager::ActiveScene().FindExtension<PhysicsWorld>();
+}
+
+void PhysicsWorld::Step(float seconds) {
+    Sync();
+    _world->stepSimulation(seconds, 0);
+    WriteBackDynamicBodies();
+    PushMovedNodes(false);
+    ClearMovedFlags();
+    CollectContacts();
+    _contacts.Dispatch();
+}
+
+void PhysicsWorld::Sync() {
+    ApplyStructuralMoves();
+    Flush();
+    PushMovedNodes(true);
+    ClearMovedFlags();
+}
+
+int PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::span<Ref<Collider>> results,
+                                LayerMask mask) {
+    Sync();
+    btSphereShape sphere(radius);
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(BulletMath::ToBullet(center, glm::quat(1, 0, 0, 0)));
+    OverlapCollector collector(query, mask);
+    _world->contactTest(&query, collector);
+    std::vector<Collider*>& found = collector.found;
+    std::sort(found.begin(), found.end(),
+              [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    const size_t stored = std::min(found.size(), results.size());
+    for (size_t i = 0; i < stored; ++i)
+        results[i] = Ref<Collider>(found[i]);
+    return static_cast<int>(stored);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask) {
+    Sync();
+    const btVector3 from = BulletMath::ToBullet(ray.origin);
+    const btVector3 to = BulletMath::ToBullet(ray.GetPoint(maxDistance));
+    ClosestRayHit callback(mask);
+    _world->rayTest(from, to, callback);
+    if (!callback.hit)
+        return std::nullopt;
+    const float fraction = callback.m_closestHitFraction;
+    return RaycastHit{Ref<Collider>(callback.hit), BulletMath::ToGlm(from.lerp(to, fraction)),
+                      BulletMath::ToGlm(callback.normal.normalized()), fraction * maxDistance};
+}
+
+void PhysicsWorld::AdoptSurvivors(const Scene& survivors) {
+    for (SceneObject* object : survivors.Objects()) {
+        for (const auto& component : object->Components()) {
+            if (!component->IsActiveAndEnabled())
+                continue;
+            if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && !collider->_world) {
+                Active().Register(*collider);
+            } else if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && !body->_world) {
+                Active().Register(*body);
+            } else if (auto* joint = dynamic_cast<ConeTwistJoint*>(component.get());
+                       joint && !joint->_world) {
+                Active().Register(*joint);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    collider._world = this;
+    _colliders.push_back(&collider);
+    _flushNeeded = true;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    Detach(collider);
+    std::erase(_colliders, &collider);
+    _contacts.Forget(collider);
+    collider._world = nullptr;
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+    if (collider._placement == Collider::Placement::Standalone) {
+        _world->removeCollisionObject(collider._object.get());
+    } else if (collider._placement == Collider::Placement::BodyPart) {
+        std::erase(collider._body->_parts, &collider);
+        TakeOut(*collider._body);
+    }
+    collider._placement = Collider::Placement::None;
+    collider._body = nullptr;
+    collider._partIndex = -1;
+    _flushNeeded = true;
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    body._world = this;
+    body._id = _nextBodyId++;
+    _bodies.push_back(&body);
+    _bodyByObject.try_emplace(&body.GetSceneObject(), &body);
+    _attachmentsChanged = true;
+    _flushNeeded = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    TakeOut(body);
+    for (Collider* collider : _colliders) {
+        if (collider->_body == &body)
+            Detach(*collider);
+    }
+    std::erase(_bodies, &body);
+    if (const auto it = _bodyByObject.find(&body.GetSceneObject());
+        it != _bodyByObject.end() && it->second == &body) {
+        _bodyByObject.erase(it);
+    }
+    body._world = nullptr;
+}
+
+void PhysicsWorld::TakeOut(Rigidbody& body) {
+    if (body._inWorld) {
+        for (ConeTwistJoint* joint : _joints) {
+            if (joint->_own == &body || joint->_connected == &body)
+                Disconnect(*joint);
+        }
+        _world->removeRigidBody(body._body.get());
+        body._inWorld = false;
+    }
+    _flushNeeded = true;
+}
+
+void PhysicsWorld::Register(ConeTwistJoint& joint) {
+    joint._world = this;
+    _joints.push_back(&joint);
+    _flushNeeded = true;
+}
+
+void PhysicsWorld::Unregister(ConeTwistJoint& joint) {
+    Disconnect(joint);
+    std::erase(_joints, &joint);
+    joint._world = nullptr;
+}
+
+void PhysicsWorld::Flush() {
+    if (!_flushNeeded)
+        return;
+    if (_attachmentsChanged) {
+        _attachmentsChanged = false;
+        for (Collider* collider : _colliders) {
+            if (collider->_placement != Collider::Placement::None &&
+                FindBody(collider->GetNode()) != collider->_body) {
+                Detach(*collider);
+            }
+        }
+    }
+    for (Collider* collider : _colliders) {
+        if (collider->_placement == Collider::Placement::None)
+            Place(*collider);
+    }
+    for (Rigidbody* body : _bodies) {
+        if (!body->_inWorld)
+            Rebuild(*body);
+    }
+    for (ConeTwistJoint* joint : _joints) {
+        if (!joint->_constraint)
+            Connect(*joint);
+    }
+    // A joint still waiting for its bodies is tried again when they are rebuilt, which asks for a flush.
+    _flushNeeded = false;
+}
+
+void PhysicsWorld::Place(Collider& collider) {
+    const Node& node = collider.GetNode();
+    const glm::vec3 scale = glm::abs(node.LossyScale());
+    if (!collider._shape || collider._shapeScale != scale) {
+        collider._shape = collider.MakeShape(scale);
+        collider._shapeScale = scale;
+    }
+    collider._body = FindBody(node);
+    if (collider._body && !collider._isTrigger) {
+        collider._placement = Collider::Placement::BodyPart;
+        collider._body->_parts.push_back(&collider);
+        TakeOut(*collider._body);
+        return;
+    }
+    // A trigger stands alone even on a body, following its node, so that it never pushes.
+    collider._placement = Collider::Placement::Standalone;
+    if (!collider._object)
+        collider._object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *collider._object;
+    object.setCollisionShape(collider._shape.get());
+    object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                             (collider._isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    object.setUserPointer(&collider);
+    object.setUserIndex(COLLIDER_OWNER);
+    object.setUserIndex2(collider._body ? collider._body->_id : NO_BODY);
+    object.setWorldTransform(ColliderPose(collider));
+    collider._layer = collider.GetSceneObject().Layer();
+    _world->addCollisionObject(&object, LayerBit(collider._layer),
+                               static_cast<int>(_system.Matrix().Row(collider._layer)));
+    // No sleeping anywhere: Bullet skips pairs of two sleepers, and static colliders count as such.
+    object.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::Rebuild(Rigidbody& body) {
+    std::sort(body._parts.begin(), body._parts.end(),
+              [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    const btTransform pose = BodyPose(body);
+    const btTransform toBody = pose.inverse();
+    // A fresh compound: the last one may still name shapes of colliders that are gone.
+    body._compound = std::make_unique<btCompoundShape>(false);
+    for (size_t i = 0; i < body._parts.size(); ++i) {
+        Collider& part = *body._parts[i];
+        part._partIndex = static_cast<int>(i);
+        body._compound->addChildShape(toBody * ColliderPose(part), part._shape.get());
+    }
+    btRigidBody& rigid = *body._body;
+    rigid.setCollisionShape(body._parts.empty() ? static_cast<btCollisionShape*>(body._emptyShape.get())
+                                                : body._compound.get());
+    body.ApplyMassProperties();
+    rigid.setWorldTransform(pose);
+    rigid.setInterpolationWorldTransform(pose);
+    rigid.setUserPointer(&body);
+    rigid.setUserIndex(BODY_OWNER);
+    rigid.setUserIndex2(body._id);
+    const bool gravity = body._settings.useGravity && !body._settings.isKinematic;
+    rigid.setFlags(gravity ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                           : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body._layer = body.GetSceneObject().Layer();
+    // A body with no solid collider still moves (its triggers with it) but touches nothing.
+    const int mask = body._parts.empty() ? 0 : static_cast<int>(_system.Matrix().Row(body._layer));
+    _world->addRigidBody(&rigid, LayerBit(body._layer), mask);
+    rigid.setGravity(gravity ? BulletMath::ToBullet(Physics::GRAVITY) : btVector3(0, 0, 0));
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    body._inWorld = true;
+}
+
+void PhysicsWorld::Connect(ConeTwistJoint& joint) {
+    const auto own = _bodyByObject.find(&joint.GetSceneObject());
+    if (own == _bodyByObject.end() || !own->second->_inWorld)
+        return;
+    const Ref<Rigidbody>& connectedRef = joint._settings.connectedBody;
+    Rigidbody* connected = connectedRef.Get();
+    // A connected body that is set but not (yet, or no longer) here: wait rather than pin to the world.
+    if (connectedRef.Raw() && (!connected || connected->_world != this || !connected->_inWorld))
+        return;
+    Rigidbody& body = *own->second;
+    const ConeTwistJointSettings& settings = joint._settings;
+    // Bullet twists about the joint frame's x axis.
+    const glm::quat axisRotation = Rotation::FromToRotation({1, 0, 0}, settings.twistAxis);
+    const btTransform frameA =
+        BulletMath::ToBullet(settings.anchor * body.GetNode().LossyScale(), axisRotation);
+    btRigidBody& other = connected ? *connected->_body : btTypedConstraint::getFixedBody();
+    const btTransform frameB = other.getWorldTransform().inverse() * body._body->getWorldTransform() * frameA;
+    joint._constraint = std::make_unique<btConeTwistConstraint>(*body._body, other, frameA, frameB);
+    const float swing = glm::radians(settings.swingLimitDegrees);
+    joint._constraint->setLimit(swing, swing, glm::radians(settings.twistLimitDegrees));
+    _world->addConstraint(joint._constraint.get(), true);
+    joint._own = &body;
+    joint._connected = connected;
+}
+
+void PhysicsWorld::Disconnect(ConeTwistJoint& joint) {
+    if (!joint._constraint)
+        return;
+    _world->removeConstraint(joint._constraint.get());
+    joint._constraint.reset();
+    joint._own = nullptr;
+    joint._connected = nullptr;
+    _flushNeeded = true;
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Node& node) const {
+    for (const Node* at = &node; at; at = at->Parent()) {
+        if (const auto it = _bodyByObject.find(&at->Owner()); it != _bodyByObject.end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::ApplyStructuralMoves() {
+    for (Collider* collider : _colliders) {
+        if (collider->_placement == Collider::Placement::None)
+            continue;
+        const Node& node = collider->GetNode();
+        // A moved node may have been re-parented or re-scaled.
+        if (node.HasChanged() &&
+            (FindBody(node) != collider->_body || glm::abs(node.LossyScale()) != collider->_shapeScale)) {
+            Detach(*collider);
+            continue;
+        }
+        const int layer = collider->GetSceneObject().Layer();
+        if (collider->_placement == Collider::Placement::Standalone &&
+            (layer != collider->_layer || _matrixChanged)) {
+            collider->_layer = layer;
+            Refile(*collider->_object, layer, false);
+        }
+    }
+    for (Rigidbody* body : _bodies) {
+        const int layer = body->GetSceneObject().Layer();
+        if (body->_inWorld && (layer != body->_layer || _matrixChanged)) {
+            body->_layer = layer;
+            Refile(*body->_body, layer, body->_parts.empty());
+        }
+    }
+    _matrixChanged = false;
+}
+
+void PhysicsWorld::Refile(btCollisionObject& object, int layer, bool collidesWithNothing) {
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    proxy.m_collisionFilterGroup = LayerBit(layer);
+    proxy.m_collisionFilterMask = collidesWithNothing ? 0 : static_cast<int>(_system.Matrix().Row(layer));
+    // A new proxy drops the object's pairs; the next step finds those the new rules allow.
+    _world->refreshBroadphaseProxy(&object);
+}
+
+void PhysicsWorld::PushMovedNodes(bool teleportDynamicBodies) {
+    for (Collider* collider : _colliders) {
+        if (collider->_placement == Collider::Placement::None || !collider->GetNode().HasChanged())
+            continue;
+        if (collider->_placement == Collider::Placement::Standalone) {
+            collider->_object->setWorldTransform(ColliderPose(*collider));
+            _world->updateSingleAabb(collider->_object.get());
+            continue;
+        }
+        Rigidbody& body = *collider->_body;
+        // On the body's own node the part's place in the body never changes.
+        if (!body._inWorld || &collider->GetSceneObject() == &body.GetSceneObject())
+            continue;
+        body._compound->updateChildTransform(collider->_partIndex,
+                                             BodyPose(body).inverse() * ColliderPose(*collider));
+        _world->updateSingleAabb(body._body.get());
+    }
+    for (Rigidbody* body : _bodies) {
+        if (!body->_inWorld || !body->GetNode().HasChanged())
+            continue;
+        btRigidBody& rigid = *body->_body;
+        const btTransform pose = BodyPose(*body);
+        if (body->IsKinematic()) {
+            // Bullet derives the kinematic velocity from the last step's pose to this one.
+            rigid.setWorldTransform(pose);
+        } else if (teleportDynamicBodies) {
+            rigid.setWorldTransform(pose);
+            rigid.setInterpolationWorldTransform(pose);
+        } else {
+            continue;
+        }
+        _world->updateSingleAabb(&rigid);
+    }
+}
+
+void PhysicsWorld::ClearMovedFlags() {
+    for (Collider* collider : _colliders)
+        collider->GetNode().ClearChanged();
+    for (Rigidbody* body : _bodies)
+        body->GetNode().ClearChanged();
+}
+
+void PhysicsWorld::WriteBackDynamicBodies() {
+    // World poses are set through the parents' current poses: parents go first.
+    std::vector<std::pair<int, Rigidbody*>> moving;
+    for (Rigidbody* body : _bodies) {
+        if (body->_inWorld && !body->IsKinematic())
+            moving.emplace_back(Depth(body->GetNode()), body);
+    }
+    std::stable_sort(moving.begin(), moving.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, body] : moving) {
+        const btTransform& pose = body->_body->getWorldTransform();
+        body->GetNode().SetPositionAndRotation(BulletMath::ToGlm(pose.getOrigin()),
+                                               BulletMath::ToGlm(pose.getRotation()));
+    }
+}
+
+void PhysicsWorld::CollectContacts() {
+    _contacts.BeginStep();
+    const int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(i);
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getDistance() > CONTACT_OFFSET)
+                continue;
+            Collider* first = ColliderOf(*manifold.getBody0(), point.m_index0);
+            Collider* second = ColliderOf(*manifold.getBody1(), point.m_index1);
+            if (!first || !second)
+                continue;
+            _contacts.AddPoint(*first, first->_body, *second, second->_body,
+                               {BulletMath::ToGlm(point.getPositionWorldOnA()),
+                                BulletMath::ToGlm(point.getPositionWorldOnB()),
+                                BulletMath::ToGlm(point.m_normalWorldOnB), point.getDistance()});
+        }
+    }
+    _contacts.EndStep();
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childIndex) {
+    if (object.getUserIndex() == COLLIDER_OWNER)
+        return static_cast<Collider*>(object.getUserPointer());
+    if (object.getUserIndex() != BODY_OWNER)
+        return nullptr;
+    const std::vector<Collider*>& parts = static_cast<const Rigidbody*>(object.getUserPointer())->_parts;
+    return childIndex >= 0 && static_cast<size_t>(childIndex) < parts.size()
+               ? parts[static_cast<size_t>(childIndex)]
+               : nullptr;
+}
+
+btTransform PhysicsWorld::ColliderPose(const Collider& collider) {
+    const Node& node = collider.GetNode();
+    return BulletMath::ToBullet(node.TransformPoint(collider._center), node.Rotation());
+}
+
+btTransform PhysicsWorld::BodyPose(const Rigidbody& body) {
+    const Node& node = body.GetNode();
+    return BulletMath::ToBullet(node.Position(), node.Rotation());
+}
+
+}  // namespace eng

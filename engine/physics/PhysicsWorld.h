@@ -1,0 +1,133 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btTransform;
+
+namespace eng {
+
+class Collider;
+class ConeTwistJoint;
+class Node;
+class PhysicsSystem;
+class Rigidbody;
+
+// The Bullet world of one scene load: every running collider, body and joint is in the active
+// scene's world, added in the order in which they started running, with Bullet's deterministic
+// pair order on and no sleeping, so that a scene run twice gives the same poses.
+//
+// Sync, before every step and query: nodes that moved since the last sync are pushed into
+// Bullet (standalone colliders and kinematic bodies follow their nodes, a dynamic body whose
+// node game code moved is teleported) and structural changes (colliders switched, bodies made
+// kinematic, re-parenting, layers) are applied. After a step dynamic bodies write their poses
+// back to their nodes, parents before children.
+class PhysicsWorld : public SceneExtension {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The active scene's world, made on first use.
+    static PhysicsWorld& Active();
+    // The active scene's world, or null when nothing physical has run in it.
+    static PhysicsWorld* FindActive();
+
+    // One step of `seconds`: sync, simulate, write back, then send the contact enters.
+    void Step(float seconds);
+    // Brings Bullet in line with the components and their nodes; see the class comment.
+    void Sync();
+
+    // Stores in `results` up to its size the running colliders overlapping the sphere on the
+    // layers of `mask`, triggers included, in the colliders' creation order; returns how many.
+    int OverlapSphere(glm::vec3 center, float radius, std::span<Ref<Collider>> results, LayerMask mask);
+    // The first collider (triggers included) on the layers of `mask` that the ray meets within
+    // `maxDistance` world units.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, LayerMask mask);
+
+    // Files every object anew under the project's collision matrix, at the next sync.
+    void OnCollisionMatrixChanged() { _matrixChanged = true; }
+    // Takes in the running physics components of `survivors` (objects kept across a scene load)
+    // that no world holds.
+    static void AdoptSurvivors(const Scene& survivors);
+
+private:
+    friend class Collider;
+    friend class ConeTwistJoint;
+    friend class Rigidbody;
+
+    class PairFilter;
+    class OverlapCollector;
+    class ClosestRayHit;
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    // Takes the collider out of Bullet at once; the next flush places it again.
+    void Detach(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    // Takes the body (and its joints) out of Bullet; the next flush rebuilds and adds it again.
+    void TakeOut(Rigidbody& body);
+    void Register(ConeTwistJoint& joint);
+    void Unregister(ConeTwistJoint& joint);
+
+    // Places waiting colliders, rebuilds waiting bodies and forms waiting joints, in order.
+    void Flush();
+    void Place(Collider& collider);
+    void Rebuild(Rigidbody& body);
+    void Connect(ConeTwistJoint& joint);
+    void Disconnect(ConeTwistJoint& joint);
+    Rigidbody* FindBody(const Node& node) const;
+
+    void ApplyStructuralMoves();
+    void Refile(btCollisionObject& object, int layer, bool collidesWithNothing);
+    void PushMovedNodes(bool teleportDynamicBodies);
+    void ClearMovedFlags();
+    void WriteBackDynamicBodies();
+    void CollectContacts();
+
+    static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
+    static btTransform ColliderPose(const Collider& collider);
+    static btTransform BodyPose(const Rigidbody& body);
+
+    PhysicsSystem& _system;
+    std::unique_ptr<btCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btConstraintSolver> _solver;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+
+    // Registration order; a collider with no placement waits for the next flush.
+    std::vector<Collider*> _colliders;
+    std::vector<Rigidbody*> _bodies;
+    std::vector<ConeTwistJoint*> _joints;
+    std::unordered_map<const SceneObject*, Rigidbody*> _bodyByObject;
+    ContactTracker _contacts;
+    int _nextBodyId = 0;
+    bool _flushNeeded = false;
+    bool _attachmentsChanged = false;  // a body started running: colliders may attach to it
+    bool _matrixChanged = false;
+};
+
+}  // namespace eng
