@@ -1,6 +1,7 @@
 #include "engine/tween/Easing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <tweeny/easing.h>
 
@@ -79,6 +80,7 @@ float EvaluateKind(EaseType type, float progress) {
         case EaseType::InOutBounce:
             return Run(E::bounceInOut, progress);
     }
+    // Only a value outside the enumeration gets here.
     return Run(E::quadraticOut, progress);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/tween/FloatTarget.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/tween/Easing.h"
 

@@ -1,6 +1,7 @@
 #include "engine/tween/PropertyTweenState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 

@@ -1,5 +1,8 @@
 #include "engine/tween/Sequence.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/tween/PropertyTweenState.h"
 #include "engine/tween/SequenceState.h"
 

@@ -33,7 +33,7 @@ int SequenceState::KillNested(int id, bool complete) {
 
 std::optional<double> SequenceState::Step(double deltaSeconds) {
     while (_next < _steps.size()) {
-        // Held here so that a callback that kills the sequence cannot free the step mid-call.
+        // A copy of the pointer: a callback may append to the sequence and move its steps.
         const std::shared_ptr<TweenState> step = _steps[_next];
         if (step->IsActive()) {
             const std::optional<double> leftover = step->Advance(deltaSeconds);

@@ -16,8 +16,8 @@ namespace eng {
 // it, or the sequence it was appended to. Times are seconds of its own clock: scaled time, or
 // unscaled time when it ignores the time scale.
 //
-// Waiting (its delay) -> Running -> Done, or Killed at any point before. Callbacks run guarded:
-// an exception is logged and play goes on.
+// Waiting (its delay) -> Running -> Done, or Killed at any point before; a kill with completion
+// passes through Completing. Callbacks run guarded: an exception is logged and play goes on.
 class TweenState {
 public:
     // Clocks are sums of frame times; the epsilon keeps a 0.1 s tween at 60 frames per second
@@ -82,6 +82,7 @@ protected:
     void RunUpdateCallback();
     // Marks it done, then runs the completion callback.
     void Complete();
+    // Runs `call` through Engine::Guard, named "<description>.<what>" in the log.
     template <class F>
     void RunGuarded(std::string_view what, F&& call) const {
         Engine::Guard(_description + "." + std::string(what), std::forward<F>(call));

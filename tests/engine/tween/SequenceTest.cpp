@@ -7,24 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/HeadlessTest.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-class SequenceTest : public test::HeadlessTest {
-protected:
-    static eng::Node& MakeNode(const std::string& name) { return eng::SceneObject::Create(name).GetNode(); }
-    // A callback that writes "<what>@<frame>" into `calls`.
-    std::function<void()> Note(std::string what) {
-        return [this, what] { calls.push_back(what + "@" + std::to_string(eng::Time::FrameCount())); };
-    }
-    std::vector<std::string> calls;
-};
+using SequenceTest = test::TweenFixture;
+using Strings = test::TweenFixture::Strings;
 
 // A cell of the merge grid: every move is a paused one-tween sequence put in a queue; the head
 // plays, and its completion plays the next one.

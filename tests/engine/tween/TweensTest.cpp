@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/HeadlessTest.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace {
 
@@ -50,21 +50,8 @@ private:
     bool _begun = false;
 };
 
-class TweenTest : public test::HeadlessTest {
-protected:
-    static eng::Node& MakeNode(const std::string& name, glm::vec3 position = glm::vec3(0.0f)) {
-        eng::Node& node = eng::SceneObject::Create(name).GetNode();
-        node.SetPosition(position);
-        return node;
-    }
-    // A callback that writes "<what>@<frame>" into `calls`.
-    std::function<void()> Note(std::string what) {
-        return [this, what] { calls.push_back(what + "@" + std::to_string(eng::Time::FrameCount())); };
-    }
-    std::vector<std::string> calls;
-};
-
-using Strings = std::vector<std::string>;
+using TweenTest = test::TweenFixture;
+using Strings = test::TweenFixture::Strings;
 
 // Start and target values are picked so that start + (target - start) * 1 misses the target in
 // floats: ending "near" the target would not do.
