@@ -37,7 +37,9 @@ struct RoutineSlot {
 struct EngineState {
     std::vector<Component*> components;  // creation order; null where destroyed until compacted
     size_t componentHoles = 0;
-    std::vector<std::unique_ptr<EngineSystem>> systems;
+    std::vector<std::unique_ptr<EngineSystem>> systems;  // hook order
+    std::vector<std::unique_ptr<EngineSystem>> joiningSystems;  // added during a walk
+    int systemWalks = 0;
     int buildDepth = 0;
     std::vector<Ref<Component>> held;  // creation held back by a build
     std::vector<Ref<Component>> startQueue;
@@ -132,17 +134,17 @@ void Engine::Reset() {
 
 void Engine::Step(double unscaledDeltaSeconds) {
     Time::BeginFrame(unscaledDeltaSeconds);
-    for (const auto& system : s_engine.systems) system->OnFrameBegin();
+    ForEachSystem([](EngineSystem& system) { system.OnFrameBegin(); });
     RunFixedSteps();
-    for (const auto& system : s_engine.systems) system->OnPointerPhase();
+    ForEachSystem([](EngineSystem& system) { system.OnPointerPhase(); });
     RunStarts();
     RunPhase([](Component& c) { c.OnUpdate(); }, "OnUpdate");
     RunRoutines();
-    for (const auto& system : s_engine.systems) system->OnAfterRoutines();
+    ForEachSystem([](EngineSystem& system) { system.OnAfterRoutines(); });
     RunPhase([](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
-    for (const auto& system : s_engine.systems) system->OnAfterLateUpdate();
+    ForEachSystem([](EngineSystem& system) { system.OnAfterLateUpdate(); });
     ProcessDestroys();
-    for (const auto& system : s_engine.systems) system->OnFrameEnd();
+    ForEachSystem([](EngineSystem& system) { system.OnFrameEnd(); });
     SceneManager::ProcessPendingLoad();
 }
 
@@ -162,7 +164,7 @@ void Engine::RunFixedSteps() {
         s_engine.fixedTime += Time::FIXED_DELTA_SECONDS;
         Time::SetFixedStep(true, s_engine.fixedTime);
         RunPhase([](Component& c) { c.OnFixedUpdate(); }, "OnFixedUpdate");
-        for (const auto& system : s_engine.systems) system->OnFixedStep();
+        ForEachSystem([](EngineSystem& system) { system.OnFixedStep(); });
         Time::SetFixedStep(false, s_engine.fixedTime);
     }
 }
@@ -240,9 +242,27 @@ void Engine::EndBuild() {
 bool Engine::IsBuilding() { return s_engine.buildDepth > 0; }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    if (s_engine.systemWalks > 0) {
+        s_engine.joiningSystems.push_back(std::move(system));
+        return;
+    }
     s_engine.systems.push_back(std::move(system));
     std::stable_sort(s_engine.systems.begin(), s_engine.systems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& hook) {
+    ++s_engine.systemWalks;
+    for (size_t i = 0; i < s_engine.systems.size(); ++i) hook(*s_engine.systems[i]);
+    if (--s_engine.systemWalks > 0) return;
+    std::vector<std::unique_ptr<EngineSystem>> joining;
+    joining.swap(s_engine.joiningSystems);
+    for (auto& system : joining) AddSystem(std::move(system));
+}
+
+void Engine::VisitAllSystems(const std::function<void(EngineSystem&)>& visit) {
+    for (const auto& system : s_engine.systems) visit(*system);
+    for (const auto& system : s_engine.joiningSystems) visit(*system);
 }
 
 const std::vector<std::unique_ptr<EngineSystem>>& Engine::Systems() { return s_engine.systems; }

@@ -46,18 +46,28 @@ public:
     static void EndBuild();
     static bool IsBuilding();
 
-    // Systems; a module adds its own on first use and finds it again by type.
+    // Systems; a module adds its own on first use and finds it again by type. A system added
+    // while a hook is running joins after that hook has been run for every other system.
     template <class T>
     static T& System() {
-        for (const auto& system : Systems()) {
-            if (auto* typed = dynamic_cast<T*>(system.get())) return *typed;
-        }
+        if (T* found = FindSystem<T>()) return *found;
         auto system = std::make_unique<T>();
         T& ref = *system;
         AddSystem(std::move(system));
         return ref;
     }
+    template <class T>
+    static T* FindSystem() {
+        T* found = nullptr;
+        VisitAllSystems([&found](EngineSystem& system) {
+            if (!found) found = dynamic_cast<T*>(&system);
+        });
+        return found;
+    }
     static void AddSystem(std::unique_ptr<EngineSystem> system);
+    // Calls `hook` on every system in order; systems added meanwhile wait for the end of the walk.
+    static void ForEachSystem(const std::function<void(EngineSystem&)>& hook);
+    // The systems in hook order, those waiting to join excluded.
     static const std::vector<std::unique_ptr<EngineSystem>>& Systems();
 
     // Runs `call` for a component, logging any exception at error level as
@@ -120,6 +130,7 @@ private:
     static void RunFixedSteps();
     static void RunStarts();
     static void RunPhase(void (*call)(Component&), std::string_view what);
+    static void VisitAllSystems(const std::function<void(EngineSystem&)>& visit);
 };
 
 }  // namespace eng

@@ -43,7 +43,7 @@ void SceneManager::LoadSceneImmediate(int buildIndex) {
     }
     s_scenes.pendingLoad.reset();
     if (s_scenes.active) {
-        for (const auto& system : Engine::Systems()) system->OnSceneUnloading(*s_scenes.active);
+        Engine::ForEachSystem([](EngineSystem& system) { system.OnSceneUnloading(*s_scenes.active); });
         s_scenes.active.reset();
     }
     const SceneBuilder& builder = s_scenes.buildList[static_cast<size_t>(buildIndex)];
@@ -56,7 +56,7 @@ void SceneManager::LoadSceneImmediate(int buildIndex) {
         throw;
     }
     Engine::EndBuild();
-    for (const auto& system : Engine::Systems()) system->OnSceneLoaded(*s_scenes.active);
+    Engine::ForEachSystem([](EngineSystem& system) { system.OnSceneLoaded(*s_scenes.active); });
 }
 
 Scene& SceneManager::ActiveScene() {

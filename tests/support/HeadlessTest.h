@@ -1,5 +1,8 @@
 #pragma once
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,13 +14,23 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/UserDirectories.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveStore.h"
 
 namespace test {
 
-// A clean engine per test: log captured (and not echoed), frames stepped at a fixed 1/60 s.
+// A clean engine per test: log captured (and not echoed), frames stepped at a fixed 1/60 s, and
+// the data and state directories pointed at fresh temporary folders (removed afterwards), so the
+// stores start empty and no test touches the user's files.
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stairclash-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _userRoot = pattern;
+        eng::UserDirectories::SetDataDirectory(DataDir());
+        eng::UserDirectories::SetStateDirectory(StateDir());
         eng::Engine::Reset();
         eng::Log::SetEcho(false);
         eng::Log::ClearCaptured();
@@ -25,9 +38,17 @@ protected:
     }
     void TearDown() override {
         eng::Engine::Reset();
+        eng::SaveStore::Close();
+        eng::PreferenceStore::Close();
         eng::Log::StopCapture();
         eng::Log::ClearCaptured();
+        std::filesystem::remove_all(_userRoot);
     }
+
+    // The temporary folder that holds this test's data and state folders.
+    const std::filesystem::path& UserRoot() const { return _userRoot; }
+    std::filesystem::path DataDir() const { return _userRoot / "data"; }
+    std::filesystem::path StateDir() const { return _userRoot / "state"; }
 
     static void Frames(int count) { eng::Engine::RunFrames(count); }
     static void Seconds(double seconds) { eng::Engine::RunSeconds(seconds); }
@@ -56,6 +77,9 @@ protected:
         for (const eng::LogEntry& entry : eng::Log::Captured()) lines.push_back(entry.message);
         return lines;
     }
+
+private:
+    std::filesystem::path _userRoot;
 };
 
 }  // namespace test

@@ -89,7 +89,7 @@ class BadWavTest : public test::UserFilesTest, public ::testing::WithParamInterf
 
 TEST_P(BadWavTest, LoadingGivesNoClipAndAWarningNamingFileAndProblem) {
     const BadFileCase& row = GetParam();
-    const std::filesystem::path path = _root / "sound.wav";
+    const std::filesystem::path path = UserRoot() / "sound.wav";
     WriteFile(path, row.bytes);
     EXPECT_EQ(AudioClip::LoadWav(path), nullptr);
     ASSERT_EQ(eng::Log::Captured().size(), 1u);
@@ -131,15 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
 using AudioClipTest = test::UserFilesTest;
 
 TEST_F(AudioClipTest, AMissingFileIsNamed) {
-    EXPECT_EQ(AudioClip::LoadWav(_root / "missing.wav"), nullptr);
-    EXPECT_EQ(WarningsContaining((_root / "missing.wav").string() + ": it could not be read: No such file"),
+    EXPECT_EQ(AudioClip::LoadWav(UserRoot() / "missing.wav"), nullptr);
+    EXPECT_EQ(WarningsContaining((UserRoot() / "missing.wav").string() + ": it could not be read: No such file"),
               1);
 }
 
 TEST_F(AudioClipTest, AWavFileBecomesAClipNamedAfterIt) {
-    WriteFile(_root / "collect.wav", WavBytes::Riff(WavBytes::Fmt({.channels = 2}) +
+    WriteFile(UserRoot() / "collect.wav", WavBytes::Riff(WavBytes::Fmt({.channels = 2}) +
                                                     WavBytes::Chunk("data", WavBytes::Int16s({0, 0, 0, 0}))));
-    const std::unique_ptr<AudioClip> clip = AudioClip::LoadWav(_root / "collect.wav");
+    const std::unique_ptr<AudioClip> clip = AudioClip::LoadWav(UserRoot() / "collect.wav");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Name(), "collect");
     EXPECT_EQ(clip->Frames(), 2u);
@@ -182,7 +182,7 @@ TEST_F(AudioClipTest, TheToneSweepsBetweenItsFrequenciesAndFadesAtBothEnds) {
 }
 
 TEST_F(AudioClipTest, ClipsLoadAsDataAssets) {
-    const std::filesystem::path resources = _root / "resources";
+    const std::filesystem::path resources = UserRoot() / "resources";
     WriteFile(resources / "Blip.json", R"({"tone": {"durationSeconds": 0.05, "sampleRate": 8000}})");
     WriteFile(resources / "Hit.json", R"({"wav": "sounds/hit.wav"})");
     WriteFile(resources / "sounds" / "hit.wav",

@@ -47,11 +47,11 @@ TEST_F(AnalyticsTest, AnEventBeforeInitialiseIsDroppedWithAWarning) {
 }
 
 TEST_F(AnalyticsTest, AnUnwritableLogIsReportedAndTheEventKept) {
-    WriteFile(_root / "plain-file", "not a directory");
-    eng::UserDirectories::SetStateDirectory(_root / "plain-file" / "state");
+    WriteFile(UserRoot() / "plain-file", "not a directory");
+    eng::UserDirectories::SetStateDirectory(UserRoot() / "plain-file" / "state");
     Analytics::Initialize();
     Analytics::DesignEvent("OnGameEnded", 0);
-    EXPECT_EQ(WarningsContaining("could not append to " + (_root / "plain-file" / "state").string()), 1);
+    EXPECT_EQ(WarningsContaining("could not append to " + (UserRoot() / "plain-file" / "state").string()), 1);
     EXPECT_EQ(Analytics::Events().size(), 1u);
 }
 

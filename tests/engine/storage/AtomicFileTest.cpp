@@ -36,9 +36,9 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileIntactAndNoTemporaryFile) {
 }
 
 TEST_F(AtomicFileTest, ADirectoryThatCannotBeMadeIsNamed) {
-    WriteFile(_root / "plain-file", "not a directory");
+    WriteFile(UserRoot() / "plain-file", "not a directory");
     try {
-        eng::AtomicFile::Write(_root / "plain-file" / "file.json", "contents");
+        eng::AtomicFile::Write(UserRoot() / "plain-file" / "file.json", "contents");
         FAIL() << "the write should have failed";
     } catch (const std::system_error& error) {
         EXPECT_NE(std::string(error.what()).find("could not create the directory"), std::string::npos)

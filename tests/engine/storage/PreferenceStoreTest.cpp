@@ -65,13 +65,13 @@ TEST_F(PreferenceStoreTest, AWriteThatCannotBePerformedThrowsAndChangesNothing) 
 }
 
 TEST_F(PreferenceStoreTest, AnUnwritableDirectoryRaisesAPreferenceErrorNamingIt) {
-    WriteFile(_root / "plain-file", "not a directory");
-    eng::UserDirectories::SetDataDirectory(_root / "plain-file" / "data");
+    WriteFile(UserRoot() / "plain-file", "not a directory");
+    eng::UserDirectories::SetDataDirectory(UserRoot() / "plain-file" / "data");
     try {
         PreferenceStore::SetInt("slideBar", 1);
         FAIL() << "the write should have failed";
     } catch (const eng::PreferenceError& error) {
-        EXPECT_NE(std::string(error.what()).find((_root / "plain-file" / "data").string()), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find((UserRoot() / "plain-file" / "data").string()), std::string::npos)
             << error.what();
     }
     EXPECT_FALSE(PreferenceStore::HasKey("slideBar"));

@@ -95,7 +95,7 @@ TEST_F(SaveStoreTest, AKeyHoldsOneTypeAndReadsAsTheOtherGiveTheDefault) {
 TEST_F(SaveStoreTest, ANewDataDirectoryIsAnEmptyStoreAndTheOldOneKeepsItsValues) {
     SaveStore::SetInt("Level", 3);
     eng::Engine::Reset();
-    eng::UserDirectories::SetDataDirectory(_root / "other");
+    eng::UserDirectories::SetDataDirectory(UserRoot() / "other");
     EXPECT_FALSE(SaveStore::HasKey("Level"));
     SaveStore::SetInt("Level", 5);
     eng::UserDirectories::SetDataDirectory(DataDir());

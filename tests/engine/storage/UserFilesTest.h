@@ -18,27 +18,9 @@
 
 namespace test {
 
-// A headless test whose data and state directories are fresh temporary folders, removed
-// afterwards; the stores start empty.
+// A headless test (with its fresh data and state folders) that reads and writes files there.
 class UserFilesTest : public HeadlessTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "stairclash-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
-        eng::UserDirectories::SetDataDirectory(DataDir());
-        eng::UserDirectories::SetStateDirectory(StateDir());
-    }
-    void TearDown() override {
-        eng::SaveStore::Close();
-        eng::PreferenceStore::Close();
-        HeadlessTest::TearDown();
-        std::filesystem::remove_all(_root);
-    }
-
-    std::filesystem::path DataDir() const { return _root / "data"; }
-    std::filesystem::path StateDir() const { return _root / "state"; }
 
     static std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
@@ -56,8 +38,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    std::filesystem::path _root;
 };
 
 // While alive, no file of this process may grow past `bytes`: the next write fails with EFBIG.
