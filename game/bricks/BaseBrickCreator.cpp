@@ -1,0 +1,60 @@
+#include "game/bricks/BaseBrickCreator.h"
+
+#include "engine/math/Euler.h"
+#include "game/bricks/Brick.h"
+#include "game/bricks/BrickActionManager.h"
+#include "game/bricks/BrickDataSo.h"
+#include "game/foundation/PoolManager.h"
+
+namespace game {
+
+BaseBrickCreator::~BaseBrickCreator() = default;
+
+template <class Prepare>
+void BaseBrickCreator::CreatePile(glm::vec3 pos, glm::vec3 rot, int count, Prepare&& prepare) {
+    for (int j = 0; j < count; ++j) {
+        const eng::Ref<Brick> brick = PoolManager::Instance().brickPool->pool.Pull<Brick>();
+        prepare(brick);
+        brick->GetNode().SetPositionAndRotation(pos + glm::vec3(0.0f, Height() * static_cast<float>(j), 0.0f),
+                                                eng::Euler::ToQuaternion(rot));
+    }
+}
+
+void BaseBrickCreator::CreateBricks(glm::vec3 pos, glm::vec3 rot, int count, bool isCollectable) {
+    CreatePile(pos, rot, count, [isCollectable](const eng::Ref<Brick>& brick) {
+        if (isCollectable) brick->MakeCollectable();
+    });
+}
+
+void BaseBrickCreator::CreateBricks(glm::vec3 pos, glm::vec3 rot, int count, bool isCollectable,
+                                    eng::Ref<BaseBrickCreator> brickCreator,
+                                    std::vector<eng::Ref<Brick>>& bricksOnArea) {
+    CreatePile(pos, rot, count, [&](const eng::Ref<Brick>& brick) {
+        PlaceOnArea(brick, isCollectable, brickCreator, bricksOnArea);
+    });
+}
+
+void BaseBrickCreator::CreateBricks(glm::vec3 pos, glm::vec3 rot, int count, bool isCollectable,
+                                    eng::Ref<BaseBrickCreator> brickCreator,
+                                    std::vector<eng::Ref<Brick>>& bricksOnArea, eng::Ref<PlayerDataSo> playerDataSo) {
+    CreatePile(pos, rot, count, [&](const eng::Ref<Brick>& brick) {
+        brick->InsertData(playerDataSo);
+        PlaceOnArea(brick, isCollectable, brickCreator, bricksOnArea);
+    });
+}
+
+void BaseBrickCreator::PlaceOnArea(const eng::Ref<Brick>& brick, bool isCollectable,
+                                   const eng::Ref<BaseBrickCreator>& brickCreator,
+                                   std::vector<eng::Ref<Brick>>& bricksOnArea) {
+    BrickActionManager::onBrickCreated.Invoke(*brick);
+    bricksOnArea.push_back(brick);
+    if (isCollectable) brick->MakeCollectable();
+    brick->SetBaseBrickCreator(brickCreator);
+}
+
+float BaseBrickCreator::Height() {
+    if (_height <= 0.0f) _height = BrickDataSo::SBrickDataSo()->brickData.brickHeight;
+    return _height;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/bricks/BaseBrickCreator.h"
+#include "game/foundation/MinMaxValue.h"
+
+namespace game::Scripts::BaseGameSystemRelatedScripts::Timer {
+class Timer;
+}
+
+namespace game {
+
+// Puts a pile at its own node, turned like the node, each time its timer ends.
+class BaseBrickCreatorWithTimer : public BaseBrickCreator {
+public:
+    using Timer = Scripts::BaseGameSystemRelatedScripts::Timer::Timer;
+
+    // Scene data.
+    void SetTimer(eng::Ref<Timer> spawnTimer) { timer = std::move(spawnTimer); }
+    void SetCreateAtRandomCount(bool randomCount) { createAtRandomCount = randomCount; }
+    // The pile-size range used with createAtRandomCount; nothing else supplies one.
+    void SetBrickCount(MinMaxValue range) { brickCount = range; }
+
+    void SubscribeEvent() override;
+    void UnsubscribeEvent() override;
+
+protected:
+    virtual void OnTimerEnded();
+    // 1, or a draw from the pile-size range when createAtRandomCount is set.
+    int PileCount() const;
+
+    eng::Ref<Timer> timer;
+    bool createAtRandomCount = false;
+    MinMaxValue brickCount;
+};
+
+}  // namespace game

@@ -1,0 +1,223 @@
+#include "game/bricks/BrickManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/Tweens.h"
+#include "game/bricks/Brick.h"
+#include "game/bricks/BrickLineHead.h"
+#include "game/bricks/LocalPositionCalculator.h"
+#include "game/characters/CharacterBase.h"
+#include "game/characters/PlayerDataSo.h"
+#include "game/characters/RagDoll.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/WinLoseManager.h"
+#include "game/foundation/DebugHelper.h"
+#include "game/foundation/Defs.h"
+
+namespace game {
+
+eng::Node* BrickManager::Player() const { return _playerObj ? &_playerObj->GetNode() : nullptr; }
+
+void BrickManager::OnUpdate() {
+    MoveBrickHolders();
+    if (!_actionStack.empty() && !_isProcessing) {
+        _isProcessing = true;
+        std::function<void()> action = std::move(_actionStack.top());
+        _actionStack.pop();
+        action();
+    }
+}
+
+void BrickManager::AddActionToStack(std::function<void()> actionToAdd, float delayToEndProcess) {
+    _actionStack.push([this, actionToAdd = std::move(actionToAdd), delayToEndProcess] {
+        // Whatever the action does, the stack must be able to serve the next one.
+        struct EndProcess {
+            BrickManager* self;
+            float delay;
+            ~EndProcess() {
+                if (std::abs(delay) > 0.001f) {
+                    eng::Tweens::DelayedCall(delay, [s = self] { s->_isProcessing = false; }).SetLink(*self);
+                } else {
+                    self->_isProcessing = false;
+                }
+            }
+        } endProcess{this, delayToEndProcess};
+        actionToAdd();
+    });
+}
+
+void BrickManager::OnTriggerEnter(eng::Collider& other) {
+    if (_isCollectingBrick || _isLoosingBrick) return;
+    const eng::Ref<Brick> brick = other.GetSceneObject().GetComponent<Brick>();
+    if (brick && brick->PlayerDataSo() && brick->PlayerDataSo() == _playerDataSo) {
+        AddActionToStack([this, brick] { Collect(brick); }, 0.0f);
+        return;
+    }
+    if (OnceTriggered()) return;
+    _interactedBrickLineHead = other.GetSceneObject().GetComponent<BrickLineHead>();
+    if (!_interactedBrickLineHead || !_interactedBrickLineHead->ConnectedToPlayer() ||
+        _interactedBrickLineHead->PlayerData() == _playerDataSo) {
+        return;
+    }
+    DebugHelper::LogYellow("OBJECT HIT : " + GetNode().Owner().Name() +
+                           " --  OBJECT BEING HIT : " + _interactedBrickLineHead->PlayerData()->Name());
+    AddActionToStack([this] { OnHit(); }, 0.0f);
+}
+
+void BrickManager::Collect(const eng::Ref<Brick>& brick) {
+    brick->OnCollected(CurrentBrickCount(), &GetNode());
+    _isCollectingBrick = true;
+    onBrickCollected.Invoke();
+    if (_isPlayer) eng::Haptics::Play(eng::HapticKind::Light);
+    _characterBase->PlayJumpAnim();
+    eng::Tweens::DelayedCall(ADD_BRICK_DELAY_SECONDS, [this] { AddBrick(); }).SetLink(*this);
+}
+
+void BrickManager::AddBrick() {
+    const int n = CurrentBrickCount();
+    LocalPositionCalculator& slots = LocalPositionCalculator::Instance();
+    // The slot grid bounds the stack: n + 1 columns need upward slot n + 1. At the bound the
+    // collected brick is spent without a new column, and the stack goes on reacting.
+    if (n + 1 >= slots.PositionCount()) {
+        eng::Log::Warning("STACK FULL : " + RootName() + " stays at " + std::to_string(n) + " columns");
+        _isCollectingBrick = false;
+        return;
+    }
+    onBrickCountChanged.Invoke(n + 1);
+    eng::Tweens::MoveY(_playerObj->GetNode(), slots.GetUpwardPosWithIndex(n + 1).y, RISE_SECONDS)
+        .SetSnapping(false)
+        .SetLink(*_playerObj);
+    eng::SceneObject& column = _brickLineHead->Instantiate({0.0f, 1000.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    _tempCreatedBrickLineHead = column.GetComponent<BrickLineHead>();
+    _tempCreatedBrickLineHead->SetBrickHolderVariables(n + 1, _playerDataSo->layerOfPlayer, _playerDataSo,
+                                                       eng::Ref<BrickManager>(this),
+                                                       [this] { _isCollectingBrick = false; });
+    _brickLineHeads.push_back(_tempCreatedBrickLineHead);
+}
+
+void BrickManager::OnHit() {
+    if (_isCollectingBrick) return;
+    // The remembered column may have been replaced by a later contact, or dropped meanwhile:
+    // with nothing connected to hit, the action ends here.
+    const eng::Ref<BrickLineHead> touched = _interactedBrickLineHead;
+    if (!touched || !touched->ConnectedToPlayer()) return;
+    SetOnceTriggered(true);
+    const int k = touched->BrickCount();
+    const int n = CurrentBrickCount();
+    const eng::Ref<BrickManager> owner = touched->BrickManager();
+    if (k < n) {
+        owner->OnHitAtIndex(k);
+    } else {
+        // The mask's raw value is used as a layer number.
+        GetSceneObject().SetLayer(static_cast<int>(GameManager::Instance().interactionIgnoreLayer.value));
+        OnHitAtIndex(k);
+    }
+    if (_isPlayer || (owner && owner->IsPlayer())) eng::Haptics::Play(eng::HapticKind::Success);
+    eng::Tweens::DelayedCall(HIT_BLOCK_SECONDS, [this] { SetOnceTriggered(false); }).SetLink(*this);
+}
+
+void BrickManager::SetOnceTriggered(bool onceTriggered) {
+    if (_onceTriggered == onceTriggered) return;
+    _onceTriggered = onceTriggered;
+    if (onceTriggered) {
+        eng::Tweens::DelayedCall(ONCE_TRIGGERED_CLEAR_SECONDS, [this] { _onceTriggered = false; }).SetLink(*this);
+    }
+}
+
+void BrickManager::OnHitAtIndex(int index) {
+    DebugHelper::LogRed("HIT INDEX : " + std::to_string(index) + " NAME : " + RootName());
+    _isLoosingBrick = true;
+    DropBrickHolders(index);
+}
+
+void BrickManager::DropBrickHolders(int index) {
+    RemoveBrickLineHeads(index, GetNode().Position());
+    onBrickCountChanged.Invoke(CurrentBrickCount());
+    if (_brickLineHeads.empty()) {
+        DropPlayer();
+    } else {
+        Decrease(index);
+    }
+}
+
+void BrickManager::RemoveBrickLineHeads(int index, glm::vec3 pos) {
+    for (int i = 0; i < index && !_brickLineHeads.empty(); ++i) {
+        const eng::Ref<BrickLineHead> oldest = _brickLineHeads.front();
+        oldest->DropBricks(pos);
+        _brickLineHeads.erase(_brickLineHeads.begin());
+    }
+}
+
+void BrickManager::Decrease(int count) {
+    DebugHelper::LogRed("FLIP PLAYER : " + RootName());
+    _characterBase->PlayFlipAnim();
+    const float height = LocalPositionCalculator::Instance().GetUpwardPosWithIndex(CurrentBrickCount()).y;
+    eng::Tweens::LocalJump(_playerObj->GetNode(), {0.0f, height, 0.0f}, static_cast<float>(count) * 0.5f, 1,
+                           static_cast<float>(count) * 0.15f)
+        .SetSnapping(false)
+        .SetEase(eng::EaseType::OutCirc)
+        .SetLink(*_playerObj);
+    for (int i = 0; i < count; ++i) {
+        for (const eng::Ref<BrickLineHead>& column : _brickLineHeads) column->RemoveLastBrick();
+    }
+    _isLoosingBrick = false;
+}
+
+void BrickManager::DropPlayer() {
+    DebugHelper::LogRed("DROP PLAYER : " + RootName());
+    onKilled.Invoke();
+    if (_isPlayer) WinLoseManager::onGameEnded.Invoke(false);
+    _ragDoll->GetNode().Detach();
+    _ragDoll->ActivateRagDoll(true);
+    _ragDoll->AddForceToRagDoll(eng::Random::InsideUnitSphere() * RAGDOLL_FORCE);
+    if (eng::Node* root = GetNode().Parent()) root->Owner().SetActive(false);
+}
+
+void BrickManager::MoveBrickHolders() {
+    if (_brickLineHeads.empty()) return;
+    eng::Node& newest = _brickLineHeads.back()->GetNode();
+    newest.SetPosition(GetNode().Position());
+    newest.SetEulerAngles(GetNode().EulerAngles());
+    const float dt = eng::Time::DeltaTime();
+    const float rotationWeight = std::clamp(dt * _rotLerpMult, 0.0f, 1.0f);
+    const float positionWeight = std::clamp(dt * _posLerpMult, 0.0f, 1.0f);
+    for (size_t i = 0; i + 1 < _brickLineHeads.size(); ++i) {
+        eng::Node& follower = _brickLineHeads[i]->GetNode();
+        const eng::Node& leader = _brickLineHeads[i + 1]->GetNode();
+        const glm::quat leaderRotation = leader.Rotation();
+        const glm::vec3 leaderPosition = leader.Position();
+        follower.SetRotation(eng::Rotation::Nlerp(follower.Rotation(), leaderRotation, rotationWeight));
+        const glm::vec3 position = follower.Position();
+        follower.SetPosition(position + (leaderPosition - position) * positionWeight);
+    }
+}
+
+void BrickManager::OnCollisionEnter(const eng::Collision& other) {
+    if (!other.sceneObject) return;
+    if (other.sceneObject->CompareTag(Defs::TAG_WALL_AI)) {
+        onHitAiWall.Invoke();
+    } else if (other.sceneObject->CompareTag(Defs::TAG_WALL_PLAYER)) {
+        onHitPlayerWall.Invoke();
+    } else {
+        return;
+    }
+    eng::Haptics::Play(eng::HapticKind::Rigid);
+}
+
+std::string BrickManager::RootName() const {
+    const eng::Node* root = GetNode().Parent();
+    return root ? root->Owner().Name() : GetNode().Owner().Name();
+}
+
+}  // namespace game

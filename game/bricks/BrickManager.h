@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/foundation/BaseComponent.h"
+
+namespace eng {
+class Prefab;
+}
+
+namespace game {
+
+class Brick;
+class BrickLineHead;
+class CharacterBase;
+class PlayerDataSo;
+class RagDoll;
+
+// A character's load: a staircase of columns (oldest, one brick, first; newest, tallest, last)
+// that trails behind the character, whose model stands on top of the tallest. Contacts become
+// actions on a last-in-first-out stack served one per frame: collecting a brick of the
+// character's identity adds a column one brick taller 0.1 s later; touching a rival's column of
+// k bricks with n columns of one's own takes the rival's k oldest columns (and k bricks off each
+// of the others) when k < n, and knocks oneself out otherwise. All delays run in unscaled time.
+class BrickManager : public BaseComponent {
+public:
+    static constexpr float ADD_BRICK_DELAY_SECONDS = 0.1f;
+    static constexpr float RISE_SECONDS = 0.15f;
+    static constexpr float HIT_BLOCK_SECONDS = 1.0f;
+    static constexpr float ONCE_TRIGGERED_CLEAR_SECONDS = 2.0f;
+    static constexpr float RAGDOLL_FORCE = 50.0f;
+
+    eng::Event<void()> onHitAiWall;
+    eng::Event<void()> onHitPlayerWall;
+    // The new column count, after every gain and every loss.
+    eng::Event<void(int)> onBrickCountChanged;
+    eng::Event<void()> onKilled;
+    eng::Event<void()> onBrickCollected;
+
+    // The number of columns (not of bricks).
+    int CurrentBrickCount() const { return static_cast<int>(_brickLineHeads.size()); }
+    // The character's visible model, lifted to the stack's height; absent until set.
+    eng::Node* Player() const;
+    eng::Ref<game::PlayerDataSo> PlayerDataSo() const { return _playerDataSo; }
+    bool IsPlayer() const { return _isPlayer; }
+    const std::vector<eng::Ref<BrickLineHead>>& BrickLineHeads() const { return _brickLineHeads; }
+
+    // Scene data.
+    void SetBrickLineHead(eng::Ref<eng::Prefab> columnTemplate) { _brickLineHead = std::move(columnTemplate); }
+    void SetIsPlayer(bool isPlayer) { _isPlayer = isPlayer; }
+    void SetPlayerDataSo(eng::Ref<game::PlayerDataSo> playerDataSo) { _playerDataSo = std::move(playerDataSo); }
+    void SetRagDoll(eng::Ref<RagDoll> ragDoll) { _ragDoll = std::move(ragDoll); }
+    void SetCharacterBase(eng::Ref<CharacterBase> characterBase) { _characterBase = std::move(characterBase); }
+    void SetPlayerObj(eng::Ref<eng::SceneObject> playerObj) { _playerObj = std::move(playerObj); }
+    void SetPlayerAnim(eng::Ref<eng::Animator> playerAnim) { _playerAnim = std::move(playerAnim); }
+    void SetPosLerpMult(float perSecond) { _posLerpMult = perSecond; }
+    void SetRotLerpMult(float perSecond) { _rotLerpMult = perSecond; }
+    void SetBrickLineHeads(std::vector<eng::Ref<BrickLineHead>> columns) { _brickLineHeads = std::move(columns); }
+
+protected:
+    void OnUpdate() override;
+    void OnTriggerEnter(eng::Collider& other) override;
+    void OnCollisionEnter(const eng::Collision& other) override;
+
+private:
+    void AddActionToStack(std::function<void()> actionToAdd, float delayToEndProcess);
+    void Collect(const eng::Ref<Brick>& brick);
+    void OnHit();
+    void OnHitAtIndex(int index);
+    void DropBrickHolders(int index);
+    void RemoveBrickLineHeads(int index, glm::vec3 pos);
+    void Decrease(int count);
+    void DropPlayer();
+    void MoveBrickHolders();
+    void AddBrick();
+    bool OnceTriggered() const { return _onceTriggered; }
+    void SetOnceTriggered(bool onceTriggered);
+    // The name of the character's root (the parent of the stack's node), for the log lines.
+    std::string RootName() const;
+
+    eng::Ref<eng::Prefab> _brickLineHead;
+    bool _isPlayer = false;
+    eng::Ref<game::PlayerDataSo> _playerDataSo;
+    eng::Ref<RagDoll> _ragDoll;
+    eng::Ref<CharacterBase> _characterBase;
+    eng::Ref<eng::SceneObject> _playerObj;
+    eng::Ref<eng::Animator> _playerAnim;  // scene data that no operation uses
+    float _posLerpMult = 0.0f;  // per second
+    float _rotLerpMult = 0.0f;  // per second
+    std::vector<eng::Ref<BrickLineHead>> _brickLineHeads;
+    bool _isCollectingBrick = false;
+    bool _isLoosingBrick = false;
+    eng::Ref<BrickLineHead> _tempCreatedBrickLineHead;
+    eng::Ref<BrickLineHead> _interactedBrickLineHead;
+    bool _onceTriggered = false;
+    std::stack<std::function<void()>> _actionStack;
+    bool _isProcessing = false;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class Mover;
+class PlayerDataSo;
+
+// The level's registry of character identities and of every character's mover.
+class AllPlayerData : public eng::Component {
+public:
+    static constexpr int MAX_MOVER_DRAWS = 50;
+
+    // Scene data.
+    void SetAllDatas(std::vector<eng::Ref<PlayerDataSo>> allDatas) { _allDatas = std::move(allDatas); }
+    void SetMovers(std::vector<eng::Ref<Mover>> movers) { _movers = std::move(movers); }
+    const std::vector<eng::Ref<PlayerDataSo>>& AllDatas() const { return _allDatas; }
+    const std::vector<eng::Ref<Mover>>& Movers() const { return _movers; }
+
+    // A random identity of the level; an empty list throws IndexOutOfRangeError.
+    eng::Ref<PlayerDataSo> RandomPlayerDataSo() const;
+    // A random mover other than `currentMover`, or absent after MAX_MOVER_DRAWS draws that all
+    // hit it (and for an empty list).
+    eng::Ref<Mover> GetRandomMover(const eng::Ref<Mover>& currentMover) const;
+
+private:
+    std::vector<eng::Ref<PlayerDataSo>> _allDatas;
+    std::vector<eng::Ref<Mover>> _movers;
+};
+
+}  // namespace game
