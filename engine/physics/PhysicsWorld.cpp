@@ -124,6 +124,9 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setGravity(BulletMath::ToBullet(Physics::GRAVITY));
     _world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+    // Push overlapping bodies apart by moving them, never by speeding them up: Bullet's default
+    // turns a shallow overlap into velocity, and a body that hits a wall bounces off it.
+    _world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
 }
 
 PhysicsWorld::~PhysicsWorld() {
