@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
 #include "game/flow/Timer.h"
 #include "game/foundation/IEventSubscriber.h"
 #include "game/foundation/SingletonMono.h"
@@ -25,8 +26,8 @@ public:
 
     // Set by the swerve panel only; never reset within a scene.
     bool isGameStarted = false;
-    // The layer a brick stack gives its own object in one case of a hit (set in the scene).
-    int interactionIgnoreLayer = 0;
+    // The layer setting a brick stack gives its own object in one case of a hit (set in the scene).
+    eng::LayerMask interactionIgnoreLayer;
     // Set in the scene; no code reads it.
     eng::Ref<Brick> brick;
 

@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +13,12 @@ namespace game {
 
 namespace {
 constexpr int HIDDEN_IN_LISTING = 1;
+}
+
+eng::Ref<eng::Collider> BaseComponent::Col() const {
+    if (!_col)
+        _col = GetComponent<eng::Collider>();
+    return _col;
 }
 
 void BaseComponent::SetCol(eng::Ref<eng::Collider> col) {
@@ -25,6 +33,12 @@ eng::Ref<eng::SceneObject> BaseComponent::Go() const {
 
 void BaseComponent::SetGo(eng::Ref<eng::SceneObject> go) {
     _go = std::move(go);
+}
+
+eng::Ref<eng::Rigidbody> BaseComponent::Rb() const {
+    if (!_rb)
+        _rb = GetComponent<eng::Rigidbody>();
+    return _rb;
 }
 
 void BaseComponent::SetRb(eng::Ref<eng::Rigidbody> rb) {

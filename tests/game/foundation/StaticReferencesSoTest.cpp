@@ -1,0 +1,40 @@
+#include "game/foundation/StaticReferencesSo.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/TinyLevel.h"
+#include "tests/engine/storage/UserFilesTest.h"
+
+namespace {
+
+class StaticReferencesSoTest : public test::UserFilesTest {
+protected:
+    void SetUp() override {
+        UserFilesTest::SetUp();
+        _savedRoot = eng::Resources::Root();
+        eng::Resources::SetRoot(UserRoot() / "resources");
+    }
+    void TearDown() override {
+        eng::Resources::SetRoot(_savedRoot);
+        UserFilesTest::TearDown();
+    }
+
+    std::filesystem::path _savedRoot;
+};
+
+TEST_F(StaticReferencesSoTest, AFailedLoadIsTriedAgainAndALoadTakesTheScenesGameManager) {
+    game::TinyLevel level;
+    LoadScene([&](eng::Scene& scene) { level = game::TinyLevel::Build(scene, {}); });
+    EXPECT_FALSE(game::StaticReferencesSo::ReferencesSo());
+    EXPECT_EQ(WarningsContaining("ReferencesSo"), 1);
+
+    WriteFile(UserRoot() / "resources" / "ReferencesSo.json", "{}");
+    const eng::Ref<game::StaticReferencesSo> asset = game::StaticReferencesSo::ReferencesSo();
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->references.gameManager, level.gameManager);
+    EXPECT_EQ(game::StaticReferencesSo::ReferencesSo(), asset);
+}
+
+}  // namespace
