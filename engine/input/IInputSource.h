@@ -7,7 +7,9 @@
 namespace eng {
 
 // Where input comes from: a window's event queue, or a script. The input system polls it once
-// per frame, at the start of the frame.
+// per frame, at the start of the frame. Mouse button 0 and the pointer position follow the first
+// finger by themselves, so a source that reports touches leaves out any mouse events that its
+// platform makes up from them.
 class IInputSource {
 public:
     virtual ~IInputSource() = default;

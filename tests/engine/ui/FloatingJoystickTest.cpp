@@ -13,24 +13,27 @@ using At = eng::ScriptedInput::At;
 // so its radius is 100 units: 50 pixels on this half-size screen.
 class FloatingJoystickTest : public test::UiTest {
 protected:
+    // Built with the scene, as a level builds it: the joystick hides its background when the
+    // scene's objects are enabled.
     void SetUp() override {
         UiTest::SetUp();
         eng::Screen::SetSize(540, 960);
-        MakeEventSystem();
-        eng::Canvas& canvas = MakeCanvas();
-        canvas.SetScaleMode(eng::Canvas::ScaleMode::ScaleWithScreenSize);
-        eng::Image& area =
-            MakeImage(canvas, "Area", {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = {0, 0}});
-        _background =
-            &MakeImage(area, "Background", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {200, 200}})
-                 .GetRectTransform()
-                 .Deref();
-        _handle = &MakeImage(*_background, "Handle", {.size = {80, 80}}).GetRectTransform().Deref();
-        _joystick = &area.GetSceneObject().AddComponent<FloatingJoystick>();
-        _joystick->SetBackground(*_background);
-        _joystick->SetHandle(*_handle);
-        _joystick->SetEnabled(false);  // hides the background, as a scene's first enabling does
-        _joystick->SetEnabled(true);
+        LoadScene([this](eng::Scene& scene) {
+            _scene = &scene;
+            MakeEventSystem();
+            eng::Canvas& canvas = MakeCanvas();
+            canvas.SetScaleMode(eng::Canvas::ScaleMode::ScaleWithScreenSize);
+            eng::Image& area =
+                MakeImage(canvas, "Area", {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = {0, 0}});
+            _background =
+                MakeImage(area, "Background", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {200, 200}})
+                    .GetRectTransform()
+                    .Get();
+            _handle = MakeImage(*_background, "Handle", {.size = {80, 80}}).GetRectTransform().Get();
+            _joystick = &area.GetSceneObject().AddComponent<FloatingJoystick>();
+            _joystick->SetBackground(*_background);
+            _joystick->SetHandle(*_handle);
+        });
     }
 
     bool BackgroundShown() const { return _background->GetSceneObject().ActiveSelf(); }
