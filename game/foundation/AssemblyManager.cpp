@@ -35,8 +35,8 @@ std::vector<const eng::TypeInfo*> AssemblyManager::GetClassesImplementedInterfac
 
 eng::TypeRegistry& AssemblyManager::Registry() {
     eng::TypeRegistry& registry = eng::TypeRegistry::Global();
-    static const bool s_gameTypesRegistered = (RegisterGameTypes(registry), true);
-    (void)s_gameTypesRegistered;
+    // Registering again changes nothing, and lookups run about once per scene.
+    RegisterGameTypes(registry);
     return registry;
 }
 
