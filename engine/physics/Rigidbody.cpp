@@ -59,7 +59,8 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(glm::vec3 radiansPerSecond) {
-    _body->setAngularVelocity(BulletMath::ToBullet(radiansPerSecond));
+    // Bullet's angular factor only filters impulses; a frozen axis must not turn this way either.
+    _body->setAngularVelocity(BulletMath::ToBullet(radiansPerSecond) * _body->getAngularFactor());
 }
 
 void Rigidbody::AddForce(glm::vec3 force) {
@@ -94,7 +95,9 @@ void Rigidbody::ApplyMassProperties() {
     }
     _body->setCollisionFlags(flags);
     const glm::bvec3 free = glm::not_(_settings.freezeRotation);
-    _body->setAngularFactor(btVector3(free.x ? 1 : 0, free.y ? 1 : 0, free.z ? 1 : 0));
+    const btVector3 angularFactor(free.x ? 1 : 0, free.y ? 1 : 0, free.z ? 1 : 0);
+    _body->setAngularFactor(angularFactor);
+    _body->setAngularVelocity(_body->getAngularVelocity() * angularFactor);
     _body->updateInertiaTensor();
 }
 

@@ -45,7 +45,7 @@ public:
     // World units per second. A kinematic body's velocity is the one its node's moves give it.
     glm::vec3 Velocity() const;
     void SetVelocity(glm::vec3 velocity);
-    // Radians per second about each world axis.
+    // Radians per second about each world axis; a frozen axis keeps 0.
     glm::vec3 AngularVelocity() const;
     void SetAngularVelocity(glm::vec3 radiansPerSecond);
 

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct SwitchCase {
     const char* name;
     std::function<void(eng::SceneObject& brick, bool on)> set;
 };
+
+void PrintTo(const SwitchCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class PhysicsSwitchTest : public test::PhysicsTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -208,6 +213,10 @@ struct SolidPairCase {
     bool wallHasKinematicBody;
     bool enters;
 };
+
+void PrintTo(const SolidPairCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class PhysicsSolidPairTest : public test::PhysicsTest, public ::testing::WithParamInterface<SolidPairCase> {};
 
