@@ -76,6 +76,10 @@ void BrickManager::OnTriggerEnter(eng::Collider& other) {
 }
 
 void BrickManager::Collect(const eng::Ref<Brick>& brick) {
+    // Both of the stack's colliders report the same brick, so one contact can push two
+    // collections; the second finds the brick gone (pooled, or reused elsewhere) and must not
+    // hand it to the pool again.
+    if (!brick || !brick->GetSceneObject().ActiveInHierarchy() || !brick->Col() || !brick->Col()->Enabled()) return;
     brick->OnCollected(CurrentBrickCount(), &GetNode());
     _isCollectingBrick = true;
     onBrickCollected.Invoke();
@@ -108,10 +112,11 @@ void BrickManager::AddBrick() {
 
 void BrickManager::OnHit() {
     if (_isCollectingBrick) return;
-    // The remembered column may have been replaced by a later contact, or dropped meanwhile:
-    // with nothing connected to hit, the action ends here.
+    // Every contact that reaches the column test overwrites the remembered column, so by now it
+    // may be absent, dropped meanwhile, or one of this stack's own: none of them is a rival's
+    // column to hit, and the action ends here.
     const eng::Ref<BrickLineHead> touched = _interactedBrickLineHead;
-    if (!touched || !touched->ConnectedToPlayer()) return;
+    if (!touched || !touched->ConnectedToPlayer() || touched->PlayerData() == _playerDataSo) return;
     SetOnceTriggered(true);
     const int k = touched->BrickCount();
     const int n = CurrentBrickCount();

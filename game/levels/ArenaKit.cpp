@@ -1,0 +1,213 @@
+#include "game/levels/ArenaKit.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/bricks/Brick.h"
+#include "game/bricks/BrickDestroyEffect.h"
+#include "game/bricks/BrickLineHead.h"
+#include "game/bricks/BrickManager.h"
+#include "game/bricks/LocalPositionCalculator.h"
+#include "game/characters/AllPlayerData.h"
+#include "game/characters/CharacterBase.h"
+#include "game/characters/PlayerDataSo.h"
+#include "game/characters/PlayerManager.h"
+#include "game/characters/RagDoll.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/Pool.h"
+#include "game/foundation/PoolManager.h"
+
+namespace game {
+namespace {
+
+// A column is touched through this box, which covers the foot of its pile.
+constexpr glm::vec3 COLUMN_TOUCH_SIZE{0.55f, 1.0f, 0.35f};
+constexpr float STACK_TRIGGER_RADIUS = 0.45f;
+constexpr float BODY_RADIUS = 0.3f;
+constexpr float BODY_HEIGHT = 1.0f;
+
+struct LimbSpec {
+    const char* name;
+    eng::MeshKind mesh;
+    glm::vec3 position;  // in the model's space
+    glm::vec3 size;
+    float massKilograms;
+};
+
+// The model doubles as the ragdoll: each limb is a body of its own, jointed to the torso.
+constexpr LimbSpec TORSO{"Torso", eng::MeshKind::Cube, {0.0f, 0.75f, 0.0f}, {0.45f, 0.55f, 0.3f}, 3.0f};
+constexpr LimbSpec LIMBS[] = {
+    {"Head", eng::MeshKind::Sphere, {0.0f, 1.25f, 0.0f}, {0.34f, 0.34f, 0.34f}, 1.0f},
+    {"ArmLeft", eng::MeshKind::Capsule, {-0.33f, 0.78f, 0.0f}, {0.14f, 0.5f, 0.14f}, 0.5f},
+    {"ArmRight", eng::MeshKind::Capsule, {0.33f, 0.78f, 0.0f}, {0.14f, 0.5f, 0.14f}, 0.5f},
+    {"LegLeft", eng::MeshKind::Capsule, {-0.12f, 0.25f, 0.0f}, {0.16f, 0.5f, 0.16f}, 0.8f},
+    {"LegRight", eng::MeshKind::Capsule, {0.12f, 0.25f, 0.0f}, {0.16f, 0.5f, 0.16f}, 0.8f},
+};
+
+eng::SceneObject& AddLimb(eng::Scene& scene, eng::Node& model, const LimbSpec& spec,
+                          const eng::Ref<eng::Material>& material) {
+    eng::SceneObject& limb = scene.CreateObject(spec.name, &model);
+    limb.GetNode().SetLocalPosition(spec.position);
+    limb.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.size = spec.size});
+    limb.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{.mass = spec.massKilograms, .isKinematic = true});
+    eng::SceneObject& mesh = scene.CreateObject("Mesh", &limb.GetNode());
+    mesh.GetNode().SetLocalScale(spec.size);
+    eng::MeshRenderer& renderer = mesh.AddComponent<eng::MeshRenderer>();
+    renderer.mesh = spec.mesh;
+    renderer.SetSharedMaterial(material);
+    return limb;
+}
+
+std::unique_ptr<eng::Material> MakeMaterial(const std::string& name, glm::vec4 color) {
+    auto material = std::make_unique<eng::Material>();
+    material->SetName(name);
+    material->SetBaseColor(color);
+    return material;
+}
+
+}  // namespace
+
+ArenaKit::ArenaKit() : ArenaKit(Settings{}) {}
+
+ArenaKit::ArenaKit(Settings settings) : _settings(settings) {
+    _materials.push_back(MakeMaterial("Body", {0.92f, 0.92f, 0.95f, 1.0f}));
+    _bodyMaterial = *_materials.back();
+
+    _brick = std::make_unique<eng::Prefab>("Brick", [](eng::SceneObject& root) {
+        root.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.size = BRICK_SIZE});
+        root.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{.isKinematic = true, .useGravity = false});
+        eng::SceneObject& mesh = root.GetScene().CreateObject("Mesh", &root.GetNode());
+        mesh.GetNode().SetLocalScale(BRICK_SIZE);
+        mesh.AddComponent<eng::MeshRenderer>();
+        root.AddComponent<Brick>();
+    });
+
+    _column = std::make_unique<eng::Prefab>("BrickLineHead", [](eng::SceneObject& root) {
+        root.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{
+            .center = {0.0f, COLUMN_TOUCH_SIZE.y * 0.5f, 0.0f}, .size = COLUMN_TOUCH_SIZE, .isTrigger = true});
+        root.AddComponent<BrickLineHead>();
+    });
+
+    _destroyEffect = std::make_unique<eng::Prefab>("BrickDestroyEffect", [](eng::SceneObject& root) {
+        eng::ParticleSystem& particles = root.AddComponent<eng::ParticleSystem>();
+        particles.burstCount = 12;
+        particles.lifetimeSeconds = 0.8f;
+        BrickDestroyEffect& effect = root.AddComponent<BrickDestroyEffect>();
+        effect.SetParticles(particles);
+        effect.SetRend(particles);
+    });
+}
+
+ArenaKit::~ArenaKit() = default;
+
+eng::Ref<PlayerDataSo> ArenaKit::AddIdentity(const std::string& name, glm::vec4 color, int layer) {
+    _materials.push_back(MakeMaterial(name + "Brick", color));
+    auto identity = std::make_unique<PlayerDataSo>();
+    identity->SetName(name);
+    identity->playerName = name;
+    identity->playerColor = color;
+    identity->brickMat = *_materials.back();
+    identity->layerOfPlayer = layer;
+    _identities.push_back(std::move(identity));
+    _identitiesView.emplace_back(*_identities.back());
+    return _identitiesView.back();
+}
+
+void ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager) const {
+    for (int layer = 0; layer < eng::LayerMask::LAYER_COUNT; ++layer) {
+        eng::Physics::IgnoreLayerCollision(INTERACTION_IGNORE_LAYER, layer);
+    }
+    gameManager.interactionIgnoreLayer.value = INTERACTION_IGNORE_LAYER;
+
+    eng::SceneObject& pools = scene.CreateObject("Pools");
+    PoolManager& poolManager = pools.AddComponent<PoolManager>();
+    auto addPool = [&](const char* name, const eng::Ref<eng::Prefab>& prefab, int itemCount) {
+        Pool& pool = scene.CreateObject(name, &pools.GetNode()).AddComponent<Pool>();
+        pool.SetObj(prefab);
+        pool.SetItemCount(itemCount);
+        return eng::Ref<Pool>(pool);
+    };
+    poolManager.brickPool = addPool("BrickPool", BrickPrefab(), _settings.brickPoolSize);
+    poolManager.brickLineHeadPool = addPool("BrickHolderPool", ColumnPrefab(), 0);
+    poolManager.brickDestroyEffect = addPool("BrickDestroyEffectPool", DestroyEffectPrefab(), _settings.effectPoolSize);
+
+    scene.CreateObject("LocalPositionCalculator")
+        .AddComponent<LocalPositionCalculator>()
+        .SetPositionCount(_settings.positionCount);
+
+    AllPlayerData& registry = scene.CreateObject("AllPlayerData").AddComponent<AllPlayerData>();
+    registry.SetAllDatas(_identitiesView);
+    gameManager.SetAllPlayerData(registry);
+}
+
+ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterSettings& settings) const {
+    Character character;
+    eng::SceneObject& root = scene.CreateObject(settings.name);
+    root.GetNode().SetPosition(settings.position);
+    root.GetNode().SetEulerAngles({0.0f, settings.yawDegrees, 0.0f});
+    // Game code moves characters by their nodes; the body is dynamic so that walls stop it and
+    // report the collision.
+    root.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{
+        .mass = 1.0f, .isKinematic = false, .useGravity = false, .freezeRotation = glm::bvec3(true)});
+    if (settings.isPlayer) {
+        character.characterBase = root.AddComponent<Scripts::GameScripts::Player::PlayerManager>();
+    } else {
+        character.characterBase = root.AddComponent<CharacterBase>();
+    }
+    character.root = root;
+
+    eng::SceneObject& model = scene.CreateObject("Model", &root.GetNode());
+    eng::Animator& animator = model.AddComponent<eng::Animator>();
+    animator.SetController(eng::AnimatorController::Character());
+    const eng::Ref<eng::Material> skin = settings.identity ? settings.identity->brickMat : _bodyMaterial;
+    eng::SceneObject& torso = AddLimb(scene, model.GetNode(), TORSO, skin);
+    for (const LimbSpec& spec : LIMBS) {
+        eng::SceneObject& limb = AddLimb(scene, model.GetNode(), spec, spec.mesh == eng::MeshKind::Sphere ? skin : _bodyMaterial);
+        const glm::vec3 towardsTorso = TORSO.position - spec.position;
+        limb.AddComponent<eng::ConeTwistJoint>(eng::ConeTwistJointSettings{
+            .connectedBody = torso.GetComponent<eng::Rigidbody>(), .anchor = towardsTorso * 0.5f});
+    }
+    character.ragDoll = model.AddComponent<RagDoll>();
+    character.model = model;
+    character.characterBase->SetAnimOfObj(animator);
+
+    eng::SceneObject& stack = scene.CreateObject("BrickStack", &root.GetNode());
+    stack.AddComponent<eng::SphereCollider>(eng::SphereColliderSettings{
+        .center = {0.0f, BODY_HEIGHT * 0.5f, 0.0f}, .radius = STACK_TRIGGER_RADIUS, .isTrigger = true});
+    stack.AddComponent<eng::CapsuleCollider>(eng::CapsuleColliderSettings{
+        .center = {0.0f, BODY_HEIGHT * 0.5f, 0.0f}, .radius = BODY_RADIUS, .height = BODY_HEIGHT});
+    BrickManager& brickManager = stack.AddComponent<BrickManager>();
+    brickManager.SetBrickLineHead(ColumnPrefab());
+    brickManager.SetIsPlayer(settings.isPlayer);
+    brickManager.SetPlayerDataSo(settings.identity);
+    brickManager.SetRagDoll(character.ragDoll);
+    brickManager.SetCharacterBase(character.characterBase);
+    brickManager.SetPlayerObj(model);
+    brickManager.SetPlayerAnim(animator);
+    brickManager.SetPosLerpMult(_settings.posLerpMult);
+    brickManager.SetRotLerpMult(_settings.rotLerpMult);
+    character.brickManager = brickManager;
+    return character;
+}
+
+eng::SceneObject& ArenaKit::BuildWall(eng::Scene& scene, glm::vec3 position, glm::vec3 size,
+                                      const std::string& tag) const {
+    eng::SceneObject& wall = scene.CreateObject(tag);
+    wall.SetTag(tag);
+    wall.GetNode().SetPosition(position);
+    wall.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.size = size});
+    return wall;
+}
+
+}  // namespace game

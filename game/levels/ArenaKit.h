@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Material;
+class Scene;
+class SceneObject;
+}  // namespace eng
+
+namespace game {
+
+class AllPlayerData;
+class BrickManager;
+class CharacterBase;
+class GameManager;
+class PlayerDataSo;
+class PoolManager;
+class RagDoll;
+
+// The brick arena's templates and pieces: identities, the brick, column and destroy-effect
+// prefabs, the character prefab, and the scene singletons the bricks rely on. Tests,
+// benchmarks and level files build their arenas with it. The kit owns its prefabs, materials
+// and identities: it must outlive every scene built with it.
+class ArenaKit {
+public:
+    // The layer a losing stack moves to; it touches nothing.
+    static constexpr int INTERACTION_IGNORE_LAYER = 1;
+    // Brick size in world units; the stack's slots come from the shared brick data.
+    static constexpr glm::vec3 BRICK_SIZE{0.5f, 0.22f, 0.3f};
+
+    struct Settings {
+        int positionCount = 64;      // slots of the layout: a stack holds at most positionCount - 1 columns
+        int brickPoolSize = 256;     // bricks made up front
+        int effectPoolSize = 32;     // destroy effects made up front
+        float posLerpMult = 14.0f;   // per second: how fast a trailing column closes in
+        float rotLerpMult = 10.0f;   // per second: how fast a trailing column turns
+    };
+
+    struct CharacterSettings {
+        std::string name;
+        eng::Ref<PlayerDataSo> identity;
+        bool isPlayer = false;
+        glm::vec3 position{0.0f};
+        float yawDegrees = 0.0f;
+    };
+
+    // The parts of a built character that callers reach for.
+    struct Character {
+        eng::Ref<eng::SceneObject> root;
+        eng::Ref<BrickManager> brickManager;
+        eng::Ref<CharacterBase> characterBase;
+        eng::Ref<eng::SceneObject> model;
+        eng::Ref<RagDoll> ragDoll;
+    };
+
+    ArenaKit();
+    explicit ArenaKit(Settings settings);
+    ~ArenaKit();
+    ArenaKit(const ArenaKit&) = delete;
+    ArenaKit& operator=(const ArenaKit&) = delete;
+
+    const Settings& GetSettings() const { return _settings; }
+
+    // A new identity with its own brick material; `layer` is used for its columns.
+    eng::Ref<PlayerDataSo> AddIdentity(const std::string& name, glm::vec4 color, int layer);
+    const std::vector<eng::Ref<PlayerDataSo>>& Identities() const { return _identitiesView; }
+
+    eng::Ref<eng::Prefab> BrickPrefab() const { return *_brick; }
+    eng::Ref<eng::Prefab> ColumnPrefab() const { return *_column; }
+    eng::Ref<eng::Prefab> DestroyEffectPrefab() const { return *_destroyEffect; }
+
+    // Adds the pools, the slot layout and the identity registry to a scene being built, wires
+    // them into the level's game manager, and sets the layer rules of the arena.
+    void BuildServices(eng::Scene& scene, GameManager& gameManager) const;
+    // Adds a character: root (with its body), brick stack (trigger and solid colliders), and a
+    // model that is also its ragdoll.
+    Character BuildCharacter(eng::Scene& scene, const CharacterSettings& settings) const;
+    // A static wall with a tag ("WallAi" or "WallPlayer").
+    eng::SceneObject& BuildWall(eng::Scene& scene, glm::vec3 position, glm::vec3 size, const std::string& tag) const;
+
+private:
+    Settings _settings;
+    std::unique_ptr<eng::Prefab> _brick;
+    std::unique_ptr<eng::Prefab> _column;
+    std::unique_ptr<eng::Prefab> _destroyEffect;
+    std::vector<std::unique_ptr<eng::Material>> _materials;
+    std::vector<std::unique_ptr<PlayerDataSo>> _identities;
+    std::vector<eng::Ref<PlayerDataSo>> _identitiesView;
+    eng::Ref<eng::Material> _bodyMaterial;
+};
+
+}  // namespace game
