@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +37,11 @@ protected:
         return settings;
     }
 
-    // Builds the level with the given characters (built in this order, after the services).
+    // Builds the level with the given characters (built in this order, after the services);
+    // `more` adds further pieces (creators, walls) to the scene being built.
     void BuildArena(const std::vector<game::ArenaKit::CharacterSettings>& characters,
-                    const game::ArenaKit::Settings& settings = StillColumns()) {
+                    const game::ArenaKit::Settings& settings = StillColumns(),
+                    const std::function<void(eng::Scene&)>& more = {}) {
         kit = std::make_unique<game::ArenaKit>(settings);
         red = kit->AddIdentity("Red", {0.9f, 0.2f, 0.2f, 1.0f}, 8);
         blue = kit->AddIdentity("Blue", {0.2f, 0.4f, 0.9f, 1.0f}, 9);
@@ -48,9 +51,10 @@ protected:
             if (character.identity.Raw() == nullptr) character.identity = IdentityNamed(character.name);
         }
         LoadScene([&](eng::Scene& scene) {
-            level = game::TinyLevel::Build(scene, {});
+            level = game::TinyLevel::Build(scene, levelSettings);
             kit->BuildServices(scene, *level.gameManager);
             for (const auto& character : wanted) built.push_back(kit->BuildCharacter(scene, character));
+            if (more) more(scene);
         });
         Frames(1);
     }
@@ -109,6 +113,7 @@ protected:
         return heights;
     }
 
+    game::TinyLevel::Settings levelSettings;  // read by BuildArena
     std::unique_ptr<game::ArenaKit> kit;
     eng::Ref<game::PlayerDataSo> red;
     eng::Ref<game::PlayerDataSo> blue;
