@@ -1,6 +1,32 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/bricks/BaseBrickCreator.h"
+#include "game/bricks/BaseBrickCreatorWithTimer.h"
+#include "game/bricks/BaseBrickCreatorWithTimerOnAnArea.h"
+#include "game/bricks/Brick.h"
+#include "game/bricks/BrickActionManager.h"
+#include "game/bricks/BrickData.h"
+#include "game/bricks/BrickDataSo.h"
+#include "game/bricks/BrickDestroyEffect.h"
+#include "game/bricks/BrickLineHead.h"
+#include "game/bricks/BrickManager.h"
+#include "game/bricks/LocalPositionCalculator.h"
+#include "game/bricks/PlatformBorderCalculator.h"
+#include "game/bricks/RandomBrickCreator.h"
+#include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
+#include "game/bricks/ReformationCalculator.h"
+#include "game/characters/AllPlayerData.h"
+#include "game/characters/AnimatorManager.h"
+#include "game/characters/AnimatorParameter.h"
+#include "game/characters/AnimatorParameterController.h"
+#include "game/characters/CharacterBase.h"
+#include "game/characters/GroundData.h"
+#include "game/characters/PlayerDataSo.h"
+#include "game/characters/PlayerManager.h"
+#include "game/characters/Process.h"
+#include "game/characters/RagDoll.h"
+#include "game/characters/legacy/PlayerManager.h"
 #include "game/flow/AnalyticsReporter.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
@@ -55,6 +81,8 @@ namespace game {
 namespace {
 constexpr const char* NAMESPACE = "game";
 constexpr const char* TIMER_NAMESPACE = "game::Scripts::BaseGameSystemRelatedScripts::Timer";
+constexpr const char* PLAYER_NAMESPACE = "game::Scripts::GameScripts::Player";
+constexpr const char* LEGACY_PLAYER_NAMESPACE = "game::Scripts::Player";
 }  // namespace
 
 void RegisterGameTypes(eng::TypeRegistry& registry) {
@@ -118,6 +146,36 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<RetryButton, UiButton>(module, NAMESPACE);
     registry.AddClass<AnalyticsReporter>(module, NAMESPACE);
     registry.AddClass<SocialSdkStarter>(module, NAMESPACE);
+
+    // Bricks.
+    registry.AddClass<BrickManager, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<BrickLineHead, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<Brick, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<BrickActionManager>(module, NAMESPACE);
+    registry.AddClass<BrickData>(module, NAMESPACE);
+    registry.AddClass<BrickDataSo>(module, NAMESPACE);
+    registry.AddClass<BrickDestroyEffect, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<LocalPositionCalculator, SingletonMono<LocalPositionCalculator>>(module, NAMESPACE);
+    registry.AddClass<ReformationCalculator, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<BaseBrickCreator, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<BaseBrickCreatorWithTimer, BaseBrickCreator>(module, NAMESPACE);
+    registry.AddClass<BaseBrickCreatorWithTimerOnAnArea, BaseBrickCreatorWithTimer>(module, NAMESPACE);
+    registry.AddClass<RandomBrickCreator, BaseBrickCreatorWithTimerOnAnArea>(module, NAMESPACE);
+    registry.AddClass<RandomPointGeneratorOnRectangularArea, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<PlatformBorderCalculator>(module, NAMESPACE);
+
+    // Characters.
+    registry.AddClass<PlayerDataSo>(module, NAMESPACE);
+    registry.AddClass<AllPlayerData>(module, NAMESPACE);
+    registry.AddClass<CharacterBase, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<Scripts::GameScripts::Player::PlayerManager, CharacterBase>(module, PLAYER_NAMESPACE);
+    registry.AddClass<Scripts::Player::PlayerManager>(module, LEGACY_PLAYER_NAMESPACE);
+    registry.AddClass<GroundData, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<Process>(module, NAMESPACE);
+    registry.AddClass<RagDoll, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<AnimatorManager, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<AnimatorParameterController>(module, NAMESPACE);
+    registry.AddClass<AnimatorParameter>(module, NAMESPACE);
 }
 
 }  // namespace game

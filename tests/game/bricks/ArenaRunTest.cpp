@@ -1,0 +1,152 @@
+// Longer runs of the arena with spawning, trailing columns and hits, checking after every frame
+// the rules that must always hold: every stack is a staircase, and every brick is in exactly
+// one place.
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "game/bricks/RandomBrickCreator.h"
+#include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Timer.h"
+#include "tests/support/ArenaTest.h"
+
+namespace {
+
+constexpr float SPAWN_AREA = 9.0f;  // square side, world units
+constexpr float SPAWN_PERIOD_SECONDS = 0.12f;
+constexpr float GATHER_SECONDS = 8.0f;
+
+class ArenaRunTest : public test::ArenaTest {
+protected:
+    void BuildRun(uint32_t seed) {
+        eng::Random::InitState(seed);
+        levelSettings.matchSeconds = 600.0f;
+        game::ArenaKit::Settings settings;
+        settings.brickPoolSize = 64;
+        BuildArena({{.name = "Red", .isPlayer = true, .position = {3.0f, 0.0f, 0.0f}},
+                    {.name = "Blue", .position = {-3.5f, 0.0f, 0.0f}},
+                    {.name = "Green", .position = {0.0f, 0.0f, 2.0f}}},
+                   settings, [this](eng::Scene& scene) {
+                       eng::SceneObject& object = scene.CreateObject("RandomBrickCreator");
+                       auto& area = object.AddComponent<game::RandomPointGeneratorOnRectangularArea>();
+                       area.SetHorizontalLength(SPAWN_AREA);
+                       area.SetVerticalLength(SPAWN_AREA);
+                       auto& timer = object.AddComponent<game::BaseBrickCreatorWithTimer::Timer>();
+                       timer.SetTimerVariables(
+                           {.timerValue = SPAWN_PERIOD_SECONDS, .isRepeating = true, .restartManually = true});
+                       auto& creator = object.AddComponent<game::RandomBrickCreator>();
+                       creator.SetTimer(timer);
+                       creator.SetPlayerDataSo({red, blue, green});
+                   });
+        level.gameManager->isGameStarted = true;
+    }
+
+    // For the first seconds each character sweeps its own corner and builds a stack; then Red
+    // and Blue circle opposite ways and Green sweeps across them, so each keeps crossing the
+    // others' trails.
+    void MoveCharacters(double seconds) {
+        const float t = static_cast<float>(seconds);
+        if (t < GATHER_SECONDS) {
+            const glm::vec3 corners[] = {{-2.5f, 0.0f, -2.5f}, {2.5f, 0.0f, -2.5f}, {0.0f, 0.0f, 2.5f}};
+            for (int character = 0; character < 3; ++character) {
+                const float phase = t * 1.6f + static_cast<float>(character);
+                SteerTo(character, corners[character] + glm::vec3(1.6f * std::cos(phase), 0.0f, 1.6f * std::sin(phase)));
+            }
+            return;
+        }
+        SteerTo(0, {3.0f * std::cos(t * 1.3f), 0.0f, 3.0f * std::sin(t * 1.3f)});
+        SteerTo(1, {-3.5f * std::cos(t * 1.1f), 0.0f, 3.5f * std::sin(t * 1.1f)});
+        SteerTo(2, {4.0f * std::sin(t * 0.7f), 0.0f, 2.0f * std::cos(t * 1.9f)});
+    }
+
+    void SteerTo(int character, glm::vec3 position) {
+        eng::Node& root = Root(character);
+        if (!root.Owner().ActiveSelf()) return;
+        const glm::vec3 heading = position - root.Position();
+        if (glm::length(heading) > 1e-4f) root.SetForward(heading);
+        root.SetPosition(position);
+    }
+
+    // Column i holds i + 1 bricks of the stack's identity, all connected and parented to it.
+    void ExpectStaircase(int character) {
+        const game::BrickManager& stack = Stack(character);
+        if (!built[static_cast<size_t>(character)].root->ActiveSelf()) return;
+        int bricks = 0;
+        const auto& columns = stack.BrickLineHeads();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            ASSERT_EQ(columns[i]->BrickCount(), static_cast<int>(i) + 1) << "column " << i;
+            ASSERT_TRUE(columns[i]->ConnectedToPlayer());
+            ASSERT_EQ(columns[i]->PlayerData(), stack.PlayerDataSo());
+            for (const auto& brick : columns[i]->Bricks()) {
+                ASSERT_EQ(brick->GetNode().Parent(), &columns[i]->GetNode());
+            }
+            bricks += columns[i]->BrickCount();
+        }
+        const int n = stack.CurrentBrickCount();
+        ASSERT_EQ(bricks, n * (n + 1) / 2);
+    }
+
+    // Every brick is pooled (inactive, no parent, collider off), on the platform (active, no
+    // parent, collectable) or in exactly one column (its child, listed once); none is destroyed.
+    void ExpectBricksConserved() {
+        const auto bricks = eng::SceneManager::ActiveScene().FindObjectsOfType<game::Brick>(true);
+        for (const auto& brick : _everSeen) ASSERT_TRUE(brick) << "a brick was destroyed";
+        std::set<const game::Brick*> inColumns;
+        for (const auto& column : eng::SceneManager::ActiveScene().FindObjectsOfType<game::BrickLineHead>(true)) {
+            if (!column->GetSceneObject().ActiveSelf()) {
+                ASSERT_EQ(column->BrickCount(), 0) << "a pooled column holds bricks";
+                continue;
+            }
+            for (const auto& brick : column->Bricks()) {
+                ASSERT_TRUE(inColumns.insert(brick.Get()).second) << "a brick in two columns";
+            }
+        }
+        for (const auto& brick : bricks) {
+            if (_everSeen.insert(brick).second) ++_created;
+            const eng::SceneObject& object = brick->GetSceneObject();
+            const bool pooled = !object.ActiveSelf();
+            const bool inColumn = inColumns.contains(brick.Get());
+            const bool onPlatform = object.ActiveSelf() && !inColumn;
+            ASSERT_EQ(static_cast<int>(pooled) + static_cast<int>(inColumn) + static_cast<int>(onPlatform), 1);
+            if (pooled || onPlatform) ASSERT_EQ(brick->GetNode().Parent(), nullptr);
+            if (pooled || inColumn) ASSERT_FALSE(brick->Col()->Enabled());
+            if (onPlatform) {
+                ASSERT_TRUE(brick->Col()->Enabled());
+                ASSERT_TRUE(brick->Col()->IsTrigger());
+            }
+        }
+        ASSERT_EQ(bricks.size(), _everSeen.size());
+    }
+
+    void RunChecked(double seconds) {
+        const double end = eng::Time::UnscaledSecondsPrecise() + seconds;
+        while (eng::Time::UnscaledSecondsPrecise() < end) {
+            MoveCharacters(eng::Time::UnscaledSecondsPrecise());
+            Frames(1);
+            for (int character = 0; character < 3; ++character) ExpectStaircase(character);
+            ExpectBricksConserved();
+            if (HasFatalFailure()) return;
+        }
+    }
+
+    std::set<eng::Ref<game::Brick>, bool (*)(const eng::Ref<game::Brick>&, const eng::Ref<game::Brick>&)> _everSeen{
+        [](const eng::Ref<game::Brick>& a, const eng::Ref<game::Brick>& b) { return a.Raw() < b.Raw(); }};
+    int _created = 0;
+};
+
+TEST_F(ArenaRunTest, StaircasesAndBricksHoldEveryFrameOfALongRun) {
+    BuildRun(7);
+    RunChecked(25.0);
+    // The run must actually exercise the rules it checks.
+    EXPECT_GT(InfosContaining("HIT INDEX"), 0);
+    EXPECT_GT(static_cast<int>(_everSeen.size()), 64);  // the pool ran dry and grew
+    EXPECT_EQ(ErrorsContaining(""), 0) << (CapturedLines().empty() ? "" : CapturedLines().back());
+}
+
+}  // namespace
