@@ -108,7 +108,7 @@ protected:
             }
         }
         for (const auto& brick : bricks) {
-            if (_everSeen.insert(brick).second) ++_created;
+            _everSeen.insert(brick);
             const eng::SceneObject& object = brick->GetSceneObject();
             const bool pooled = !object.ActiveSelf();
             const bool inColumn = inColumns.contains(brick.Get());
@@ -137,7 +137,6 @@ protected:
 
     std::set<eng::Ref<game::Brick>, bool (*)(const eng::Ref<game::Brick>&, const eng::Ref<game::Brick>&)> _everSeen{
         [](const eng::Ref<game::Brick>& a, const eng::Ref<game::Brick>& b) { return a.Raw() < b.Raw(); }};
-    int _created = 0;
 };
 
 TEST_F(ArenaRunTest, StaircasesAndBricksHoldEveryFrameOfALongRun) {
