@@ -12,17 +12,18 @@
 namespace eng {
 
 void ContactTracker::BeginStep() {
-    _samples.clear();
+    _current.clear();
+    _fresh.clear();
 }
 
-void ContactTracker::AddPoint(Collider& first, Rigidbody* firstBody, Collider& second, Rigidbody* secondBody,
+bool ContactTracker::AddPoint(Collider& first, Rigidbody* firstBody, Collider& second, Rigidbody* secondBody,
                               const TouchPoint& point) {
     Kind kind = Kind::Trigger;
     if (!first.IsTrigger() && !second.IsTrigger()) {
         const bool dynamic =
             (firstBody && !firstBody->IsKinematic()) || (secondBody && !secondBody->IsKinematic());
         if (!dynamic)
-            return;
+            return false;
         kind = Kind::Collision;
     }
     Sample sample{
@@ -34,40 +35,43 @@ void ContactTracker::AddPoint(Collider& first, Rigidbody* firstBody, Collider& s
         std::swap(sample.point.pointOnFirst, sample.point.pointOnSecond);
         sample.point.normalOnSecond = -sample.point.normalOnSecond;
     }
-    // A trigger pair needs one point; a manifold's points arrive together.
-    if (kind == Kind::Trigger && !_samples.empty() && _samples.back().key == sample.key)
-        return;
-    _samples.push_back(sample);
+    // A manifold's points arrive together: one key per run of them is enough.
+    if (_current.empty() || _current.back() != sample.key)
+        _current.push_back(sample.key);
+    if (std::binary_search(_touching.begin(), _touching.end(), sample.key))
+        return false;
+    // A trigger pair needs no point.
+    if (kind == Kind::Trigger && !_fresh.empty() && _fresh.back().key == sample.key)
+        return false;
+    _fresh.push_back(sample);
+    return kind == Kind::Collision;
 }
 
 void ContactTracker::EndStep() {
-    std::stable_sort(_samples.begin(), _samples.end(),
+    std::sort(_current.begin(), _current.end());
+    _current.erase(std::unique(_current.begin(), _current.end()), _current.end());
+    _touching.swap(_current);
+    std::stable_sort(_fresh.begin(), _fresh.end(),
                      [](const Sample& a, const Sample& b) { return a.key < b.key; });
-    std::vector<PairKey> touching;
-    for (size_t begin = 0; begin < _samples.size();) {
+    for (size_t begin = 0; begin < _fresh.size();) {
         size_t end = begin + 1;
-        while (end < _samples.size() && _samples[end].key == _samples[begin].key)
+        while (end < _fresh.size() && _fresh[end].key == _fresh[begin].key)
             ++end;
-        const Sample& first = _samples[begin];
-        touching.push_back(first.key);
-        if (!std::binary_search(_touching.begin(), _touching.end(), first.key)) {
-            Entered entered{first.kind, MakeSide(*first.low, first.lowBody),
-                            MakeSide(*first.high, first.highBody)};
-            if (first.kind == Kind::Collision) {
-                for (size_t i = begin; i < end; ++i) {
-                    const TouchPoint& point = _samples[i].point;
-                    entered.low.contacts.push_back(
-                        {point.pointOnSecond, point.normalOnSecond, point.separation});
-                    entered.high.contacts.push_back(
-                        {point.pointOnFirst, -point.normalOnSecond, point.separation});
-                }
+        const Sample& first = _fresh[begin];
+        Entered entered{first.kind, MakeSide(*first.low, first.lowBody),
+                        MakeSide(*first.high, first.highBody)};
+        if (first.kind == Kind::Collision) {
+            for (size_t i = begin; i < end; ++i) {
+                const TouchPoint& point = _fresh[i].point;
+                entered.low.contacts.push_back({point.pointOnSecond, point.normalOnSecond, point.separation});
+                entered.high.contacts.push_back(
+                    {point.pointOnFirst, -point.normalOnSecond, point.separation});
             }
-            _entered.push_back(std::move(entered));
         }
+        _entered.push_back(std::move(entered));
         begin = end;
     }
-    _touching = std::move(touching);
-    _samples.clear();
+    _fresh.clear();
 }
 
 void ContactTracker::Dispatch() {

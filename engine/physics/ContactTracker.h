@@ -32,8 +32,9 @@ public:
 
     // Starts gathering the touching points of a new step.
     void BeginStep();
-    // Adds one touching point between two colliders of the step (bodies: their attached ones, or null).
-    void AddPoint(Collider& first, Rigidbody* firstBody, Collider& second, Rigidbody* secondBody,
+    // Adds one touching point between two colliders of the step (bodies: their attached ones, or
+    // null). Returns whether further points of the same pair matter.
+    bool AddPoint(Collider& first, Rigidbody* firstBody, Collider& second, Rigidbody* secondBody,
                   const TouchPoint& point);
     // Compares the step's pairs with the last step's and keeps the ones that entered.
     void EndStep();
@@ -73,8 +74,9 @@ private:
     static Side MakeSide(Collider& collider, Rigidbody* body);
     static void Deliver(Kind kind, const Side& self, const Side& other);
 
-    std::vector<Sample> _samples;
-    std::vector<PairKey> _touching;  // sorted
+    std::vector<PairKey> _current;   // this step's touching pairs, with repeats until EndStep
+    std::vector<Sample> _fresh;      // the points of pairs that did not touch in the last step
+    std::vector<PairKey> _touching;  // the last step's, sorted
     std::vector<Entered> _entered;
 };
 

@@ -34,6 +34,15 @@ int LayerBit(int layer) {
     return static_cast<int>(LayerMask::Of(layer).value);
 }
 
+// Whether a query on `mask` may find a collider in this Bullet object. A standalone collider is
+// filed under its own layer; a body's parts may lie on other layers than the body's, so they are
+// checked one by one.
+bool MayHold(const btBroadphaseProxy& proxy, LayerMask mask) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    return object->getUserIndex() != COLLIDER_OWNER ||
+           (static_cast<uint32_t>(proxy.m_collisionFilterGroup) & mask.value) != 0;
+}
+
 int Depth(const Node& node) {
     int depth = 0;
     for (const Node* parent = node.Parent(); parent; parent = parent->Parent())
@@ -42,6 +51,29 @@ int Depth(const Node& node) {
 }
 
 }  // namespace
+
+// Bullet asks it, every step, whether to run the narrow phase of a pair.
+class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    // Activation is not asked: nothing sleeps. A pair that nothing moved since it was last
+    // examined keeps the contact points found then.
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && a->getUserIndex3() != _step &&
+            b->getUserIndex3() != _step) {
+            return false;
+        }
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+
+    // The object moved, appeared or changed its filter since the last step.
+    void MarkMoved(btCollisionObject& object) const { object.setUserIndex3(_step); }
+    void EndStep() { ++_step; }
+
+private:
+    int _step = 0;
+};
 
 // Bullet asks it for every new broadphase pair.
 class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
@@ -61,8 +93,7 @@ class PhysicsWorld::OverlapCollector final : public btCollisionWorld::ContactRes
 public:
     OverlapCollector(const btCollisionObject& query, LayerMask mask) : _query(&query), _mask(mask) {}
 
-    // Layers are checked per collider: a body's parts may lie on other layers than the body.
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHold(*proxy, _mask); }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int /*part0*/,
                              int index0, const btCollisionObjectWrapper* second, int /*part1*/,
@@ -88,7 +119,7 @@ class PhysicsWorld::ClosestRayHit final : public btCollisionWorld::RayResultCall
 public:
     explicit ClosestRayHit(LayerMask mask) : _mask(mask) {}
 
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHold(*proxy, _mask); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         // A compound reports its child's index as the triangle index.
@@ -115,7 +146,7 @@ private:
 PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
     : _system(Engine::System<PhysicsSystem>()),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<Dispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _filter(std::make_unique<PairFilter>()),
@@ -124,6 +155,7 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setGravity(BulletMath::ToBullet(Physics::GRAVITY));
     _world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+    _world->setForceUpdateAllAabbs(false);
     // Push overlapping bodies apart by moving them, never by speeding them up: Bullet's default
     // turns a shallow overlap into velocity, and a body that hits a wall bounces off it.
     _world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
@@ -150,6 +182,7 @@ PhysicsWorld* PhysicsWorld::FindActive() {
 void PhysicsWorld::Step(float seconds) {
     Sync();
     _world->stepSimulation(seconds, 0);
+    _dispatcher->EndStep();
     WriteBackDynamicBodies();
     PushMovedNodes(false);
     ClearMovedFlags();
@@ -343,8 +376,10 @@ void PhysicsWorld::Place(Collider& collider) {
     collider._layer = collider.GetSceneObject().Layer();
     _world->addCollisionObject(&object, LayerBit(collider._layer),
                                static_cast<int>(_system.Matrix().Row(collider._layer)));
-    // No sleeping anywhere: Bullet skips pairs of two sleepers, and static colliders count as such.
-    object.forceActivationState(DISABLE_DEACTIVATION);
+    // Asleep to Bullet, so that it skips its bounds every step: the sync updates them when it moves.
+    // Sleep does not keep its pairs from being examined (see Dispatcher).
+    object.forceActivationState(ISLAND_SLEEPING);
+    _dispatcher->MarkMoved(object);
 }
 
 void PhysicsWorld::Rebuild(Rigidbody& body) {
@@ -375,8 +410,15 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
     // A body with no solid collider still moves (its triggers with it) but touches nothing.
     const int mask = body._parts.empty() ? 0 : static_cast<int>(_system.Matrix().Row(body._layer));
     _world->addRigidBody(&rigid, LayerBit(body._layer), mask);
+    _dispatcher->MarkMoved(rigid);
     rigid.setGravity(gravity ? BulletMath::ToBullet(Physics::GRAVITY) : btVector3(0, 0, 0));
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    // A dynamic body never sleeps: nothing would wake it when a static collider moves away under it.
+    // A kinematic one may, once still for a while; the sync wakes it when its node moves.
+    if (body._settings.isKinematic) {
+        rigid.forceActivationState(ACTIVE_TAG);
+    } else {
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+    }
     body._inWorld = true;
 }
 
@@ -457,6 +499,7 @@ void PhysicsWorld::Refile(btCollisionObject& object, int layer, bool collidesWit
     proxy.m_collisionFilterMask = collidesWithNothing ? 0 : static_cast<int>(_system.Matrix().Row(layer));
     // A new proxy drops the object's pairs; the next step finds those the new rules allow.
     _world->refreshBroadphaseProxy(&object);
+    _dispatcher->MarkMoved(object);
 }
 
 void PhysicsWorld::PushMovedNodes(bool teleportDynamicBodies) {
@@ -466,6 +509,7 @@ void PhysicsWorld::PushMovedNodes(bool teleportDynamicBodies) {
         if (collider->_placement == Collider::Placement::Standalone) {
             collider->_object->setWorldTransform(ColliderPose(*collider));
             _world->updateSingleAabb(collider->_object.get());
+            _dispatcher->MarkMoved(*collider->_object);
             continue;
         }
         Rigidbody& body = *collider->_body;
@@ -475,6 +519,7 @@ void PhysicsWorld::PushMovedNodes(bool teleportDynamicBodies) {
         body._compound->updateChildTransform(collider->_partIndex,
                                              BodyPose(body).inverse() * ColliderPose(*collider));
         _world->updateSingleAabb(body._body.get());
+        _dispatcher->MarkMoved(*body._body);
     }
     for (Rigidbody* body : _bodies) {
         if (!body->_inWorld || !body->GetNode().HasChanged())
@@ -484,6 +529,7 @@ void PhysicsWorld::PushMovedNodes(bool teleportDynamicBodies) {
         if (body->IsKinematic()) {
             // Bullet derives the kinematic velocity from the last step's pose to this one.
             rigid.setWorldTransform(pose);
+            rigid.activate(true);
         } else if (teleportDynamicBodies) {
             rigid.setWorldTransform(pose);
             rigid.setInterpolationWorldTransform(pose);
@@ -491,6 +537,7 @@ void PhysicsWorld::PushMovedNodes(bool teleportDynamicBodies) {
             continue;
         }
         _world->updateSingleAabb(&rigid);
+        _dispatcher->MarkMoved(rigid);
     }
 }
 
@@ -522,6 +569,9 @@ void PhysicsWorld::CollectContacts() {
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(i);
+        // Only a body's points may come from different colliders (its parts).
+        const bool partsMayDiffer = manifold.getBody0()->getUserIndex() == BODY_OWNER ||
+                                    manifold.getBody1()->getUserIndex() == BODY_OWNER;
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             if (point.getDistance() > CONTACT_OFFSET)
@@ -530,10 +580,13 @@ void PhysicsWorld::CollectContacts() {
             Collider* second = ColliderOf(*manifold.getBody1(), point.m_index1);
             if (!first || !second)
                 continue;
-            _contacts.AddPoint(*first, first->_body, *second, second->_body,
-                               {BulletMath::ToGlm(point.getPositionWorldOnA()),
-                                BulletMath::ToGlm(point.getPositionWorldOnB()),
-                                BulletMath::ToGlm(point.m_normalWorldOnB), point.getDistance()});
+            const bool wantsMore =
+                _contacts.AddPoint(*first, first->_body, *second, second->_body,
+                                   {BulletMath::ToGlm(point.getPositionWorldOnA()),
+                                    BulletMath::ToGlm(point.getPositionWorldOnB()),
+                                    BulletMath::ToGlm(point.m_normalWorldOnB), point.getDistance()});
+            if (!wantsMore && !partsMayDiffer)
+                break;
         }
     }
     _contacts.EndStep();

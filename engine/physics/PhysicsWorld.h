@@ -17,7 +17,6 @@
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
-class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -40,7 +39,9 @@ class Rigidbody;
 // Bullet (standalone colliders and kinematic bodies follow their nodes, a dynamic body whose
 // node game code moved is teleported) and structural changes (colliders switched, bodies made
 // kinematic, re-parenting, layers) are applied. After a step dynamic bodies write their poses
-// back to their nodes, parents before children.
+// back to their nodes, parents before children. A pair of colliders that the simulation does not
+// move (static ones, triggers, kinematic bodies) is only examined again in a step after one of
+// them moved: otherwise it keeps touching, or not, as it did.
 class PhysicsWorld : public SceneExtension {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -76,6 +77,7 @@ private:
     friend class ConeTwistJoint;
     friend class Rigidbody;
 
+    class Dispatcher;
     class PairFilter;
     class OverlapCollector;
     class ClosestRayHit;
@@ -112,7 +114,7 @@ private:
 
     PhysicsSystem& _system;
     std::unique_ptr<btCollisionConfiguration> _configuration;
-    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<Dispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btConstraintSolver> _solver;
     std::unique_ptr<btOverlapFilterCallback> _filter;

@@ -109,6 +109,7 @@ TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsNodeAndPushesADynamicOne) {
         box->AddComponent<eng::BoxCollider>();
         box->AddComponent<eng::Rigidbody>(eng::RigidbodySettings{.useGravity = false});
     });
+    Steps(200);  // still for long enough to fall asleep: its node's moves must wake it
     for (int step = 1; step <= 40; ++step) {
         paddle->GetNode().SetPosition({-2 + 0.05f * step, 0, 0});
         Steps(1);

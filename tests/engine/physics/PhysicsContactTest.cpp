@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTest.h"
@@ -47,6 +48,30 @@ TEST_F(PhysicsContactTest, TriggerEntersAKinematicBoxOnceOnBothSidesAndNotAgainW
     runner->GetNode().SetPosition({3, 0, 0});
     Steps(1);
     runner->GetNode().SetPosition({0.5f, 0, 0});
+    Steps(1);
+    EXPECT_THAT(calls, ElementsAre("Brick.OnTriggerEnter(Runner)", "Runner.OnTriggerEnter(Brick)"));
+}
+
+TEST_F(PhysicsContactTest, PairAtRestIsExaminedAgainOnceEitherSideMoves) {
+    eng::SceneObject* brick = nullptr;
+    eng::SceneObject* runner = nullptr;
+    LoadScene([&](eng::Scene& scene) {
+        brick = &Brick(scene, "Brick", {0, 0, 0});
+        runner = &Runner(scene, "Runner", {3, 0, 0});
+    });
+    Steps(200);  // long enough for Bullet to put the still kinematic brick to sleep
+    brick->GetNode().SetPosition({2.5f, 0, 0});
+    Steps(1);
+    EXPECT_THAT(calls, ElementsAre("Brick.OnTriggerEnter(Runner)", "Runner.OnTriggerEnter(Brick)"));
+
+    // Moves that a query synced between two steps count for the next step as well.
+    calls.clear();
+    runner->GetNode().SetPosition({6, 0, 0});
+    std::vector<eng::Ref<eng::Collider>> found(1);
+    EXPECT_EQ(eng::Physics::OverlapSphere({6, 0, 0}, 0.1f, found), 1);
+    Steps(1);
+    runner->GetNode().SetPosition({3, 0, 0});
+    EXPECT_EQ(eng::Physics::OverlapSphere({3, 0, 0}, 0.1f, found), 1);
     Steps(1);
     EXPECT_THAT(calls, ElementsAre("Brick.OnTriggerEnter(Runner)", "Runner.OnTriggerEnter(Brick)"));
 }

@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
 namespace {
@@ -82,6 +84,26 @@ TEST_F(PhysicsLayerTest, MasksChooseTheLayersAQueryFinds) {
     EXPECT_THAT(names({eng::LayerMask::Of(5).value | eng::LayerMask::Of(31).value}),
                 ElementsAre("Five", "Last"));
     EXPECT_THAT(names({}), IsEmpty());
+}
+
+TEST_F(PhysicsLayerTest, BodiesPassThroughWhatTheirLayerIgnores) {
+    eng::SceneObject* through = nullptr;
+    eng::SceneObject* resting = nullptr;
+    eng::Physics::IgnoreLayerCollision(0, 8);
+    LoadScene([&](eng::Scene& scene) {
+        eng::SceneObject& ground = Object(scene, "Ground", {0, -0.5f, 0});
+        ground.SetLayer(8);
+        ground.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.size = {20, 1, 20}});
+        for (eng::SceneObject** ball : {&through, &resting}) {
+            *ball = &Object(scene, "Ball", {ball == &through ? -2.0f : 2.0f, 1, 0});
+            (*ball)->AddComponent<eng::SphereCollider>();
+            (*ball)->AddComponent<eng::Rigidbody>();
+        }
+        resting->SetLayer(9);
+    });
+    Steps(100);
+    EXPECT_LT(through->GetNode().Position().y, -5.0f);
+    EXPECT_NEAR(resting->GetNode().Position().y, 0.5f, 0.02f);
 }
 
 TEST_F(PhysicsLayerTest, LayerOrMatrixChangedWhileTouchingDropsThePairAndAllowingItAgainEnters) {
