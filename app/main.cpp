@@ -27,10 +27,12 @@ int RunHeadless(const Options& options) {
     eng::SceneManager::SetBuildList({{"Startup", [](eng::Scene&) {}}});
     eng::SceneManager::LoadSceneImmediate(0);
     eng::Engine::RunSeconds(options.seconds, HEADLESS_STEP_SECONDS);
-    std::printf("stairclash: ran the start-up scene headless for %.2f s of game time (%lld frames at 60 Hz, seed %u); "
-                "scene \"%s\" holds %zu objects\n",
-                eng::Time::UnscaledSeconds(), static_cast<long long>(eng::Time::FrameCount()), options.seed,
-                eng::SceneManager::ActiveScene().Name().c_str(), eng::SceneManager::ActiveScene().ObjectCount());
+    std::printf(
+        "stairclash: ran the start-up scene headless for %.2f s of game time (%lld frames at 60 Hz, seed "
+        "%u); "
+        "scene \"%s\" holds %zu objects\n",
+        eng::Time::UnscaledSeconds(), static_cast<long long>(eng::Time::FrameCount()), options.seed,
+        eng::SceneManager::ActiveScene().Name().c_str(), eng::SceneManager::ActiveScene().ObjectCount());
     eng::Engine::SendApplicationQuit();
     eng::Engine::Reset();
     return 0;
@@ -39,7 +41,8 @@ int RunHeadless(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"stairclash: collect bricks of your colour, build a staircase, knock your rivals' columns away"};
+    CLI::App app{
+        "stairclash: collect bricks of your colour, build a staircase, knock your rivals' columns away"};
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window, at fixed 1/60 s steps");
     app.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();

@@ -37,7 +37,7 @@ struct RoutineSlot {
 struct EngineState {
     std::vector<Component*> components;  // creation order; null where destroyed until compacted
     size_t componentHoles = 0;
-    std::vector<std::unique_ptr<EngineSystem>> systems;  // hook order
+    std::vector<std::unique_ptr<EngineSystem>> systems;         // hook order
     std::vector<std::unique_ptr<EngineSystem>> joiningSystems;  // added during a walk
     int systemWalks = 0;
     int buildDepth = 0;
@@ -53,14 +53,16 @@ struct EngineState {
 EngineState s_engine;
 
 void KillSlot(RoutineSlot& slot) {
-    if (slot.dead) return;
+    if (slot.dead)
+        return;
     if (slot.running) {
         // A routine stopping itself: its frame is still executing, so it is freed on return.
         slot.stopRequested = true;
         return;
     }
     slot.dead = true;
-    if (slot.handle) slot.handle.destroy();
+    if (slot.handle)
+        slot.handle.destroy();
     slot.handle = {};
 }
 
@@ -99,7 +101,8 @@ void ResumeSlot(RoutineSlot& slot) {
 }
 
 bool IsDue(const RoutineSlot& slot) {
-    if (slot.suspendedFrame >= Time::FrameCount()) return false;
+    if (slot.suspendedFrame >= Time::FrameCount())
+        return false;
     const Routine::promise_type& promise = slot.handle.promise();
     switch (promise.waitKind) {
         case Routine::WaitKind::ScaledSeconds:
@@ -115,7 +118,8 @@ bool IsDue(const RoutineSlot& slot) {
 
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
-    for (Node* child : root.GetNode().Children()) CollectSubtree(child->Owner(), out);
+    for (Node* child : root.GetNode().Children())
+        CollectSubtree(child->Owner(), out);
 }
 
 }  // namespace
@@ -149,12 +153,14 @@ void Engine::Step(double unscaledDeltaSeconds) {
 }
 
 void Engine::RunFrames(int frames, double unscaledDeltaSeconds) {
-    for (int i = 0; i < frames; ++i) Step(unscaledDeltaSeconds);
+    for (int i = 0; i < frames; ++i)
+        Step(unscaledDeltaSeconds);
 }
 
 void Engine::RunSeconds(double seconds, double unscaledDeltaSeconds) {
     const double end = Time::UnscaledSecondsPrecise() + seconds - TIME_EPSILON;
-    while (Time::UnscaledSecondsPrecise() < end) Step(unscaledDeltaSeconds);
+    while (Time::UnscaledSecondsPrecise() < end)
+        Step(unscaledDeltaSeconds);
 }
 
 void Engine::RunFixedSteps() {
@@ -174,9 +180,11 @@ void Engine::RunStarts() {
     queue.swap(s_engine.startQueue);
     for (Ref<Component>& ref : queue) {
         Component* component = ref.Get();
-        if (!component) continue;
+        if (!component)
+            continue;
         component->_queuedForStart = false;
-        if (!component->_running || component->_started) continue;
+        if (!component->_running || component->_started)
+            continue;
         component->_started = true;
         Guard(*component, "OnStart", [component] { component->OnStart(); });
     }
@@ -186,60 +194,74 @@ void Engine::RunPhase(void (*call)(Component&), std::string_view what) {
     const size_t count = s_engine.components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = s_engine.components[i];
-        if (!component || !component->_running || !component->_started) continue;
+        if (!component || !component->_running || !component->_started)
+            continue;
         Guard(*component, what, [call, component] { call(*component); });
     }
 }
 
 void Engine::SendApplicationPause(bool paused) {
     ForEachComponent([paused](Component& c) {
-        if (c._running) Guard(c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); });
+        if (c._running)
+            Guard(c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); });
     });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
     ForEachComponent([focused](Component& c) {
-        if (c._running) Guard(c, "OnApplicationFocus", [&c, focused] { c.OnApplicationFocus(focused); });
+        if (c._running)
+            Guard(c, "OnApplicationFocus", [&c, focused] { c.OnApplicationFocus(focused); });
     });
 }
 
 void Engine::SendApplicationQuit() {
     ForEachComponent([](Component& c) {
-        if (c._running) Guard(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); });
+        if (c._running)
+            Guard(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); });
     });
 }
 
 void Engine::SendTriggerEnter(Component& component, Collider& other) {
-    if (component._running) Guard(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
+    if (component._running)
+        Guard(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
 }
 
 void Engine::SendCollisionEnter(Component& component, const Collision& collision) {
-    if (component._running) Guard(component, "OnCollisionEnter", [&] { component.OnCollisionEnter(collision); });
+    if (component._running)
+        Guard(component, "OnCollisionEnter", [&] { component.OnCollisionEnter(collision); });
 }
 
 void Engine::SendPointerDown(Component& component) {
-    if (component._running) Guard(component, "OnPointerDown", [&] { component.OnPointerDown(); });
+    if (component._running)
+        Guard(component, "OnPointerDown", [&] { component.OnPointerDown(); });
 }
 
 void Engine::ForEachComponent(const std::function<void(Component&)>& visit) {
     const size_t count = s_engine.components.size();
     for (size_t i = 0; i < count; ++i) {
-        if (Component* component = s_engine.components[i]) visit(*component);
+        if (Component* component = s_engine.components[i])
+            visit(*component);
     }
 }
 
-void Engine::BeginBuild() { ++s_engine.buildDepth; }
+void Engine::BeginBuild() {
+    ++s_engine.buildDepth;
+}
 
 void Engine::EndBuild() {
-    if (s_engine.buildDepth == 0 || --s_engine.buildDepth > 0) return;
+    if (s_engine.buildDepth == 0 || --s_engine.buildDepth > 0)
+        return;
     std::vector<Ref<Component>> held;
     held.swap(s_engine.held);
     for (Ref<Component>& ref : held) {
-        if (Component* component = ref.Get()) RefreshComponent(*component);
+        if (Component* component = ref.Get())
+            RefreshComponent(*component);
     }
 }
 
-bool Engine::IsBuilding() { return s_engine.buildDepth > 0; }
+bool Engine::IsBuilding() {
+    return s_engine.buildDepth > 0;
+}
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     if (s_engine.systemWalks > 0) {
@@ -253,19 +275,26 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 
 void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& hook) {
     ++s_engine.systemWalks;
-    for (size_t i = 0; i < s_engine.systems.size(); ++i) hook(*s_engine.systems[i]);
-    if (--s_engine.systemWalks > 0) return;
+    for (size_t i = 0; i < s_engine.systems.size(); ++i)
+        hook(*s_engine.systems[i]);
+    if (--s_engine.systemWalks > 0)
+        return;
     std::vector<std::unique_ptr<EngineSystem>> joining;
     joining.swap(s_engine.joiningSystems);
-    for (auto& system : joining) AddSystem(std::move(system));
+    for (auto& system : joining)
+        AddSystem(std::move(system));
 }
 
 void Engine::VisitAllSystems(const std::function<void(EngineSystem&)>& visit) {
-    for (const auto& system : s_engine.systems) visit(*system);
-    for (const auto& system : s_engine.joiningSystems) visit(*system);
+    for (const auto& system : s_engine.systems)
+        visit(*system);
+    for (const auto& system : s_engine.joiningSystems)
+        visit(*system);
 }
 
-const std::vector<std::unique_ptr<EngineSystem>>& Engine::Systems() { return s_engine.systems; }
+const std::vector<std::unique_ptr<EngineSystem>>& Engine::Systems() {
+    return s_engine.systems;
+}
 
 void Engine::ReportCurrentException(const std::string& where) {
     std::string kind;
@@ -312,9 +341,11 @@ void Engine::Unregister(Component& component) {
 }
 
 void Engine::RefreshComponent(Component& component) {
-    if (component._destroyed) return;
+    if (component._destroyed)
+        return;
     // Creation waits for the build to end, so that the whole scene is wired first.
-    if (!component._created && IsBuilding()) return;
+    if (!component._created && IsBuilding())
+        return;
     const bool shouldRun = component._enabled && component._owner->ActiveInHierarchy();
     if (shouldRun && !component._running) {
         if (!component._created) {
@@ -335,7 +366,8 @@ void Engine::RefreshComponent(Component& component) {
     } else if (!shouldRun && component._running) {
         component._running = false;
         Guard(component, "OnDisable", [&component] { component.OnDisable(); });
-        if (!component._owner->ActiveInHierarchy()) StopRoutinesOf(component);
+        if (!component._owner->ActiveInHierarchy())
+            StopRoutinesOf(component);
     }
 }
 
@@ -343,11 +375,13 @@ void Engine::RefreshSubtree(SceneObject& object) {
     const Ref<SceneObject> self(object);
     for (size_t i = 0; i < object._components.size(); ++i) {
         RefreshComponent(*object._components[i]);
-        if (!self) return;
+        if (!self)
+            return;
     }
     const std::vector<Node*> children = object.GetNode().Children();
     for (Node* child : children) {
-        if (child->Parent() == &object.GetNode()) RefreshSubtree(child->Owner());
+        if (child->Parent() == &object.GetNode())
+            RefreshSubtree(child->Owner());
     }
 }
 
@@ -355,56 +389,71 @@ void Engine::DestroyObjectNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
     std::vector<Ref<SceneObject>> refs(subtree.begin(), subtree.end());
-    for (SceneObject* member : subtree) member->_pendingDestroy = true;
+    for (SceneObject* member : subtree)
+        member->_pendingDestroy = true;
     // Disabling, then destruction callbacks, each over the whole subtree, with it still intact.
     for (Ref<SceneObject>& member : refs) {
-        if (!member) continue;
+        if (!member)
+            continue;
         for (size_t i = 0; i < member->_components.size(); ++i) {
             Component& component = *member->_components[i];
-            if (!component._running) continue;
+            if (!component._running)
+                continue;
             component._running = false;
             Guard(component, "OnDisable", [&component] { component.OnDisable(); });
         }
     }
     for (Ref<SceneObject>& member : refs) {
-        if (!member) continue;
+        if (!member)
+            continue;
         for (size_t i = 0; i < member->_components.size(); ++i) {
             Component& component = *member->_components[i];
             StopRoutinesOf(component);
-            if (component._destroyed) continue;
+            if (component._destroyed)
+                continue;
             component._destroyed = true;
-            if (component._created) Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
+            if (component._created)
+                Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
         }
     }
     // Children first, so that every parent is still there when its child leaves it.
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         SceneObject* member = it->Get();
-        if (!member) continue;
-        for (const auto& component : member->_components) Unregister(*component);
+        if (!member)
+            continue;
+        for (const auto& component : member->_components)
+            Unregister(*component);
         Node& node = member->GetNode();
-        for (Node* child : node.Children()) child->_parent = nullptr;  // made by a callback: becomes a root
+        for (Node* child : node.Children())
+            child->_parent = nullptr;  // made by a callback: becomes a root
         node._children.clear();
-        if (node.Parent()) node.Parent()->RemoveChild(node);
+        if (node.Parent())
+            node.Parent()->RemoveChild(node);
         node._parent = nullptr;
         member->GetScene().Release(*member);  // frees the object
     }
 }
 
 void Engine::DestroyComponentNow(Component& component) {
-    if (component._destroyed) return;
+    if (component._destroyed)
+        return;
     if (component._running) {
         component._running = false;
         Guard(component, "OnDisable", [&component] { component.OnDisable(); });
     }
     StopRoutinesOf(component);
     component._destroyed = true;
-    if (component._created) Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
+    if (component._created)
+        Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
     Unregister(component);
     auto& list = component._owner->_components;
-    list.erase(std::find_if(list.begin(), list.end(), [&component](const auto& c) { return c.get() == &component; }));
+    list.erase(std::find_if(list.begin(), list.end(),
+                            [&component](const auto& c) { return c.get() == &component; }));
 }
 
-void Engine::QueueDestroy(Object& object) { s_engine.destroyQueue.emplace_back(&object); }
+void Engine::QueueDestroy(Object& object) {
+    s_engine.destroyQueue.emplace_back(&object);
+}
 
 void Engine::ProcessDestroys() {
     // Destruction callbacks may destroy more; those go in the same frame.
@@ -412,15 +461,18 @@ void Engine::ProcessDestroys() {
         std::vector<Ref<Object>> queue;
         queue.swap(s_engine.destroyQueue);
         for (Ref<Object>& ref : queue) {
-            if (Object* object = ref.Get()) Object::DestroyImmediate(*object);
+            if (Object* object = ref.Get())
+                Object::DestroyImmediate(*object);
         }
     }
     if (s_engine.componentHoles > 0) {
         std::erase(s_engine.components, nullptr);
-        for (size_t i = 0; i < s_engine.components.size(); ++i) s_engine.components[i]->_registryIndex = i;
+        for (size_t i = 0; i < s_engine.components.size(); ++i)
+            s_engine.components[i]->_registryIndex = i;
         s_engine.componentHoles = 0;
     }
-    for (Scene* scene : SceneManager::LoadedScenes()) scene->Compact();
+    for (Scene* scene : SceneManager::LoadedScenes())
+        scene->Compact();
 }
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
@@ -440,13 +492,15 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
 
 void Engine::StopRoutine(RoutineHandle handle) {
     for (auto& slot : s_engine.routines) {
-        if (slot->id == handle.id) KillSlot(*slot);
+        if (slot->id == handle.id)
+            KillSlot(*slot);
     }
 }
 
 void Engine::StopRoutinesOf(const Component& owner) {
     for (auto& slot : s_engine.routines) {
-        if (slot->owner.Raw() == &owner) KillSlot(*slot);
+        if (slot->owner.Raw() == &owner)
+            KillSlot(*slot);
     }
 }
 
@@ -454,12 +508,14 @@ void Engine::RunRoutines() {
     const size_t count = s_engine.routines.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineSlot& slot = *s_engine.routines[i];
-        if (slot.dead) continue;
+        if (slot.dead)
+            continue;
         if (!slot.owner) {
             KillSlot(slot);
             continue;
         }
-        if (IsDue(slot)) ResumeSlot(slot);
+        if (IsDue(slot))
+            ResumeSlot(slot);
     }
     std::erase_if(s_engine.routines, [](const auto& slot) { return slot->dead; });
 }

@@ -50,7 +50,8 @@ public:
     // while a hook is running joins after that hook has been run for every other system.
     template <class T>
     static T& System() {
-        if (T* found = FindSystem<T>()) return *found;
+        if (T* found = FindSystem<T>())
+            return *found;
         auto system = std::make_unique<T>();
         T& ref = *system;
         AddSystem(std::move(system));
@@ -60,7 +61,8 @@ public:
     static T* FindSystem() {
         T* found = nullptr;
         VisitAllSystems([&found](EngineSystem& system) {
-            if (!found) found = dynamic_cast<T*>(&system);
+            if (!found)
+                found = dynamic_cast<T*>(&system);
         });
         return found;
     }

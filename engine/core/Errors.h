@@ -17,7 +17,8 @@ public:
 
 class NullReferenceError : public EngineError {
 public:
-    explicit NullReferenceError(const std::string& what = "Object reference not set to an instance of an object")
+    explicit NullReferenceError(
+        const std::string& what = "Object reference not set to an instance of an object")
         : EngineError(what) {}
     const char* Kind() const noexcept override { return "NullReferenceError"; }
 };

@@ -30,22 +30,22 @@ public:
 
     template <class C>
     void Add(C* object, R (C::*method)(Args...)) {
-        AddListener(object, method, [object, method](Args... args) -> R { return (object->*method)(args...); });
+        AddListener(object, method,
+                    [object, method](Args... args) -> R { return (object->*method)(args...); });
     }
     template <class C>
     void Add(C* object, R (C::*method)(Args...) const) {
-        AddListener(object, method, [object, method](Args... args) -> R { return (object->*method)(args...); });
+        AddListener(object, method,
+                    [object, method](Args... args) -> R { return (object->*method)(args...); });
     }
     // A free function, identified by its address (exactly this type, so lambdas take the token form).
     template <class F>
-        requires std::is_same_v<F, R (*)(Args...)>
-    void Add(F function) {
-        AddListener(static_cast<Object*>(nullptr), function, function);
-    }
+    requires std::is_same_v<F, R (*)(Args...)>
+    void Add(F function) { AddListener(static_cast<Object*>(nullptr), function, function); }
     // A lambda or other callable; keep the token to remove it.
     template <class F>
-        requires std::is_invocable_r_v<R, F&, Args...> && (!std::is_same_v<std::decay_t<F>, R (*)(Args...)>)
-    Token Add(F&& callable) {
+    requires std::is_invocable_r_v<R, F&, Args...> &&(!std::is_same_v<std::decay_t<F>, R (*)(Args...)>)Token
+        Add(F&& callable) {
         Listener listener;
         listener.token = ++_nextToken;
         listener.call = std::forward<F>(callable);
@@ -62,10 +62,8 @@ public:
         RemoveMatching(object, Key(method));
     }
     template <class F>
-        requires std::is_same_v<F, R (*)(Args...)>
-    void Remove(F function) {
-        RemoveMatching(nullptr, Key(function));
-    }
+    requires std::is_same_v<F, R (*)(Args...)>
+    void Remove(F function) { RemoveMatching(nullptr, Key(function)); }
     void Remove(Token token) {
         Edit([token](std::vector<Listener>& listeners) {
             for (auto it = listeners.begin(); it != listeners.end(); ++it) {
@@ -78,9 +76,11 @@ public:
     }
 
     bool Contains(const void* object) const {
-        if (!_listeners) return false;
+        if (!_listeners)
+            return false;
         for (const Listener& listener : *_listeners) {
-            if (listener.object == object) return true;
+            if (listener.object == object)
+                return true;
         }
         return false;
     }
@@ -93,15 +93,19 @@ public:
     Result Invoke(Args... args) const {
         const std::shared_ptr<const std::vector<Listener>> snapshot = _listeners;
         if constexpr (std::is_void_v<R>) {
-            if (!snapshot) return;
+            if (!snapshot)
+                return;
             for (const Listener& listener : *snapshot) {
-                if (listener.IsLive()) listener.call(args...);
+                if (listener.IsLive())
+                    listener.call(args...);
             }
         } else {
             std::optional<R> result;
-            if (!snapshot) return result;
+            if (!snapshot)
+                return result;
             for (const Listener& listener : *snapshot) {
-                if (listener.IsLive()) result = listener.call(args...);
+                if (listener.IsLive())
+                    result = listener.call(args...);
             }
             return result;
         }

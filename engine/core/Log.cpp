@@ -1,8 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -24,12 +24,13 @@ const char* AnsiForColour(std::string_view name) {
         const char* code;
     };
     static constexpr Named kColours[] = {
-        {"red", "\x1b[31m"},    {"green", "\x1b[32m"}, {"yellow", "\x1b[33m"}, {"blue", "\x1b[34m"},
-        {"magenta", "\x1b[35m"}, {"cyan", "\x1b[36m"}, {"white", "\x1b[37m"},  {"black", "\x1b[30m"},
-        {"orange", "\x1b[38;5;208m"}, {"grey", "\x1b[90m"}, {"gray", "\x1b[90m"},
+        {"red", "\x1b[31m"},          {"green", "\x1b[32m"}, {"yellow", "\x1b[33m"}, {"blue", "\x1b[34m"},
+        {"magenta", "\x1b[35m"},      {"cyan", "\x1b[36m"},  {"white", "\x1b[37m"},  {"black", "\x1b[30m"},
+        {"orange", "\x1b[38;5;208m"}, {"grey", "\x1b[90m"},  {"gray", "\x1b[90m"},
     };
     for (const Named& colour : kColours) {
-        if (colour.name == name) return colour.code;
+        if (colour.name == name)
+            return colour.code;
     }
     return "";
 }
@@ -43,8 +44,8 @@ void WalkMarkup(std::string_view text, OnText onText, OnTag onTag) {
             const size_t close = text.find('>', i);
             if (close != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, close - i - 1);
-                const bool known = tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color" ||
-                                   tag.starts_with("color=");
+                const bool known = tag == "b" || tag == "/b" || tag == "i" || tag == "/i" ||
+                                   tag == "/color" || tag.starts_with("color=");
                 if (known) {
                     onTag(tag);
                     i = close + 1;
@@ -58,7 +59,8 @@ void WalkMarkup(std::string_view text, OnText onText, OnTag onTag) {
 }
 
 std::string AnsiForHex(std::string_view hex) {
-    if (hex.size() < 7 || hex[0] != '#') return "";
+    if (hex.size() < 7 || hex[0] != '#')
+        return "";
     const int r = std::strtol(std::string(hex.substr(1, 2)).c_str(), nullptr, 16);
     const int g = std::strtol(std::string(hex.substr(3, 2)).c_str(), nullptr, 16);
     const int b = std::strtol(std::string(hex.substr(5, 2)).c_str(), nullptr, 16);
@@ -69,8 +71,10 @@ std::string AnsiForHex(std::string_view hex) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
-    if (state.capturing) state.captured.push_back({level, std::string(message)});
-    if (!state.echo) return;
+    if (state.capturing)
+        state.captured.push_back({level, std::string(message)});
+    if (!state.echo)
+        return;
     const bool terminal = isatty(fileno(stderr)) != 0;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     const std::string shown = terminal ? ToAnsi(message) : StripMarkup(message);
@@ -83,23 +87,34 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::StartCapture() { State().capturing = true; }
+void Log::StartCapture() {
+    State().capturing = true;
+}
 
-void Log::StopCapture() { State().capturing = false; }
+void Log::StopCapture() {
+    State().capturing = false;
+}
 
-const std::vector<LogEntry>& Log::Captured() { return State().captured; }
+const std::vector<LogEntry>& Log::Captured() {
+    return State().captured;
+}
 
-void Log::ClearCaptured() { State().captured.clear(); }
+void Log::ClearCaptured() {
+    State().captured.clear();
+}
 
 int Log::CountCaptured(LogLevel level, std::string_view fragment) {
     int count = 0;
     for (const LogEntry& entry : State().captured) {
-        if (entry.level == level && entry.message.find(fragment) != std::string::npos) ++count;
+        if (entry.level == level && entry.message.find(fragment) != std::string::npos)
+            ++count;
     }
     return count;
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 std::string Log::ToAnsi(std::string_view richText) {
     std::string out;
@@ -107,7 +122,8 @@ std::string Log::ToAnsi(std::string_view richText) {
     std::vector<std::string> styles;
     auto reapply = [&] {
         out += "\x1b[0m";
-        for (const std::string& style : styles) out += style;
+        for (const std::string& style : styles)
+            out += style;
     };
     WalkMarkup(
         richText, [&](char c) { out += c; },
@@ -120,7 +136,8 @@ std::string Log::ToAnsi(std::string_view richText) {
                 out += styles.back();
             } else if (tag.starts_with("color=")) {
                 std::string_view value = tag.substr(6);
-                if (!value.empty() && value.front() == '"') value = value.substr(1, value.size() - 2);
+                if (!value.empty() && value.front() == '"')
+                    value = value.substr(1, value.size() - 2);
                 styles.emplace_back(value.starts_with('#') ? AnsiForHex(value) : AnsiForColour(value));
                 out += styles.back();
             } else if (!styles.empty()) {
@@ -128,13 +145,15 @@ std::string Log::ToAnsi(std::string_view richText) {
                 reapply();
             }
         });
-    if (!styles.empty()) out += "\x1b[0m";
+    if (!styles.empty())
+        out += "\x1b[0m";
     return out;
 }
 
 std::string Log::StripMarkup(std::string_view richText) {
     std::string out;
-    WalkMarkup(richText, [&](char c) { out += c; }, [](std::string_view) {});
+    WalkMarkup(
+        richText, [&](char c) { out += c; }, [](std::string_view) {});
     return out;
 }
 

@@ -13,15 +13,19 @@
 namespace eng {
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
-    if (parent == _parent) return;
-    if (parent && parent->IsChildOf(*this)) return;  // a node cannot go under its own subtree
+    if (parent == _parent)
+        return;
+    if (parent && parent->IsChildOf(*this))
+        return;  // a node cannot go under its own subtree
     const bool wasActive = _owner->ActiveInHierarchy();
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = LossyScale();
-    if (_parent) _parent->RemoveChild(*this);
+    if (_parent)
+        _parent->RemoveChild(*this);
     _parent = parent;
-    if (_parent) _parent->_children.push_back(this);
+    if (_parent)
+        _parent->_children.push_back(this);
     if (worldPositionStays) {
         if (_parent) {
             const glm::vec3 parentScale = _parent->LossyScale();
@@ -41,18 +45,21 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 }
 
 Node& Node::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount()) throw IndexOutOfRangeError();
+    if (index < 0 || index >= ChildCount())
+        throw IndexOutOfRangeError();
     return *_children[static_cast<size_t>(index)];
 }
 
 int Node::SiblingIndex() const {
-    if (!_parent) return 0;
+    if (!_parent)
+        return 0;
     const auto& siblings = _parent->_children;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Node::SetSiblingIndex(int index) {
-    if (!_parent) return;
+    if (!_parent)
+        return;
     auto& siblings = _parent->_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -60,25 +67,29 @@ void Node::SetSiblingIndex(int index) {
 }
 
 void Node::SetAsLastSibling() {
-    if (_parent) SetSiblingIndex(_parent->ChildCount() - 1);
+    if (_parent)
+        SetSiblingIndex(_parent->ChildCount() - 1);
 }
 
 Node& Node::Root() {
     Node* node = this;
-    while (node->_parent) node = node->_parent;
+    while (node->_parent)
+        node = node->_parent;
     return *node;
 }
 
 bool Node::IsChildOf(const Node& ancestor) const {
     for (const Node* node = this; node; node = node->_parent) {
-        if (node == &ancestor) return true;
+        if (node == &ancestor)
+            return true;
     }
     return false;
 }
 
 Node* Node::Find(std::string_view name) const {
     for (Node* child : _children) {
-        if (child->_owner->Name() == name) return child;
+        if (child->_owner->Name() == name)
+            return child;
     }
     return nullptr;
 }
@@ -98,11 +109,17 @@ void Node::SetLocalScale(glm::vec3 scale) {
     MarkDirty();
 }
 
-glm::vec3 Node::LocalEulerAngles() const { return Euler::FromQuaternion(_localRotation); }
+glm::vec3 Node::LocalEulerAngles() const {
+    return Euler::FromQuaternion(_localRotation);
+}
 
-void Node::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(Euler::ToQuaternion(degrees)); }
+void Node::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(Euler::ToQuaternion(degrees));
+}
 
-glm::vec3 Node::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Node::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Node::SetPosition(glm::vec3 position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
@@ -119,36 +136,52 @@ void Node::SetRotation(glm::quat rotation) {
     MarkDirty();
 }
 
-glm::vec3 Node::EulerAngles() const { return Euler::FromQuaternion(Rotation()); }
+glm::vec3 Node::EulerAngles() const {
+    return Euler::FromQuaternion(Rotation());
+}
 
-void Node::SetEulerAngles(glm::vec3 degrees) { SetRotation(Euler::ToQuaternion(degrees)); }
+void Node::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(Euler::ToQuaternion(degrees));
+}
 
-glm::vec3 Node::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 Node::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
 void Node::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
-glm::vec3 Node::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Node::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
 
-glm::vec3 Node::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Node::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
 
-glm::vec3 Node::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Node::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
-void Node::SetForward(glm::vec3 forward, glm::vec3 up) { SetRotation(Rotation::LookRotation(forward, up)); }
+void Node::SetForward(glm::vec3 forward, glm::vec3 up) {
+    SetRotation(Rotation::LookRotation(forward, up));
+}
 
 const glm::mat4& Node::LocalToWorldMatrix() const {
     if (_worldDirty) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                                glm::scale(glm::mat4(1.0f), _localScale);
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                                glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
         _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
         _worldDirty = false;
     }
     return _localToWorld;
 }
 
-glm::mat4 Node::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Node::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Node::TransformPoint(glm::vec3 localPoint) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));
@@ -158,7 +191,9 @@ glm::vec3 Node::InverseTransformPoint(glm::vec3 worldPoint) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
-glm::vec3 Node::TransformDirection(glm::vec3 localDirection) const { return Rotation() * localDirection; }
+glm::vec3 Node::TransformDirection(glm::vec3 localDirection) const {
+    return Rotation() * localDirection;
+}
 
 glm::vec3 Node::InverseTransformDirection(glm::vec3 worldDirection) const {
     return glm::inverse(Rotation()) * worldDirection;
@@ -189,14 +224,16 @@ void Node::RotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
 
 void Node::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
     const glm::vec3 direction = worldTarget - Position();
-    if (glm::dot(direction, direction) < 1e-12f) return;
+    if (glm::dot(direction, direction) < 1e-12f)
+        return;
     SetRotation(Rotation::LookRotation(direction, up));
 }
 
 void Node::MarkDirty() {
     _worldDirty = true;
     _hasChanged = true;
-    for (Node* child : _children) child->MarkDirty();
+    for (Node* child : _children)
+        child->MarkDirty();
 }
 
 void Node::RemoveChild(Node& child) {

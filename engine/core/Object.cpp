@@ -9,17 +9,22 @@ namespace {
 uint64_t s_nextInstanceId = 0;
 }
 
-Object::Object() : _instanceId(++s_nextInstanceId), _life(std::make_shared<detail::Life>(detail::Life{this})) {}
+Object::Object()
+    : _instanceId(++s_nextInstanceId), _life(std::make_shared<detail::Life>(detail::Life{this})) {}
 
-Object::~Object() { _life->object = nullptr; }
+Object::~Object() {
+    _life->object = nullptr;
+}
 
 void Object::Destroy(Object& object) {
     if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
-        if (sceneObject->_pendingDestroy) return;
+        if (sceneObject->_pendingDestroy)
+            return;
         sceneObject->_pendingDestroy = true;
         Engine::QueueDestroy(object);
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        if (component->_pendingDestroy) return;
+        if (component->_pendingDestroy)
+            return;
         component->_pendingDestroy = true;
         Engine::QueueDestroy(object);
     }

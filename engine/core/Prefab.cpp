@@ -5,9 +5,13 @@
 
 namespace eng {
 
-Prefab::Prefab(std::string name, Recipe recipe) : _recipe(std::move(recipe)) { SetName(std::move(name)); }
+Prefab::Prefab(std::string name, Recipe recipe) : _recipe(std::move(recipe)) {
+    SetName(std::move(name));
+}
 
-SceneObject& Prefab::Instantiate(Node* parent) const { return Build(parent, std::nullopt); }
+SceneObject& Prefab::Instantiate(Node* parent) const {
+    return Build(parent, std::nullopt);
+}
 
 SceneObject& Prefab::Instantiate(glm::vec3 position, glm::quat rotation, Node* parent) const {
     return Build(parent, Placement{position, rotation});
@@ -17,9 +21,11 @@ SceneObject& Prefab::Build(Node* parent, const std::optional<Placement>& placeme
     Engine::BeginBuild();
     SceneObject& root = SceneObject::Create(Name() + "(Clone)");
     try {
-        if (parent) root.GetNode().SetParent(parent, false);
+        if (parent)
+            root.GetNode().SetParent(parent, false);
         _recipe(root);
-        if (placement) root.GetNode().SetPositionAndRotation(placement->first, placement->second);
+        if (placement)
+            root.GetNode().SetPositionAndRotation(placement->first, placement->second);
     } catch (...) {
         Engine::EndBuild();
         throw;

@@ -21,8 +21,8 @@ public:
     Ref(T* object) : _object(object), _life(object ? object->LifeToken() : nullptr) {}
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : _object(other.Raw()), _life(other.Token()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : _object(other.Raw()), _life(other.Token()) {}
 
     bool IsAlive() const { return _life && _life->object != nullptr; }
     explicit operator bool() const { return IsAlive(); }
@@ -31,7 +31,8 @@ public:
     T* Get() const { return IsAlive() ? _object : nullptr; }
     // The object; throws NullReferenceError when absent.
     T& Deref() const {
-        if (!IsAlive()) throw NullReferenceError();
+        if (!IsAlive())
+            throw NullReferenceError();
         return *_object;
     }
     T* operator->() const { return &Deref(); }

@@ -23,11 +23,17 @@ ResourceState& State() {
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { State().root = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root) {
+    State().root = std::move(root);
+}
 
-const std::filesystem::path& Resources::Root() { return State().root; }
+const std::filesystem::path& Resources::Root() {
+    return State().root;
+}
 
-void Resources::UnloadAll() { State().cache.clear(); }
+void Resources::UnloadAll() {
+    State().cache.clear();
+}
 
 Asset* Resources::Find(const std::string& name) {
     const auto it = State().cache.find(name);
@@ -36,7 +42,8 @@ Asset* Resources::Find(const std::string& name) {
 
 bool Resources::LoadInto(Asset& asset, const std::string& name) {
     // Names are plain asset names, never paths: a name cannot reach outside the folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
+        name.find("..") != std::string::npos) {
         Log::Warning("Resources: \"" + name + "\" is not an asset name");
         return false;
     }
@@ -51,7 +58,8 @@ bool Resources::LoadInto(Asset& asset, const std::string& name) {
         asset.SetName(name);
         asset.LoadFromJson(data);
     } catch (const std::exception& error) {
-        Log::Warning("Resources: asset \"" + name + "\" (" + path.string() + ") could not be read: " + error.what());
+        Log::Warning("Resources: asset \"" + name + "\" (" + path.string() +
+                     ") could not be read: " + error.what());
         return false;
     }
     return true;

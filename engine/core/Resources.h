@@ -16,9 +16,11 @@ class Resources {
 public:
     template <class T>
     static Ref<T> Load(const std::string& name) {
-        if (Asset* cached = Find(name)) return Ref<T>(dynamic_cast<T*>(cached));
+        if (Asset* cached = Find(name))
+            return Ref<T>(dynamic_cast<T*>(cached));
         auto asset = std::make_unique<T>();
-        if (!LoadInto(*asset, name)) return {};
+        if (!LoadInto(*asset, name))
+            return {};
         T& stored = *asset;
         Store(name, std::move(asset));
         return Ref<T>(stored);

@@ -22,7 +22,9 @@ public:
         std::function<bool()> until;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -47,7 +49,8 @@ public:
 private:
     explicit Routine(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
     void Destroy() {
-        if (_handle) _handle.destroy();
+        if (_handle)
+            _handle.destroy();
         _handle = {};
     }
     std::coroutine_handle<promise_type> _handle;
@@ -72,7 +75,8 @@ struct RoutineAwaiter {
 // Resumes in the next frame's routine phase.
 struct NextFrame {
     auto operator co_await() const {
-        return detail::RoutineAwaiter{[](Routine::promise_type& p) { p.waitKind = Routine::WaitKind::NextFrame; }};
+        return detail::RoutineAwaiter{
+            [](Routine::promise_type& p) { p.waitKind = Routine::WaitKind::NextFrame; }};
     }
 };
 

@@ -18,7 +18,8 @@ SceneObject& Scene::CreateObject(std::string name, Node* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& created = *object;
     Adopt(std::move(object));
-    if (parent) created.GetNode().SetParent(parent, false);
+    if (parent)
+        created.GetNode().SetParent(parent, false);
     return created;
 }
 
@@ -26,7 +27,8 @@ std::vector<SceneObject*> Scene::Objects() const {
     std::vector<SceneObject*> objects;
     objects.reserve(_objects.size() - _holes);
     for (const auto& object : _objects) {
-        if (object) objects.push_back(object.get());
+        if (object)
+            objects.push_back(object.get());
     }
     return objects;
 }
@@ -34,16 +36,20 @@ std::vector<SceneObject*> Scene::Objects() const {
 std::vector<SceneObject*> Scene::RootObjects() const {
     std::vector<SceneObject*> roots;
     for (const auto& object : _objects) {
-        if (object && !object->GetNode().Parent()) roots.push_back(object.get());
+        if (object && !object->GetNode().Parent())
+            roots.push_back(object.get());
     }
     return roots;
 }
 
-size_t Scene::ObjectCount() const { return _objects.size() - _holes; }
+size_t Scene::ObjectCount() const {
+    return _objects.size() - _holes;
+}
 
 SceneObject* Scene::FindObjectByName(std::string_view name) const {
     for (const auto& object : _objects) {
-        if (object && !object->IsPendingDestroy() && object->Name() == name) return object.get();
+        if (object && !object->IsPendingDestroy() && object->Name() == name)
+            return object.get();
     }
     return nullptr;
 }
@@ -61,17 +67,21 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
 }
 
 void Scene::Compact() {
-    if (_holes == 0) return;
+    if (_holes == 0)
+        return;
     std::erase_if(_objects, [](const auto& object) { return !object; });
-    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
+    for (size_t i = 0; i < _objects.size(); ++i)
+        _objects[i]->_sceneIndex = i;
     _holes = 0;
 }
 
 void Scene::DestroyAllObjects() {
-    for (SceneObject* root : RootObjects()) Engine::DestroyObjectNow(*root);
+    for (SceneObject* root : RootObjects())
+        Engine::DestroyObjectNow(*root);
     // Objects made by destruction callbacks go too.
     while (ObjectCount() > 0) {
-        for (SceneObject* root : RootObjects()) Engine::DestroyObjectNow(*root);
+        for (SceneObject* root : RootObjects())
+            Engine::DestroyObjectNow(*root);
     }
     Compact();
 }

@@ -43,9 +43,12 @@ public:
     template <class T>
     Ref<T> FindObjectOfType(bool includeInactive = false) const {
         for (const auto& object : _objects) {
-            if (!object || object->IsPendingDestroy()) continue;
-            if (!includeInactive && !object->ActiveInHierarchy()) continue;
-            if (Ref<T> found = object->GetComponent<T>()) return found;
+            if (!object || object->IsPendingDestroy())
+                continue;
+            if (!includeInactive && !object->ActiveInHierarchy())
+                continue;
+            if (Ref<T> found = object->GetComponent<T>())
+                return found;
         }
         return {};
     }
@@ -53,9 +56,12 @@ public:
     std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<Ref<T>> found;
         for (const auto& object : _objects) {
-            if (!object || object->IsPendingDestroy()) continue;
-            if (!includeInactive && !object->ActiveInHierarchy()) continue;
-            for (Ref<T>& component : object->GetComponents<T>()) found.push_back(component);
+            if (!object || object->IsPendingDestroy())
+                continue;
+            if (!includeInactive && !object->ActiveInHierarchy())
+                continue;
+            for (Ref<T>& component : object->GetComponents<T>())
+                found.push_back(component);
         }
         return found;
     }
@@ -64,7 +70,8 @@ public:
     template <class T>
     T& Extension() {
         auto& slot = _extensions[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_unique<T>(*this);
+        if (!slot)
+            slot = std::make_unique<T>(*this);
         return static_cast<T&>(*slot);
     }
     template <class T>

@@ -21,9 +21,13 @@ SceneState s_scenes;
 
 }  // namespace
 
-void SceneManager::SetBuildList(std::vector<SceneBuilder> builders) { s_scenes.buildList = std::move(builders); }
+void SceneManager::SetBuildList(std::vector<SceneBuilder> builders) {
+    s_scenes.buildList = std::move(builders);
+}
 
-int SceneManager::SceneCount() { return static_cast<int>(s_scenes.buildList.size()); }
+int SceneManager::SceneCount() {
+    return static_cast<int>(s_scenes.buildList.size());
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
@@ -34,7 +38,9 @@ void SceneManager::LoadScene(int buildIndex) {
     s_scenes.pendingLoad = buildIndex;
 }
 
-bool SceneManager::HasPendingLoad() { return s_scenes.pendingLoad.has_value(); }
+bool SceneManager::HasPendingLoad() {
+    return s_scenes.pendingLoad.has_value();
+}
 
 void SceneManager::LoadSceneImmediate(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
@@ -60,27 +66,36 @@ void SceneManager::LoadSceneImmediate(int buildIndex) {
 }
 
 Scene& SceneManager::ActiveScene() {
-    if (!s_scenes.active) s_scenes.active = std::make_unique<Scene>("Untitled", -1);
+    if (!s_scenes.active)
+        s_scenes.active = std::make_unique<Scene>("Untitled", -1);
     return *s_scenes.active;
 }
 
-int SceneManager::ActiveSceneBuildIndex() { return ActiveScene().BuildIndex(); }
+int SceneManager::ActiveSceneBuildIndex() {
+    return ActiveScene().BuildIndex();
+}
 
 void SceneManager::DontDestroyOnLoad(SceneObject& object) {
-    if (object.GetNode().Parent()) object.GetNode().Detach();
-    if (!s_scenes.survivors) s_scenes.survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    if (object.GetNode().Parent())
+        object.GetNode().Detach();
+    if (!s_scenes.survivors)
+        s_scenes.survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     Scene& target = *s_scenes.survivors;
-    if (&object.GetScene() == &target) return;
+    if (&object.GetScene() == &target)
+        return;
     std::vector<SceneObject*> subtree{&object};
     for (size_t i = 0; i < subtree.size(); ++i) {
-        for (Node* child : subtree[i]->GetNode().Children()) subtree.push_back(&child->Owner());
+        for (Node* child : subtree[i]->GetNode().Children())
+            subtree.push_back(&child->Owner());
     }
-    for (SceneObject* member : subtree) target.Adopt(member->GetScene().Release(*member));
+    for (SceneObject* member : subtree)
+        target.Adopt(member->GetScene().Release(*member));
 }
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
     std::vector<Scene*> scenes;
-    if (s_scenes.survivors) scenes.push_back(s_scenes.survivors.get());
+    if (s_scenes.survivors)
+        scenes.push_back(s_scenes.survivors.get());
     scenes.push_back(&ActiveScene());
     return scenes;
 }
@@ -93,7 +108,8 @@ void SceneManager::Reset() {
 }
 
 void SceneManager::ProcessPendingLoad() {
-    if (!s_scenes.pendingLoad) return;
+    if (!s_scenes.pendingLoad)
+        return;
     LoadSceneImmediate(*s_scenes.pendingLoad);
 }
 

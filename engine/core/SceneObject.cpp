@@ -8,32 +8,41 @@
 
 namespace eng {
 
-SceneObject& SceneObject::Create(std::string name) { return SceneManager::ActiveScene().CreateObject(std::move(name)); }
+SceneObject& SceneObject::Create(std::string name) {
+    return SceneManager::ActiveScene().CreateObject(std::move(name));
+}
 
-SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _node(*this) { SetName(std::move(name)); }
+SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _node(*this) {
+    SetName(std::move(name));
+}
 
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) throw IndexOutOfRangeError("A layer must be in 0-31, not " + std::to_string(layer));
+    if (layer < 0 || layer > 31)
+        throw IndexOutOfRangeError("A layer must be in 0-31, not " + std::to_string(layer));
     _layer = layer;
 }
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const Node* node = &_node; node; node = node->Parent()) {
-        if (!node->Owner()._activeSelf) return false;
+        if (!node->Owner()._activeSelf)
+            return false;
     }
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
+    if (_activeSelf == active)
+        return;
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
     OnHierarchyActivityMayHaveChanged(wasActive);
 }
 
-bool SceneObject::IsGone(const Component& component) { return component._destroyed; }
+bool SceneObject::IsGone(const Component& component) {
+    return component._destroyed;
+}
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
@@ -43,7 +52,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::OnHierarchyActivityMayHaveChanged(bool wasActive) {
-    if (ActiveInHierarchy() != wasActive) Engine::RefreshSubtree(*this);
+    if (ActiveInHierarchy() != wasActive)
+        Engine::RefreshSubtree(*this);
 }
 
 }  // namespace eng

@@ -58,7 +58,8 @@ public:
     template <class T>
     Ref<T> GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsGone(*component)) return Ref<T>(typed);
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsGone(*component))
+                return Ref<T>(typed);
         }
         return {};
     }
@@ -66,17 +67,21 @@ public:
     std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> found;
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsGone(*component)) found.emplace_back(typed);
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsGone(*component))
+                found.emplace_back(typed);
         }
         return found;
     }
     // Searches this object, then its descendants depth first, in sibling order.
     template <class T>
     Ref<T> GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return {};
-        if (Ref<T> own = GetComponent<T>()) return own;
+        if (!includeInactive && !ActiveInHierarchy())
+            return {};
+        if (Ref<T> own = GetComponent<T>())
+            return own;
         for (const Node* child : _node.Children()) {
-            if (Ref<T> found = child->Owner().GetComponentInChildren<T>(includeInactive)) return found;
+            if (Ref<T> found = child->Owner().GetComponentInChildren<T>(includeInactive))
+                return found;
         }
         return {};
     }
@@ -89,7 +94,8 @@ public:
     template <class T>
     Ref<T> GetComponentInParent() const {
         for (const Node* node = &_node; node; node = node->Parent()) {
-            if (Ref<T> found = node->Owner().GetComponent<T>()) return found;
+            if (Ref<T> found = node->Owner().GetComponent<T>())
+                return found;
         }
         return {};
     }
@@ -109,9 +115,12 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<Ref<T>>& found, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
-        for (Ref<T>& own : GetComponents<T>()) found.push_back(own);
-        for (const Node* child : _node.Children()) child->Owner().CollectInChildren(found, includeInactive);
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
+        for (Ref<T>& own : GetComponents<T>())
+            found.push_back(own);
+        for (const Node* child : _node.Children())
+            child->Owner().CollectInChildren(found, includeInactive);
     }
 
     Scene* _scene;

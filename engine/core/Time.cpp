@@ -24,22 +24,46 @@ Clock s_clock;
 float Time::DeltaTime() {
     return s_clock.inFixedStep ? FIXED_DELTA_SECONDS : static_cast<float>(s_clock.delta);
 }
-float Time::UnscaledDeltaTime() { return static_cast<float>(s_clock.unscaledDelta); }
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(s_clock.unscaledDelta);
+}
 float Time::Seconds() {
     return static_cast<float>(s_clock.inFixedStep ? s_clock.fixedTime : s_clock.time);
 }
-float Time::UnscaledSeconds() { return static_cast<float>(s_clock.unscaledTime); }
-double Time::SecondsPrecise() { return s_clock.inFixedStep ? s_clock.fixedTime : s_clock.time; }
-double Time::UnscaledSecondsPrecise() { return s_clock.unscaledTime; }
-float Time::FixedSeconds() { return static_cast<float>(s_clock.fixedTime); }
-int64_t Time::FrameCount() { return s_clock.frameCount; }
-float Time::TimeScale() { return s_clock.timeScale; }
-void Time::SetTimeScale(float scale) { s_clock.timeScale = std::max(0.0f, scale); }
-bool Time::InFixedStep() { return s_clock.inFixedStep; }
-int Time::TargetFrameRate() { return s_clock.targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { s_clock.targetFrameRate = framesPerSecond; }
+float Time::UnscaledSeconds() {
+    return static_cast<float>(s_clock.unscaledTime);
+}
+double Time::SecondsPrecise() {
+    return s_clock.inFixedStep ? s_clock.fixedTime : s_clock.time;
+}
+double Time::UnscaledSecondsPrecise() {
+    return s_clock.unscaledTime;
+}
+float Time::FixedSeconds() {
+    return static_cast<float>(s_clock.fixedTime);
+}
+int64_t Time::FrameCount() {
+    return s_clock.frameCount;
+}
+float Time::TimeScale() {
+    return s_clock.timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    s_clock.timeScale = std::max(0.0f, scale);
+}
+bool Time::InFixedStep() {
+    return s_clock.inFixedStep;
+}
+int Time::TargetFrameRate() {
+    return s_clock.targetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    s_clock.targetFrameRate = framesPerSecond;
+}
 
-void Time::Reset() { s_clock = Clock{}; }
+void Time::Reset() {
+    s_clock = Clock{};
+}
 
 void Time::BeginFrame(double unscaledDeltaSeconds) {
     s_clock.unscaledDelta = unscaledDeltaSeconds;

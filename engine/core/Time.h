@@ -19,7 +19,7 @@ public:
     static float UnscaledSeconds();  // unscaled time since the run began
     static double SecondsPrecise();
     static double UnscaledSecondsPrecise();
-    static float FixedSeconds();     // scaled time of the current/last fixed step
+    static float FixedSeconds();  // scaled time of the current/last fixed step
     static int64_t FrameCount();
     static float TimeScale();
     // Global; survives scene loads. Negative values are treated as 0.

@@ -5,17 +5,20 @@
 namespace eng {
 
 bool TypeInfo::DerivesFrom(const TypeInfo& ancestor) const {
-    for (const TypeInfo* type = base; type; type = type->base) {
-        if (type == &ancestor) return true;
+    for (const TypeInfo* level = base; level; level = level->base) {
+        if (level == &ancestor)
+            return true;
     }
     return false;
 }
 
 bool TypeInfo::IsAssignableTo(const TypeInfo& target) const {
-    if (this == &target || DerivesFrom(target)) return true;
-    for (const TypeInfo* type = this; type; type = type->base) {
-        for (const TypeInfo* implemented : type->interfaces) {
-            if (implemented->IsAssignableTo(target)) return true;
+    if (this == &target || DerivesFrom(target))
+        return true;
+    for (const TypeInfo* level = this; level; level = level->base) {
+        for (const TypeInfo* implemented : level->interfaces) {
+            if (implemented->IsAssignableTo(target))
+                return true;
         }
     }
     return false;
@@ -28,14 +31,16 @@ TypeRegistry& TypeRegistry::Global() {
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     for (const auto& info : _types) {
-        if (info->type == type) return info.get();
+        if (info->type == type)
+            return info.get();
     }
     return nullptr;
 }
 
 const TypeInfo* TypeRegistry::FindByQualifiedName(const std::string& qualifiedName) const {
     for (const auto& info : _types) {
-        if (info->QualifiedName() == qualifiedName) return info.get();
+        if (info->QualifiedName() == qualifiedName)
+            return info.get();
     }
     return nullptr;
 }
@@ -43,7 +48,8 @@ const TypeInfo* TypeRegistry::FindByQualifiedName(const std::string& qualifiedNa
 std::vector<const TypeInfo*> TypeRegistry::TypesOfModule(const std::string& module) const {
     std::vector<const TypeInfo*> types;
     for (const auto& info : _types) {
-        if (info->module == module) types.push_back(info.get());
+        if (info->module == module)
+            types.push_back(info.get());
     }
     return types;
 }
@@ -51,7 +57,8 @@ std::vector<const TypeInfo*> TypeRegistry::TypesOfModule(const std::string& modu
 std::vector<std::string> TypeRegistry::Modules() const {
     std::vector<std::string> modules;
     for (const auto& info : _types) {
-        if (std::find(modules.begin(), modules.end(), info->module) == modules.end()) modules.push_back(info->module);
+        if (std::find(modules.begin(), modules.end(), info->module) == modules.end())
+            modules.push_back(info->module);
     }
     return modules;
 }

@@ -17,9 +17,9 @@ class SceneObject;
 
 // What the program knows of one class at run time.
 struct TypeInfo {
-    std::string name;       // simple name: "GameState01_0Start"
-    std::string nameSpace;  // "game"
-    std::string module;     // the module (library) that declares it
+    std::string name;                // simple name: "GameState01_0Start"
+    std::string nameSpace;           // "game"
+    std::string module;              // the module (library) that declares it
     const TypeInfo* base = nullptr;  // absent for roots and for bases outside the registry
     std::vector<const TypeInfo*> interfaces;
     bool isAbstract = false;
@@ -47,7 +47,8 @@ public:
     // given interfaces, which must be registered already. Registering twice returns the first entry.
     template <class T, class Base = void, class... Interfaces>
     const TypeInfo& AddClass(const std::string& module, const std::string& nameSpace) {
-        if (const TypeInfo* existing = Find(typeid(T))) return *existing;
+        if (const TypeInfo* existing = Find(typeid(T)))
+            return *existing;
         auto info = std::make_unique<TypeInfo>();
         info->name = SimpleTypeName(typeid(T));
         info->nameSpace = nameSpace;
@@ -70,7 +71,8 @@ public:
     // Registers interface I, which may extend other registered interfaces.
     template <class I, class... BaseInterfaces>
     const TypeInfo& AddInterface(const std::string& module, const std::string& nameSpace) {
-        if (const TypeInfo* existing = Find(typeid(I))) return *existing;
+        if (const TypeInfo* existing = Find(typeid(I)))
+            return *existing;
         auto info = std::make_unique<TypeInfo>();
         info->name = SimpleTypeName(typeid(I));
         info->nameSpace = nameSpace;

@@ -22,7 +22,8 @@ void BaseBrickCreator::CreatePile(glm::vec3 pos, glm::vec3 rot, int count, Prepa
 
 void BaseBrickCreator::CreateBricks(glm::vec3 pos, glm::vec3 rot, int count, bool isCollectable) {
     CreatePile(pos, rot, count, [isCollectable](const eng::Ref<Brick>& brick) {
-        if (isCollectable) brick->MakeCollectable();
+        if (isCollectable)
+            brick->MakeCollectable();
     });
 }
 
@@ -36,7 +37,8 @@ void BaseBrickCreator::CreateBricks(glm::vec3 pos, glm::vec3 rot, int count, boo
 
 void BaseBrickCreator::CreateBricks(glm::vec3 pos, glm::vec3 rot, int count, bool isCollectable,
                                     eng::Ref<BaseBrickCreator> brickCreator,
-                                    std::vector<eng::Ref<Brick>>& bricksOnArea, eng::Ref<PlayerDataSo> playerDataSo) {
+                                    std::vector<eng::Ref<Brick>>& bricksOnArea,
+                                    eng::Ref<PlayerDataSo> playerDataSo) {
     CreatePile(pos, rot, count, [&](const eng::Ref<Brick>& brick) {
         brick->InsertData(playerDataSo);
         PlaceOnArea(brick, isCollectable, brickCreator, bricksOnArea);
@@ -48,12 +50,14 @@ void BaseBrickCreator::PlaceOnArea(const eng::Ref<Brick>& brick, bool isCollecta
                                    std::vector<eng::Ref<Brick>>& bricksOnArea) {
     BrickActionManager::onBrickCreated.Invoke(*brick);
     bricksOnArea.push_back(brick);
-    if (isCollectable) brick->MakeCollectable();
+    if (isCollectable)
+        brick->MakeCollectable();
     brick->SetBaseBrickCreator(brickCreator);
 }
 
 float BaseBrickCreator::Height() {
-    if (_height <= 0.0f) _height = BrickDataSo::SBrickDataSo()->brickData.brickHeight;
+    if (_height <= 0.0f)
+        _height = BrickDataSo::SBrickDataSo()->brickData.brickHeight;
     return _height;
 }
 

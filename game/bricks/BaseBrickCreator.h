@@ -40,7 +40,8 @@ private:
     template <class Prepare>
     void CreatePile(glm::vec3 pos, glm::vec3 rot, int count, Prepare&& prepare);
     static void PlaceOnArea(const eng::Ref<Brick>& brick, bool isCollectable,
-                            const eng::Ref<BaseBrickCreator>& brickCreator, std::vector<eng::Ref<Brick>>& bricksOnArea);
+                            const eng::Ref<BaseBrickCreator>& brickCreator,
+                            std::vector<eng::Ref<Brick>>& bricksOnArea);
 
     float _height = 0.0f;  // world units
 };

@@ -19,6 +19,8 @@ void BaseBrickCreatorWithTimer::OnTimerEnded() {
     CreateBricks(GetNode().Position(), GetNode().EulerAngles(), PileCount(), true);
 }
 
-int BaseBrickCreatorWithTimer::PileCount() const { return createAtRandomCount ? brickCount.RandomInt() : 1; }
+int BaseBrickCreatorWithTimer::PileCount() const {
+    return createAtRandomCount ? brickCount.RandomInt() : 1;
+}
 
 }  // namespace game

@@ -24,7 +24,8 @@ void BaseBrickCreatorWithTimerOnAnArea::UnsubscribeEvent() {
 
 void BaseBrickCreatorWithTimerOnAnArea::OnBrickCollected(Brick& brickCollected) {
     const auto it = std::find(bricksOnScene.begin(), bricksOnScene.end(), &brickCollected);
-    if (it != bricksOnScene.end()) bricksOnScene.erase(it);
+    if (it != bricksOnScene.end())
+        bricksOnScene.erase(it);
 }
 
 std::optional<glm::vec3> BaseBrickCreatorWithTimerOnAnArea::GetRandomPosOnArea() const {
@@ -33,7 +34,8 @@ std::optional<glm::vec3> BaseBrickCreatorWithTimerOnAnArea::GetRandomPosOnArea()
 
 void BaseBrickCreatorWithTimerOnAnArea::OnTimerEnded() {
     const std::optional<glm::vec3> point = GetRandomPosOnArea();
-    if (!point) return;
+    if (!point)
+        return;
     CreateBricks(*point, glm::vec3(0.0f), PileCount(), true, eng::Ref<BaseBrickCreator>(this), bricksOnScene);
 }
 

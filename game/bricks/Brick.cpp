@@ -14,7 +14,8 @@
 namespace game {
 
 eng::Ref<eng::Renderer> Brick::Rend() {
-    if (!_rend) _rend = GetSceneObject().GetComponentInChildren<eng::Renderer>(true);
+    if (!_rend)
+        _rend = GetSceneObject().GetComponentInChildren<eng::Renderer>(true);
     return _rend;
 }
 
@@ -36,13 +37,16 @@ void Brick::OnCollected(int /*index*/, eng::Node* /*newParent*/) {
 }
 
 void Brick::ReleaseBrick(glm::vec3 /*startPoint*/) {
-    const eng::Ref<BrickDestroyEffect> effect = PoolManager::Instance().brickDestroyEffect->pool.Pull<BrickDestroyEffect>();
+    const eng::Ref<BrickDestroyEffect> effect =
+        PoolManager::Instance().brickDestroyEffect->pool.Pull<BrickDestroyEffect>();
     effect->GetNode().SetPosition(GetNode().Position());
     effect->SetColorAndPlay(_playerDataSo->playerColor);
     SendToPool();
 }
 
-void Brick::SendToPool() { PoolManager::Instance().brickPool->pool.Push(eng::Ref<BaseComponent>(this)); }
+void Brick::SendToPool() {
+    PoolManager::Instance().brickPool->pool.Push(eng::Ref<BaseComponent>(this));
+}
 
 void Brick::OnGetFromPool() {
     GetNode().SetPosition(PARKING_POSITION);
@@ -66,6 +70,8 @@ void Brick::OnStart() {
     }
 }
 
-void Brick::SetMaterial(eng::Ref<eng::Material> newMat) { RendOfObj()->SetSharedMaterial(std::move(newMat)); }
+void Brick::SetMaterial(eng::Ref<eng::Material> newMat) {
+    RendOfObj()->SetSharedMaterial(std::move(newMat));
+}
 
 }  // namespace game

@@ -26,10 +26,14 @@ public:
 
     eng::Ref<game::PlayerDataSo> PlayerDataSo() const { return _playerDataSo; }
     // Scene data: a preset identity of the template (may be absent).
-    void PresetPlayerDataSo(eng::Ref<game::PlayerDataSo> playerDataSo) { _playerDataSo = std::move(playerDataSo); }
+    void PresetPlayerDataSo(eng::Ref<game::PlayerDataSo> playerDataSo) {
+        _playerDataSo = std::move(playerDataSo);
+    }
     // The creator that placed it on the platform; nothing reads it.
     eng::Ref<game::BaseBrickCreator> BaseBrickCreator() const { return _baseBrickCreator; }
-    void SetBaseBrickCreator(eng::Ref<game::BaseBrickCreator> creator) { _baseBrickCreator = std::move(creator); }
+    void SetBaseBrickCreator(eng::Ref<game::BaseBrickCreator> creator) {
+        _baseBrickCreator = std::move(creator);
+    }
     // The first renderer on the brick or its children, looked up on first read.
     eng::Ref<eng::Renderer> Rend();
 

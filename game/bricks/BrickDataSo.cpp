@@ -7,7 +7,8 @@
 namespace game {
 
 eng::Ref<BrickDataSo> BrickDataSo::SBrickDataSo() {
-    if (!s_brickData) s_brickData = eng::Resources::Load<BrickDataSo>("BrickData");
+    if (!s_brickData)
+        s_brickData = eng::Resources::Load<BrickDataSo>("BrickData");
     return s_brickData;
 }
 

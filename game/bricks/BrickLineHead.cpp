@@ -14,7 +14,8 @@
 
 namespace game {
 
-void BrickLineHead::SetBrickHolderVariables(int brickCount, int layerOfHolder, eng::Ref<PlayerDataSo> playerData,
+void BrickLineHead::SetBrickHolderVariables(int brickCount, int layerOfHolder,
+                                            eng::Ref<PlayerDataSo> playerData,
                                             eng::Ref<game::BrickManager> brickManager,
                                             const std::function<void()>& onEnd) {
     _brickManager = std::move(brickManager);
@@ -22,7 +23,8 @@ void BrickLineHead::SetBrickHolderVariables(int brickCount, int layerOfHolder, e
     GetSceneObject().SetLayer(layerOfHolder);
     CreateBricks(brickCount);
     _connectedToPlayer = true;
-    if (onEnd) onEnd();
+    if (onEnd)
+        onEnd();
 }
 
 void BrickLineHead::RemoveLastBrick() {
@@ -33,7 +35,8 @@ void BrickLineHead::RemoveLastBrick() {
 
 void BrickLineHead::DropBricks(glm::vec3 startPoint) {
     _connectedToPlayer = false;
-    for (const eng::Ref<Brick>& brick : _bricks) brick->ReleaseBrick(startPoint);
+    for (const eng::Ref<Brick>& brick : _bricks)
+        brick->ReleaseBrick(startPoint);
     _bricks.clear();
     SendToPool();
 }
@@ -41,7 +44,8 @@ void BrickLineHead::DropBricks(glm::vec3 startPoint) {
 void BrickLineHead::MoveToIndex(int index) {
     const glm::vec3 slot = LocalPositionCalculator::Instance().GetForwardPosWithIndex(index);
     char text[96];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", slot.x, slot.y, slot.z);
+    // Adding zero turns a negative zero into a positive one, which would otherwise print as "-0.0".
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", slot.x + 0.0f, slot.y + 0.0f, slot.z + 0.0f);
     eng::Log::Error(text);
     eng::Tweens::LocalMove(GetNode(), slot, 0.5f).SetSnapping(false);
 }
@@ -74,7 +78,8 @@ void BrickLineHead::CreateBricks(int brickCount) {
         brick->GetNode().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         _bricks.push_back(brick);
         // A column that never got an identity leaves its bricks with the one they had.
-        if (_playerDataSo) brick->InsertData(_playerDataSo);
+        if (_playerDataSo)
+            brick->InsertData(_playerDataSo);
     }
 }
 

@@ -30,7 +30,8 @@ public:
     // mask's raw value as a layer number), `brickCount` bricks from the brick pool, connected,
     // then `onEnd` (if any).
     void SetBrickHolderVariables(int brickCount, int layerOfHolder, eng::Ref<PlayerDataSo> playerData,
-                                 eng::Ref<game::BrickManager> brickManager, const std::function<void()>& onEnd);
+                                 eng::Ref<game::BrickManager> brickManager,
+                                 const std::function<void()>& onEnd);
     // Gives the top brick back to the pool, without an effect; the column must hold one.
     void RemoveLastBrick();
     // Unconnects the column, bursts every brick (bottom first) and gives the column to its pool.

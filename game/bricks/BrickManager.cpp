@@ -27,7 +27,9 @@
 
 namespace game {
 
-eng::Node* BrickManager::Player() const { return _playerObj ? &_playerObj->GetNode() : nullptr; }
+eng::Node* BrickManager::Player() const {
+    return _playerObj ? &_playerObj->GetNode() : nullptr;
+}
 
 void BrickManager::OnUpdate() {
     MoveBrickHolders();
@@ -58,13 +60,15 @@ void BrickManager::AddActionToStack(std::function<void()> actionToAdd, float del
 }
 
 void BrickManager::OnTriggerEnter(eng::Collider& other) {
-    if (_isCollectingBrick || _isLoosingBrick) return;
+    if (_isCollectingBrick || _isLoosingBrick)
+        return;
     const eng::Ref<Brick> brick = other.GetSceneObject().GetComponent<Brick>();
     if (brick && brick->PlayerDataSo() && brick->PlayerDataSo() == _playerDataSo) {
         AddActionToStack([this, brick] { Collect(brick); }, 0.0f);
         return;
     }
-    if (OnceTriggered()) return;
+    if (OnceTriggered())
+        return;
     _interactedBrickLineHead = other.GetSceneObject().GetComponent<BrickLineHead>();
     if (!_interactedBrickLineHead || !_interactedBrickLineHead->ConnectedToPlayer() ||
         _interactedBrickLineHead->PlayerData() == _playerDataSo) {
@@ -79,11 +83,13 @@ void BrickManager::Collect(const eng::Ref<Brick>& brick) {
     // Both of the stack's colliders report the same brick, so one contact can push two
     // collections; the second finds the brick gone (pooled, or reused elsewhere) and must not
     // hand it to the pool again.
-    if (!brick || !brick->GetSceneObject().ActiveInHierarchy() || !brick->Col() || !brick->Col()->Enabled()) return;
+    if (!brick || !brick->GetSceneObject().ActiveInHierarchy() || !brick->Col() || !brick->Col()->Enabled())
+        return;
     brick->OnCollected(CurrentBrickCount(), &GetNode());
     _isCollectingBrick = true;
     onBrickCollected.Invoke();
-    if (_isPlayer) eng::Haptics::Play(eng::HapticKind::Light);
+    if (_isPlayer)
+        eng::Haptics::Play(eng::HapticKind::Light);
     _characterBase->PlayJumpAnim();
     eng::Tweens::DelayedCall(ADD_BRICK_DELAY_SECONDS, [this] { AddBrick(); }).SetLink(*this);
 }
@@ -102,7 +108,8 @@ void BrickManager::AddBrick() {
     eng::Tweens::MoveY(_playerObj->GetNode(), slots.GetUpwardPosWithIndex(n + 1).y, RISE_SECONDS)
         .SetSnapping(false)
         .SetLink(*_playerObj);
-    eng::SceneObject& column = _brickLineHead->Instantiate({0.0f, 1000.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    eng::SceneObject& column =
+        _brickLineHead->Instantiate({0.0f, 1000.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     _tempCreatedBrickLineHead = column.GetComponent<BrickLineHead>();
     _tempCreatedBrickLineHead->SetBrickHolderVariables(n + 1, _playerDataSo->layerOfPlayer, _playerDataSo,
                                                        eng::Ref<BrickManager>(this),
@@ -111,12 +118,14 @@ void BrickManager::AddBrick() {
 }
 
 void BrickManager::OnHit() {
-    if (_isCollectingBrick) return;
+    if (_isCollectingBrick)
+        return;
     // Every contact that reaches the column test overwrites the remembered column, so by now it
     // may be absent, dropped meanwhile, or one of this stack's own: none of them is a rival's
     // column to hit, and the action ends here.
     const eng::Ref<BrickLineHead> touched = _interactedBrickLineHead;
-    if (!touched || !touched->ConnectedToPlayer() || touched->PlayerData() == _playerDataSo) return;
+    if (!touched || !touched->ConnectedToPlayer() || touched->PlayerData() == _playerDataSo)
+        return;
     SetOnceTriggered(true);
     const int k = touched->BrickCount();
     const int n = CurrentBrickCount();
@@ -128,15 +137,19 @@ void BrickManager::OnHit() {
         GetSceneObject().SetLayer(static_cast<int>(GameManager::Instance().interactionIgnoreLayer.value));
         OnHitAtIndex(k);
     }
-    if (_isPlayer || (owner && owner->IsPlayer())) eng::Haptics::Play(eng::HapticKind::Success);
+    if (_isPlayer || (owner && owner->IsPlayer()))
+        eng::Haptics::Play(eng::HapticKind::Success);
     eng::Tweens::DelayedCall(HIT_BLOCK_SECONDS, [this] { SetOnceTriggered(false); }).SetLink(*this);
 }
 
 void BrickManager::SetOnceTriggered(bool onceTriggered) {
-    if (_onceTriggered == onceTriggered) return;
+    if (_onceTriggered == onceTriggered)
+        return;
     _onceTriggered = onceTriggered;
     if (onceTriggered) {
-        eng::Tweens::DelayedCall(ONCE_TRIGGERED_CLEAR_SECONDS, [this] { _onceTriggered = false; }).SetLink(*this);
+        eng::Tweens::DelayedCall(ONCE_TRIGGERED_CLEAR_SECONDS, [this] {
+            _onceTriggered = false;
+        }).SetLink(*this);
     }
 }
 
@@ -174,7 +187,8 @@ void BrickManager::Decrease(int count) {
         .SetEase(eng::EaseType::OutCirc)
         .SetLink(*_playerObj);
     for (int i = 0; i < count; ++i) {
-        for (const eng::Ref<BrickLineHead>& column : _brickLineHeads) column->RemoveLastBrick();
+        for (const eng::Ref<BrickLineHead>& column : _brickLineHeads)
+            column->RemoveLastBrick();
     }
     _isLoosingBrick = false;
 }
@@ -182,15 +196,18 @@ void BrickManager::Decrease(int count) {
 void BrickManager::DropPlayer() {
     DebugHelper::LogRed("DROP PLAYER : " + RootName());
     onKilled.Invoke();
-    if (_isPlayer) WinLoseManager::onGameEnded.Invoke(false);
+    if (_isPlayer)
+        WinLoseManager::onGameEnded.Invoke(false);
     _ragDoll->GetNode().Detach();
     _ragDoll->ActivateRagDoll(true);
     _ragDoll->AddForceToRagDoll(eng::Random::InsideUnitSphere() * RAGDOLL_FORCE);
-    if (eng::Node* root = GetNode().Parent()) root->Owner().SetActive(false);
+    if (eng::Node* root = GetNode().Parent())
+        root->Owner().SetActive(false);
 }
 
 void BrickManager::MoveBrickHolders() {
-    if (_brickLineHeads.empty()) return;
+    if (_brickLineHeads.empty())
+        return;
     eng::Node& newest = _brickLineHeads.back()->GetNode();
     newest.SetPosition(GetNode().Position());
     newest.SetEulerAngles(GetNode().EulerAngles());
@@ -209,7 +226,8 @@ void BrickManager::MoveBrickHolders() {
 }
 
 void BrickManager::OnCollisionEnter(const eng::Collision& other) {
-    if (!other.sceneObject) return;
+    if (!other.sceneObject)
+        return;
     if (other.sceneObject->CompareTag(Defs::TAG_WALL_AI)) {
         onHitAiWall.Invoke();
     } else if (other.sceneObject->CompareTag(Defs::TAG_WALL_PLAYER)) {

@@ -53,16 +53,24 @@ public:
     const std::vector<eng::Ref<BrickLineHead>>& BrickLineHeads() const { return _brickLineHeads; }
 
     // Scene data.
-    void SetBrickLineHead(eng::Ref<eng::Prefab> columnTemplate) { _brickLineHead = std::move(columnTemplate); }
+    void SetBrickLineHead(eng::Ref<eng::Prefab> columnTemplate) {
+        _brickLineHead = std::move(columnTemplate);
+    }
     void SetIsPlayer(bool isPlayer) { _isPlayer = isPlayer; }
-    void SetPlayerDataSo(eng::Ref<game::PlayerDataSo> playerDataSo) { _playerDataSo = std::move(playerDataSo); }
+    void SetPlayerDataSo(eng::Ref<game::PlayerDataSo> playerDataSo) {
+        _playerDataSo = std::move(playerDataSo);
+    }
     void SetRagDoll(eng::Ref<RagDoll> ragDoll) { _ragDoll = std::move(ragDoll); }
-    void SetCharacterBase(eng::Ref<CharacterBase> characterBase) { _characterBase = std::move(characterBase); }
+    void SetCharacterBase(eng::Ref<CharacterBase> characterBase) {
+        _characterBase = std::move(characterBase);
+    }
     void SetPlayerObj(eng::Ref<eng::SceneObject> playerObj) { _playerObj = std::move(playerObj); }
     void SetPlayerAnim(eng::Ref<eng::Animator> playerAnim) { _playerAnim = std::move(playerAnim); }
     void SetPosLerpMult(float perSecond) { _posLerpMult = perSecond; }
     void SetRotLerpMult(float perSecond) { _rotLerpMult = perSecond; }
-    void SetBrickLineHeads(std::vector<eng::Ref<BrickLineHead>> columns) { _brickLineHeads = std::move(columns); }
+    void SetBrickLineHeads(std::vector<eng::Ref<BrickLineHead>> columns) {
+        _brickLineHeads = std::move(columns);
+    }
 
 protected:
     void OnUpdate() override;
@@ -92,8 +100,8 @@ private:
     eng::Ref<CharacterBase> _characterBase;
     eng::Ref<eng::SceneObject> _playerObj;
     eng::Ref<eng::Animator> _playerAnim;  // scene data that no operation uses
-    float _posLerpMult = 0.0f;  // per second
-    float _rotLerpMult = 0.0f;  // per second
+    float _posLerpMult = 0.0f;            // per second
+    float _rotLerpMult = 0.0f;            // per second
     std::vector<eng::Ref<BrickLineHead>> _brickLineHeads;
     bool _isCollectingBrick = false;
     bool _isLoosingBrick = false;

@@ -8,7 +8,8 @@ namespace {
 
 glm::vec3 SlotAt(const std::vector<glm::vec3>& slots, int index) {
     if (index < 0 || index >= static_cast<int>(slots.size())) {
-        throw eng::IndexOutOfRangeError("slot " + std::to_string(index) + " of " + std::to_string(slots.size()));
+        throw eng::IndexOutOfRangeError("slot " + std::to_string(index) + " of " +
+                                        std::to_string(slots.size()));
     }
     return slots[static_cast<size_t>(index)];
 }
@@ -23,7 +24,9 @@ glm::vec3 LocalPositionCalculator::GetUpwardPosWithIndex(int itemCount) const {
     return SlotAt(_localUpwardsPositions, itemCount);
 }
 
-void LocalPositionCalculator::OnAwake() { CalculatePositions(_positionCount); }
+void LocalPositionCalculator::OnAwake() {
+    CalculatePositions(_positionCount);
+}
 
 void LocalPositionCalculator::CalculatePositions(int maxItemCount) {
     _localForwardPositions.clear();
@@ -35,12 +38,14 @@ void LocalPositionCalculator::CalculatePositions(int maxItemCount) {
 }
 
 float LocalPositionCalculator::Length() {
-    if (_length <= 0.0f) _length = BrickDataSo::SBrickDataSo()->brickData.brickLength;
+    if (_length <= 0.0f)
+        _length = BrickDataSo::SBrickDataSo()->brickData.brickLength;
     return _length;
 }
 
 float LocalPositionCalculator::Height() {
-    if (_height <= 0.0f) _height = BrickDataSo::SBrickDataSo()->brickData.brickHeight;
+    if (_height <= 0.0f)
+        _height = BrickDataSo::SBrickDataSo()->brickData.brickHeight;
     return _height;
 }
 

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void PlatformBorderCalculator::OnCreate() { _pos = GetNode().Position(); }
+void PlatformBorderCalculator::OnCreate() {
+    _pos = GetNode().Position();
+}
 
 bool PlatformBorderCalculator::InBorders(const eng::Node& obj) const {
     const glm::vec3 p = obj.Position();

@@ -15,7 +15,9 @@ class PlayerDataSo;
 class RandomBrickCreator : public BaseBrickCreatorWithTimerOnAnArea {
 public:
     // Scene data: at least one identity.
-    void SetPlayerDataSo(std::vector<eng::Ref<PlayerDataSo>> identities) { _playerDataSo = std::move(identities); }
+    void SetPlayerDataSo(std::vector<eng::Ref<PlayerDataSo>> identities) {
+        _playerDataSo = std::move(identities);
+    }
     void SetCreateRandomBrick(bool createRandomBrick) { _createRandomBrick = createRandomBrick; }
 
 protected:

@@ -21,7 +21,8 @@ int ReformationCalculator::GetNearestValue() {
         // The walk reads two keys ahead; past the last key the lookup fails.
         if (!table.contains(i + 2)) {
             eng::Log::Error("THIS IS ERROR : " + std::to_string(i));
-            throw eng::IndexOutOfRangeError("no staircase of " + std::to_string(i + 2) + " columns in the table");
+            throw eng::IndexOutOfRangeError("no staircase of " + std::to_string(i + 2) +
+                                            " columns in the table");
         }
         const int t = _tempTotalBrickCount;
         const int d0 = std::abs(table.at(i) - t);
@@ -36,7 +37,9 @@ int ReformationCalculator::GetNearestValue() {
     return 0;
 }
 
-void ReformationCalculator::OnCreate() { Calculator(); }
+void ReformationCalculator::OnCreate() {
+    Calculator();
+}
 
 void ReformationCalculator::Calculator() {
     int value = 1;

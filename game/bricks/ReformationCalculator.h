@@ -22,7 +22,9 @@ public:
 
     int TempTotalBrickCount() const { return _tempTotalBrickCount; }
     void SetTempTotalBrickCount(int total) { _tempTotalBrickCount = total; }
-    const std::unordered_map<int, int>& BrickCountAndTotalBrickCount() const { return _brickCountAndTotalBrickCount; }
+    const std::unordered_map<int, int>& BrickCountAndTotalBrickCount() const {
+        return _brickCountAndTotalBrickCount;
+    }
 
 protected:
     void OnCreate() override;

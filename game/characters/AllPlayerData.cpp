@@ -10,10 +10,13 @@ eng::Ref<PlayerDataSo> AllPlayerData::RandomPlayerDataSo() const {
 }
 
 eng::Ref<Mover> AllPlayerData::GetRandomMover(const eng::Ref<Mover>& currentMover) const {
-    if (_movers.empty()) return {};
+    if (_movers.empty())
+        return {};
     for (int draw = 0; draw < MAX_MOVER_DRAWS; ++draw) {
-        const eng::Ref<Mover>& candidate = _movers[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(_movers.size())))];
-        if (candidate.Raw() != currentMover.Raw()) return candidate;
+        const eng::Ref<Mover>& candidate =
+            _movers[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(_movers.size())))];
+        if (candidate.Raw() != currentMover.Raw())
+            return candidate;
     }
     return {};
 }

@@ -12,6 +12,8 @@ void AnimatorManager::SetAnimator(const std::string& key, bool isEnabled) {
     AnimOfObj()->SetBool(animatorParameterController.GetHashKey(key), isEnabled);
 }
 
-void AnimatorManager::OnCreate() { animatorParameterController.CalculateKeys(); }
+void AnimatorManager::OnCreate() {
+    animatorParameterController.CalculateKeys();
+}
 
 }  // namespace game

@@ -5,7 +5,9 @@
 
 namespace game {
 
-AnimatorParameter::AnimatorParameter(std::string name) : parameterName(std::move(name)) { CalculateHashKey(); }
+AnimatorParameter::AnimatorParameter(std::string name) : parameterName(std::move(name)) {
+    CalculateHashKey();
+}
 
 void AnimatorParameter::CalculateHashKey() {
     hashKey = eng::Animator::StringToHash(parameterName);

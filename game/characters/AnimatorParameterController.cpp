@@ -11,7 +11,8 @@ void AnimatorParameterController::CalculateKeys() {
 }
 
 int AnimatorParameterController::GetHashKey(const std::string& key) {
-    if (!_animKeysAndIndexInList.contains(key)) AddParameterName(key);
+    if (!_animKeysAndIndexInList.contains(key))
+        AddParameterName(key);
     _value = _animKeysAndIndexInList.at(key);
     return animatorParameters.at(static_cast<size_t>(_value)).hashKey;
 }

@@ -7,8 +7,12 @@ namespace game {
 const int CharacterBase::s_jump = eng::Animator::StringToHash("jump");
 const int CharacterBase::s_flip = eng::Animator::StringToHash("flip");
 
-void CharacterBase::PlayJumpAnim() { _animOfObj->SetTrigger(s_jump); }
+void CharacterBase::PlayJumpAnim() {
+    _animOfObj->SetTrigger(s_jump);
+}
 
-void CharacterBase::PlayFlipAnim() { _animOfObj->SetTrigger(s_flip); }
+void CharacterBase::PlayFlipAnim() {
+    _animOfObj->SetTrigger(s_flip);
+}
 
 }  // namespace game

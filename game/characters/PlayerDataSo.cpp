@@ -12,13 +12,16 @@ namespace game {
 void PlayerDataSo::LoadFromJson(const nlohmann::json& data) {
     playerName = data.at("playerName").get<std::string>();
     const nlohmann::json& color = data.at("playerColor");
-    if (!color.is_array() || color.size() != 4) throw std::invalid_argument("playerColor: expected [r, g, b, a]");
-    playerColor = {color[0].get<float>(), color[1].get<float>(), color[2].get<float>(), color[3].get<float>()};
+    if (!color.is_array() || color.size() != 4)
+        throw std::invalid_argument("playerColor: expected [r, g, b, a]");
+    playerColor = {color[0].get<float>(), color[1].get<float>(), color[2].get<float>(),
+                   color[3].get<float>()};
     layerOfPlayer = data.at("layerOfPlayer").get<int>();
     if (const auto material = data.find("brickMat"); material != data.end()) {
         const std::string name = material->get<std::string>();
         brickMat = eng::Resources::Load<eng::Material>(name);
-        if (!brickMat) throw std::invalid_argument("brickMat: no material asset named \"" + name + "\"");
+        if (!brickMat)
+            throw std::invalid_argument("brickMat: no material asset named \"" + name + "\"");
     }
 }
 

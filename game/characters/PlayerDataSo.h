@@ -18,9 +18,9 @@ namespace game {
 class PlayerDataSo : public eng::Asset {
 public:
     std::string playerName;
-    glm::vec4 playerColor{1.0f};         // r, g, b, a
-    eng::Ref<eng::Material> brickMat;    // shared by every brick of this identity; may be absent
-    int layerOfPlayer = 0;               // used unchanged as the layer number of this identity's columns
+    glm::vec4 playerColor{1.0f};       // r, g, b, a
+    eng::Ref<eng::Material> brickMat;  // shared by every brick of this identity; may be absent
+    int layerOfPlayer = 0;             // used unchanged as the layer number of this identity's columns
 
     // Reads {"playerName", "playerColor": [r, g, b, a], "brickMat": "<material asset name>",
     // "layerOfPlayer"}; the material is loaded from the built-in resources.

@@ -14,16 +14,22 @@ void RagDoll::OnCreate() {
 }
 
 void RagDoll::ActivateRagDoll(bool ragDollState) {
-    for (const eng::Ref<eng::Collider>& collider : _subCollider) collider->SetEnabled(ragDollState);
-    for (const eng::Ref<eng::Rigidbody>& body : _subRigidBody) body->SetIsKinematic(!ragDollState);
+    for (const eng::Ref<eng::Collider>& collider : _subCollider)
+        collider->SetEnabled(ragDollState);
+    for (const eng::Ref<eng::Rigidbody>& body : _subRigidBody)
+        body->SetIsKinematic(!ragDollState);
     // The node's own parts are in the lists too; these two steps undo the loops for them.
-    if (const eng::Ref<eng::Rigidbody> own = Rb()) own->SetIsKinematic(ragDollState);
-    if (const eng::Ref<eng::Collider> own = Col()) own->SetEnabled(!ragDollState);
-    if (const eng::Ref<eng::Animator> animator = AnimOfObj()) animator->SetEnabled(!ragDollState);
+    if (const eng::Ref<eng::Rigidbody> own = Rb())
+        own->SetIsKinematic(ragDollState);
+    if (const eng::Ref<eng::Collider> own = Col())
+        own->SetEnabled(!ragDollState);
+    if (const eng::Ref<eng::Animator> animator = AnimOfObj())
+        animator->SetEnabled(!ragDollState);
 }
 
 void RagDoll::AddForceToRagDoll(glm::vec3 force) {
-    for (const eng::Ref<eng::Rigidbody>& body : _subRigidBody) body->AddImpulse(force);
+    for (const eng::Ref<eng::Rigidbody>& body : _subRigidBody)
+        body->AddImpulse(force);
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@ constexpr float STACK_TRIGGER_RADIUS = 0.45f;
 constexpr float BODY_RADIUS = 0.3f;
 constexpr float BODY_HEIGHT = 1.0f;
 
-struct LimbSpec {
+struct LimbShape {
     const char* name;
     eng::MeshKind mesh;
     glm::vec3 position;  // in the model's space
@@ -46,8 +46,8 @@ struct LimbSpec {
 };
 
 // The model doubles as the ragdoll: each limb is a body of its own, jointed to the torso.
-constexpr LimbSpec TORSO{"Torso", eng::MeshKind::Cube, {0.0f, 0.75f, 0.0f}, {0.45f, 0.55f, 0.3f}, 3.0f};
-constexpr LimbSpec LIMBS[] = {
+constexpr LimbShape TORSO{"Torso", eng::MeshKind::Cube, {0.0f, 0.75f, 0.0f}, {0.45f, 0.55f, 0.3f}, 3.0f};
+constexpr LimbShape LIMBS[] = {
     {"Head", eng::MeshKind::Sphere, {0.0f, 1.25f, 0.0f}, {0.34f, 0.34f, 0.34f}, 1.0f},
     {"ArmLeft", eng::MeshKind::Capsule, {-0.33f, 0.78f, 0.0f}, {0.14f, 0.5f, 0.14f}, 0.5f},
     {"ArmRight", eng::MeshKind::Capsule, {0.33f, 0.78f, 0.0f}, {0.14f, 0.5f, 0.14f}, 0.5f},
@@ -55,16 +55,17 @@ constexpr LimbSpec LIMBS[] = {
     {"LegRight", eng::MeshKind::Capsule, {0.12f, 0.25f, 0.0f}, {0.16f, 0.5f, 0.16f}, 0.8f},
 };
 
-eng::SceneObject& AddLimb(eng::Scene& scene, eng::Node& model, const LimbSpec& spec,
+eng::SceneObject& AddLimb(eng::Scene& scene, eng::Node& model, const LimbShape& shape,
                           const eng::Ref<eng::Material>& material) {
-    eng::SceneObject& limb = scene.CreateObject(spec.name, &model);
-    limb.GetNode().SetLocalPosition(spec.position);
-    limb.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.size = spec.size});
-    limb.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{.mass = spec.massKilograms, .isKinematic = true});
+    eng::SceneObject& limb = scene.CreateObject(shape.name, &model);
+    limb.GetNode().SetLocalPosition(shape.position);
+    limb.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.size = shape.size});
+    limb.AddComponent<eng::Rigidbody>(
+        eng::RigidbodySettings{.mass = shape.massKilograms, .isKinematic = true});
     eng::SceneObject& mesh = scene.CreateObject("Mesh", &limb.GetNode());
-    mesh.GetNode().SetLocalScale(spec.size);
+    mesh.GetNode().SetLocalScale(shape.size);
     eng::MeshRenderer& renderer = mesh.AddComponent<eng::MeshRenderer>();
-    renderer.mesh = spec.mesh;
+    renderer.mesh = shape.mesh;
     renderer.SetSharedMaterial(material);
     return limb;
 }
@@ -94,8 +95,10 @@ ArenaKit::ArenaKit(Settings settings) : _settings(settings) {
     });
 
     _column = std::make_unique<eng::Prefab>("BrickLineHead", [](eng::SceneObject& root) {
-        root.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{
-            .center = {0.0f, COLUMN_TOUCH_SIZE.y * 0.5f, 0.0f}, .size = COLUMN_TOUCH_SIZE, .isTrigger = true});
+        root.AddComponent<eng::BoxCollider>(
+            eng::BoxColliderSettings{.center = {0.0f, COLUMN_TOUCH_SIZE.y * 0.5f, 0.0f},
+                                     .size = COLUMN_TOUCH_SIZE,
+                                     .isTrigger = true});
         root.AddComponent<BrickLineHead>();
     });
 
@@ -140,7 +143,8 @@ void ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager) const 
     };
     poolManager.brickPool = addPool("BrickPool", BrickPrefab(), _settings.brickPoolSize);
     poolManager.brickLineHeadPool = addPool("BrickHolderPool", ColumnPrefab(), 0);
-    poolManager.brickDestroyEffect = addPool("BrickDestroyEffectPool", DestroyEffectPrefab(), _settings.effectPoolSize);
+    poolManager.brickDestroyEffect =
+        addPool("BrickDestroyEffectPool", DestroyEffectPrefab(), _settings.effectPoolSize);
 
     scene.CreateObject("LocalPositionCalculator")
         .AddComponent<LocalPositionCalculator>()
@@ -172,9 +176,10 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     animator.SetController(eng::AnimatorController::Character());
     const eng::Ref<eng::Material> skin = settings.identity ? settings.identity->brickMat : _bodyMaterial;
     eng::SceneObject& torso = AddLimb(scene, model.GetNode(), TORSO, skin);
-    for (const LimbSpec& spec : LIMBS) {
-        eng::SceneObject& limb = AddLimb(scene, model.GetNode(), spec, spec.mesh == eng::MeshKind::Sphere ? skin : _bodyMaterial);
-        const glm::vec3 towardsTorso = TORSO.position - spec.position;
+    for (const LimbShape& shape : LIMBS) {
+        eng::SceneObject& limb = AddLimb(scene, model.GetNode(), shape,
+                                         shape.mesh == eng::MeshKind::Sphere ? skin : _bodyMaterial);
+        const glm::vec3 towardsTorso = TORSO.position - shape.position;
         limb.AddComponent<eng::ConeTwistJoint>(eng::ConeTwistJointSettings{
             .connectedBody = torso.GetComponent<eng::Rigidbody>(), .anchor = towardsTorso * 0.5f});
     }

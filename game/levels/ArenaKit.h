@@ -46,7 +46,7 @@ public:
 
     struct CharacterSettings {
         std::string name;
-        eng::Ref<PlayerDataSo> identity;
+        eng::Ref<PlayerDataSo> identity{};
         bool isPlayer = false;
         glm::vec3 position{0.0f};
         float yawDegrees = 0.0f;

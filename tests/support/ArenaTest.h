@@ -48,25 +48,32 @@ protected:
         green = kit->AddIdentity("Green", {0.2f, 0.8f, 0.3f, 1.0f}, 10);
         std::vector<game::ArenaKit::CharacterSettings> wanted = characters;
         for (auto& character : wanted) {
-            if (character.identity.Raw() == nullptr) character.identity = IdentityNamed(character.name);
+            if (character.identity.Raw() == nullptr)
+                character.identity = IdentityNamed(character.name);
         }
         LoadScene([&](eng::Scene& scene) {
             level = game::TinyLevel::Build(scene, levelSettings);
             kit->BuildServices(scene, *level.gameManager);
-            for (const auto& character : wanted) built.push_back(kit->BuildCharacter(scene, character));
-            if (more) more(scene);
+            for (const auto& character : wanted)
+                built.push_back(kit->BuildCharacter(scene, character));
+            if (more)
+                more(scene);
         });
         Frames(1);
     }
 
     // "Red", "Blue" or "Green" for the identity of that name; anything else: Red.
     eng::Ref<game::PlayerDataSo> IdentityNamed(const std::string& name) const {
-        if (name.find("Blue") != std::string::npos) return blue;
-        if (name.find("Green") != std::string::npos) return green;
+        if (name.find("Blue") != std::string::npos)
+            return blue;
+        if (name.find("Green") != std::string::npos)
+            return green;
         return red;
     }
 
-    game::BrickManager& Stack(int character) { return *built.at(static_cast<size_t>(character)).brickManager; }
+    game::BrickManager& Stack(int character) {
+        return *built.at(static_cast<size_t>(character)).brickManager;
+    }
     eng::Node& Root(int character) { return built.at(static_cast<size_t>(character)).root->GetNode(); }
     eng::Node& Model(int character) { return built.at(static_cast<size_t>(character)).model->GetNode(); }
 
@@ -83,7 +90,8 @@ protected:
     template <class Condition>
     static bool RunUntil(Condition condition, int maxFrames = 120) {
         for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
+            if (condition())
+                return true;
             Frames(1);
         }
         return condition();
@@ -109,7 +117,8 @@ protected:
     // Bricks held by the columns of a stack, oldest column first.
     static std::vector<int> ColumnHeights(const game::BrickManager& stack) {
         std::vector<int> heights;
-        for (const auto& column : stack.BrickLineHeads()) heights.push_back(column->BrickCount());
+        for (const auto& column : stack.BrickLineHeads())
+            heights.push_back(column->BrickCount());
         return heights;
     }
 

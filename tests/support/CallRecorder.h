@@ -11,7 +11,8 @@ namespace test {
 // "<label>.<callback>", so a test can assert the exact order.
 class CallRecorder : public eng::Component {
 public:
-    CallRecorder(std::vector<std::string>& calls, std::string label) : _calls(&calls), _label(std::move(label)) {}
+    CallRecorder(std::vector<std::string>& calls, std::string label)
+        : _calls(&calls), _label(std::move(label)) {}
 
 protected:
     void OnCreate() override { Record("OnCreate"); }
@@ -22,8 +23,12 @@ protected:
     void OnLateUpdate() override { Record("OnLateUpdate"); }
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }
-    void OnApplicationPause(bool paused) override { Record(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)"); }
-    void OnApplicationFocus(bool focused) override { Record(focused ? "OnApplicationFocus(true)" : "OnApplicationFocus(false)"); }
+    void OnApplicationPause(bool paused) override {
+        Record(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+    }
+    void OnApplicationFocus(bool focused) override {
+        Record(focused ? "OnApplicationFocus(true)" : "OnApplicationFocus(false)");
+    }
     void OnApplicationQuit() override { Record("OnApplicationQuit"); }
 
 private:

@@ -56,12 +56,15 @@ protected:
     // Makes a build list of the given scene builders and loads the first one now.
     static eng::Scene& LoadScenes(std::vector<std::function<void(eng::Scene&)>> builders, int first = 0) {
         std::vector<eng::SceneBuilder> list;
-        for (size_t i = 0; i < builders.size(); ++i) list.push_back({"Scene" + std::to_string(i), builders[i]});
+        for (size_t i = 0; i < builders.size(); ++i)
+            list.push_back({"Scene" + std::to_string(i), builders[i]});
         eng::SceneManager::SetBuildList(std::move(list));
         eng::SceneManager::LoadSceneImmediate(first);
         return eng::SceneManager::ActiveScene();
     }
-    static eng::Scene& LoadScene(std::function<void(eng::Scene&)> builder) { return LoadScenes({std::move(builder)}); }
+    static eng::Scene& LoadScene(std::function<void(eng::Scene&)> builder) {
+        return LoadScenes({std::move(builder)});
+    }
 
     static int ErrorsContaining(std::string_view fragment) {
         return eng::Log::CountCaptured(eng::LogLevel::Error, fragment);
@@ -74,7 +77,8 @@ protected:
     }
     static std::vector<std::string> CapturedLines() {
         std::vector<std::string> lines;
-        for (const eng::LogEntry& entry : eng::Log::Captured()) lines.push_back(entry.message);
+        for (const eng::LogEntry& entry : eng::Log::Captured())
+            lines.push_back(entry.message);
         return lines;
     }
 

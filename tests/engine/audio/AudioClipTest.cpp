@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   WavBytes::Chunk("data", WavBytes::Int16s({16384, -16384, 0, -32768}))),
                    2,
                    {0.5f, -0.5f, 0.0f, -1.0f}}),
-    [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<DecodeCase>& test) { return test.param.label; });
 
 struct BadFileCase {
     const char* label;
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WavBytes::Riff(WavBytes::Fmt({.channels = 2}) +
                                    WavBytes::Chunk("data", WavBytes::Int16s({1, 2, 3}))),
                     "data chunk of 6 bytes does not hold whole frames"}),
-    [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<BadFileCase>& test) { return test.param.label; });
 
 using AudioClipTest = test::UserFilesTest;
 

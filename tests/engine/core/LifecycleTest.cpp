@@ -15,8 +15,8 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using test::CallRecorder;
+using ::testing::ElementsAre;
 
 std::vector<std::string> Without(std::vector<std::string> calls, const std::string& fragment) {
     std::erase_if(calls, [&](const std::string& call) { return call.find(fragment) != std::string::npos; });
@@ -190,7 +190,8 @@ TEST_F(LifecycleTest, ApplicationEventsReachRunningComponents) {
     eng::Engine::SendApplicationPause(true);
     eng::Engine::SendApplicationFocus(false);
     eng::Engine::SendApplicationQuit();
-    EXPECT_THAT(calls, ElementsAre("A.OnApplicationPause(true)", "A.OnApplicationFocus(false)", "A.OnApplicationQuit"));
+    EXPECT_THAT(calls, ElementsAre("A.OnApplicationPause(true)", "A.OnApplicationFocus(false)",
+                                   "A.OnApplicationQuit"));
 }
 
 TEST_F(LifecycleTest, PrefabCopiesAreNamedAndWiredBeforeCreation) {

@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         _dir = std::filesystem::temp_directory_path() /
-               ("stairclash-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("stairclash-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         eng::Resources::SetRoot(_dir);
@@ -32,7 +32,9 @@ protected:
         std::filesystem::remove_all(_dir);
         HeadlessTest::TearDown();
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(_dir / (name + ".json")) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(_dir / (name + ".json")) << text;
+    }
 
     std::filesystem::path _dir;
 };

@@ -10,14 +10,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 // Moves its object in OnLateUpdate, the last moment game code gets in a frame.
 class LateMover : public eng::Component {

@@ -8,16 +8,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
 constexpr float TOLERANCE = 1e-3f;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = TOLERANCE) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 // A landscape screen with an aspect of 2 keeps the expected pixels easy to derive by hand.
 class CameraTest : public test::HeadlessTest {
@@ -78,22 +75,22 @@ TEST_F(CameraTest, WorldToScreenPointOfKnownPoints) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
-        ExpectNear(camera.WorldToScreenPoint(c.world), c.screen);
+        ExpectNear(camera.WorldToScreenPoint(c.world), c.screen, TOLERANCE);
     }
     EXPECT_LT(camera.WorldToScreenPoint({0, 0, -5}).z, 0.0f);  // behind the camera
 
     // Moved and turned: a camera above and behind the origin, looking at it.
     camera.GetNode().SetPosition({0, 5, -10});
     camera.GetNode().LookAt(glm::vec3(0.0f));
-    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {400, 200, std::sqrt(125.0f)});
+    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {400, 200, std::sqrt(125.0f)}, TOLERANCE);
     EXPECT_GT(camera.WorldToScreenPoint({1, 0, 0}).x, 400.0f);  // world +X is still to its right
     EXPECT_GT(camera.WorldToScreenPoint({0, 0, 1}).y, 200.0f);  // farther along the ground appears higher
 
     camera.orthographic = true;
     camera.orthographicSize = 5.0f;
     camera.GetNode().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
-    ExpectNear(camera.WorldToScreenPoint({10, 5, 3}), {800, 400, 3});
-    ExpectNear(camera.WorldToScreenPoint({-10, -5, 50}), {0, 0, 50});
+    ExpectNear(camera.WorldToScreenPoint({10, 5, 3}), {800, 400, 3}, TOLERANCE);
+    ExpectNear(camera.WorldToScreenPoint({-10, -5, 50}), {0, 0, 50}, TOLERANCE);
 }
 
 TEST_F(CameraTest, ScreenPointsAndRaysInvertTheProjection) {
@@ -106,14 +103,14 @@ TEST_F(CameraTest, ScreenPointsAndRaysInvertTheProjection) {
         for (const glm::vec3& world : worlds) {
             SCOPED_TRACE(testing::Message() << (orthographic ? "orthographic " : "perspective ") << world.x);
             const glm::vec3 screen = camera.WorldToScreenPoint(world);
-            ExpectNear(camera.ScreenToWorldPoint(screen), world);
+            ExpectNear(camera.ScreenToWorldPoint(screen), world, TOLERANCE);
 
             // The ray through that pixel starts on the near plane and passes through the point.
             const eng::Ray ray = camera.ScreenPointToRay(glm::vec2(screen));
             EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
             EXPECT_NEAR(camera.WorldToScreenPoint(ray.origin).z, camera.nearClip, TOLERANCE);
             const float along = glm::dot(world - ray.origin, ray.direction);
-            ExpectNear(ray.GetPoint(along), world);
+            ExpectNear(ray.GetPoint(along), world, TOLERANCE);
         }
     }
 }
@@ -123,7 +120,7 @@ TEST_F(CameraTest, MatricesFollowTheForwardIsPlusZConvention) {
     camera.GetNode().SetPosition({1, 2, 3});
     camera.GetNode().SetEulerAngles({0, 90, 0});  // forward is world +X
     const glm::vec4 ahead = camera.ViewMatrix() * glm::vec4(11, 2, 3, 1);
-    ExpectNear(glm::vec3(ahead), {0, 0, 10});
+    ExpectNear(glm::vec3(ahead), {0, 0, 10}, TOLERANCE);
 
     // Clip depth runs from -1 on the near plane to +1 on the far plane, as the renderer expects.
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();

@@ -4,14 +4,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using test::ExpectNear;
 
 using MeshRendererTest = test::HeadlessTest;
 

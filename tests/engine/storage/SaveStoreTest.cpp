@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"FloatTooLarge", R"({"floats": {"totalCoinCount": 1e300}})", "out of range"},
         DamageCase{"BothTypes", R"({"ints": {"k": 1}, "floats": {"k": 1.5}})",
                    "\"k\" is both an int and a float"}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<DamageCase>& test) { return test.param.label; });
 
 TEST_F(SaveStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
     WriteFile(SaveFile(), "first damage");

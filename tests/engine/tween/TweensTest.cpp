@@ -16,14 +16,11 @@
 #include "engine/math/Rotation.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 // Walks its node along +X by one unit every frame, in OnUpdate, before the tweens play.
 class Walker : public eng::Component {
@@ -375,8 +372,9 @@ TEST_F(TweenTest, EachShakeSwingHeadsBackWithinItsRandomness) {
             Frames(3);
             const glm::quat rotation = node.LocalRotation();
             const glm::vec3 axis = glm::normalize(glm::vec3(rotation.x, rotation.y, rotation.z));
-            if (swing > 1)
+            if (swing > 1) {
                 EXPECT_LE(glm::dot(axis, previous), row.largestDot);
+            }
             previous = axis;
         }
     }

@@ -29,21 +29,22 @@ protected:
         levelSettings.matchSeconds = 600.0f;
         game::ArenaKit::Settings settings;
         settings.brickPoolSize = 64;
-        BuildArena({{.name = "Red", .isPlayer = true, .position = {3.0f, 0.0f, 0.0f}},
-                    {.name = "Blue", .position = {-3.5f, 0.0f, 0.0f}},
-                    {.name = "Green", .position = {0.0f, 0.0f, 2.0f}}},
-                   settings, [this](eng::Scene& scene) {
-                       eng::SceneObject& object = scene.CreateObject("RandomBrickCreator");
-                       auto& area = object.AddComponent<game::RandomPointGeneratorOnRectangularArea>();
-                       area.SetHorizontalLength(SPAWN_AREA);
-                       area.SetVerticalLength(SPAWN_AREA);
-                       auto& timer = object.AddComponent<game::BaseBrickCreatorWithTimer::Timer>();
-                       timer.SetTimerVariables(
-                           {.timerValue = SPAWN_PERIOD_SECONDS, .isRepeating = true, .restartManually = true});
-                       auto& creator = object.AddComponent<game::RandomBrickCreator>();
-                       creator.SetTimer(timer);
-                       creator.SetPlayerDataSo({red, blue, green});
-                   });
+        BuildArena(
+            {{.name = "Red", .isPlayer = true, .position = {3.0f, 0.0f, 0.0f}},
+             {.name = "Blue", .position = {-3.5f, 0.0f, 0.0f}},
+             {.name = "Green", .position = {0.0f, 0.0f, 2.0f}}},
+            settings, [this](eng::Scene& scene) {
+                eng::SceneObject& object = scene.CreateObject("RandomBrickCreator");
+                auto& area = object.AddComponent<game::RandomPointGeneratorOnRectangularArea>();
+                area.SetHorizontalLength(SPAWN_AREA);
+                area.SetVerticalLength(SPAWN_AREA);
+                auto& timer = object.AddComponent<game::BaseBrickCreatorWithTimer::Timer>();
+                timer.SetTimerVariables(
+                    {.timerValue = SPAWN_PERIOD_SECONDS, .isRepeating = true, .restartManually = true});
+                auto& creator = object.AddComponent<game::RandomBrickCreator>();
+                creator.SetTimer(timer);
+                creator.SetPlayerDataSo({red, blue, green});
+            });
         level.gameManager->isGameStarted = true;
     }
 
@@ -56,7 +57,8 @@ protected:
             const glm::vec3 corners[] = {{-2.5f, 0.0f, -2.5f}, {2.5f, 0.0f, -2.5f}, {0.0f, 0.0f, 2.5f}};
             for (int character = 0; character < 3; ++character) {
                 const float phase = t * 1.6f + static_cast<float>(character);
-                SteerTo(character, corners[character] + glm::vec3(1.6f * std::cos(phase), 0.0f, 1.6f * std::sin(phase)));
+                SteerTo(character,
+                        corners[character] + glm::vec3(1.6f * std::cos(phase), 0.0f, 1.6f * std::sin(phase)));
             }
             return;
         }
@@ -67,16 +69,19 @@ protected:
 
     void SteerTo(int character, glm::vec3 position) {
         eng::Node& root = Root(character);
-        if (!root.Owner().ActiveSelf()) return;
+        if (!root.Owner().ActiveSelf())
+            return;
         const glm::vec3 heading = position - root.Position();
-        if (glm::length(heading) > 1e-4f) root.SetForward(heading);
+        if (glm::length(heading) > 1e-4f)
+            root.SetForward(heading);
         root.SetPosition(position);
     }
 
     // Column i holds i + 1 bricks of the stack's identity, all connected and parented to it.
     void ExpectStaircase(int character) {
         const game::BrickManager& stack = Stack(character);
-        if (!built[static_cast<size_t>(character)].root->ActiveSelf()) return;
+        if (!built[static_cast<size_t>(character)].root->ActiveSelf())
+            return;
         int bricks = 0;
         const auto& columns = stack.BrickLineHeads();
         for (size_t i = 0; i < columns.size(); ++i) {
@@ -96,9 +101,11 @@ protected:
     // parent, collectable) or in exactly one column (its child, listed once); none is destroyed.
     void ExpectBricksConserved() {
         const auto bricks = eng::SceneManager::ActiveScene().FindObjectsOfType<game::Brick>(true);
-        for (const auto& brick : _everSeen) ASSERT_TRUE(brick) << "a brick was destroyed";
+        for (const auto& brick : _everSeen)
+            ASSERT_TRUE(brick) << "a brick was destroyed";
         std::set<const game::Brick*> inColumns;
-        for (const auto& column : eng::SceneManager::ActiveScene().FindObjectsOfType<game::BrickLineHead>(true)) {
+        for (const auto& column :
+             eng::SceneManager::ActiveScene().FindObjectsOfType<game::BrickLineHead>(true)) {
             if (!column->GetSceneObject().ActiveSelf()) {
                 ASSERT_EQ(column->BrickCount(), 0) << "a pooled column holds bricks";
                 continue;
@@ -113,9 +120,14 @@ protected:
             const bool pooled = !object.ActiveSelf();
             const bool inColumn = inColumns.contains(brick.Get());
             const bool onPlatform = object.ActiveSelf() && !inColumn;
-            ASSERT_EQ(static_cast<int>(pooled) + static_cast<int>(inColumn) + static_cast<int>(onPlatform), 1);
-            if (pooled || onPlatform) ASSERT_EQ(brick->GetNode().Parent(), nullptr);
-            if (pooled || inColumn) ASSERT_FALSE(brick->Col()->Enabled());
+            ASSERT_EQ(static_cast<int>(pooled) + static_cast<int>(inColumn) + static_cast<int>(onPlatform),
+                      1);
+            if (pooled || onPlatform) {
+                ASSERT_EQ(brick->GetNode().Parent(), nullptr);
+            }
+            if (pooled || inColumn) {
+                ASSERT_FALSE(brick->Col()->Enabled());
+            }
             if (onPlatform) {
                 ASSERT_TRUE(brick->Col()->Enabled());
                 ASSERT_TRUE(brick->Col()->IsTrigger());
@@ -129,14 +141,17 @@ protected:
         while (eng::Time::UnscaledSecondsPrecise() < end) {
             MoveCharacters(eng::Time::UnscaledSecondsPrecise());
             Frames(1);
-            for (int character = 0; character < 3; ++character) ExpectStaircase(character);
+            for (int character = 0; character < 3; ++character)
+                ExpectStaircase(character);
             ExpectBricksConserved();
-            if (HasFatalFailure()) return;
+            if (HasFatalFailure())
+                return;
         }
     }
 
-    std::set<eng::Ref<game::Brick>, bool (*)(const eng::Ref<game::Brick>&, const eng::Ref<game::Brick>&)> _everSeen{
-        [](const eng::Ref<game::Brick>& a, const eng::Ref<game::Brick>& b) { return a.Raw() < b.Raw(); }};
+    std::set<eng::Ref<game::Brick>, bool (*)(const eng::Ref<game::Brick>&, const eng::Ref<game::Brick>&)>
+        _everSeen{
+            [](const eng::Ref<game::Brick>& a, const eng::Ref<game::Brick>& b) { return a.Raw() < b.Raw(); }};
 };
 
 TEST_F(ArenaRunTest, StaircasesAndBricksHoldEveryFrameOfALongRun) {

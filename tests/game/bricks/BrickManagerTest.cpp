@@ -36,7 +36,8 @@ public:
 
 protected:
     void OnFixedUpdate() override {
-        if (onStep) onStep(_steps++);
+        if (onStep)
+            onStep(_steps++);
     }
 
 private:
@@ -69,8 +70,8 @@ protected:
 
     static int HapticsOf(eng::HapticKind kind) {
         const auto& recorded = eng::Haptics::Recorded();
-        return static_cast<int>(
-            std::count_if(recorded.begin(), recorded.end(), [kind](const auto& r) { return r.kind == kind; }));
+        return static_cast<int>(std::count_if(recorded.begin(), recorded.end(),
+                                              [kind](const auto& r) { return r.kind == kind; }));
     }
 };
 
@@ -97,8 +98,8 @@ TEST_F(BrickManagerTest, FirstBrickBuildsAOneBrickColumnATenthOfASecondLater) {
     EXPECT_NEAR(Model(0).Position().y, BRICK_HEIGHT, 1e-5f);
     EXPECT_THAT(ColumnHeights(stack), ElementsAre(1));
     EXPECT_TRUE(stack.BrickLineHeads()[0]->ConnectedToPlayer());
-    EXPECT_NEAR(glm::distance(stack.BrickLineHeads()[0]->GetNode().Position(), stack.GetNode().Position()), 0.0f,
-                1e-5f);
+    EXPECT_NEAR(glm::distance(stack.BrickLineHeads()[0]->GetNode().Position(), stack.GetNode().Position()),
+                0.0f, 1e-5f);
 }
 
 TEST_F(BrickManagerTest, EachCollectionAddsAColumnOneBrickTaller) {
@@ -154,13 +155,15 @@ struct KnockOutCase {
     int touchedColumn;
 };
 
-class BrickManagerKnockOutTest : public BrickManagerTest, public ::testing::WithParamInterface<KnockOutCase> {};
+class BrickManagerKnockOutTest : public BrickManagerTest,
+                                 public ::testing::WithParamInterface<KnockOutCase> {};
 
 TEST_P(BrickManagerKnockOutTest, ColumnAsTallAsTheRunnersStackKnocksTheRunnerOut) {
     const KnockOutCase c = GetParam();
     BuildDuel();
     LayOutRival(c.rivalColumns);
-    if (c.runnerColumns > 0) GiveColumns(0, c.runnerColumns, RUNNER_HOME);
+    if (c.runnerColumns > 0)
+        GiveColumns(0, c.runnerColumns, RUNNER_HOME);
     std::vector<std::string> events;
     Stack(0).onBrickCountChanged.Add([&](int count) { events.push_back("count " + std::to_string(count)); });
     Stack(0).onKilled.Add([&] { events.push_back("killed"); });
@@ -180,12 +183,14 @@ TEST_P(BrickManagerKnockOutTest, ColumnAsTallAsTheRunnersStackKnocksTheRunnerOut
         EXPECT_FALSE(body->IsKinematic());
     }
     std::vector<int> staircase;
-    for (int i = 1; i <= c.rivalColumns; ++i) staircase.push_back(i);
+    for (int i = 1; i <= c.rivalColumns; ++i)
+        staircase.push_back(i);
     EXPECT_EQ(ColumnHeights(Stack(1)), staircase);  // the rival is untouched
 }
 
 INSTANTIATE_TEST_SUITE_P(Ties, BrickManagerKnockOutTest,
-                         ::testing::Values(KnockOutCase{3, 3, 3}, KnockOutCase{0, 1, 1}, KnockOutCase{2, 4, 3}));
+                         ::testing::Values(KnockOutCase{3, 3, 3}, KnockOutCase{0, 1, 1},
+                                           KnockOutCase{2, 4, 3}));
 
 TEST_F(BrickManagerTest, RivalLosingItsLastColumnIsKnockedOutWithoutEndingTheGame) {
     BuildDuel();
@@ -212,8 +217,10 @@ TEST_F(BrickManagerTest, HitPoppedWhileACollectionIsUnderWayDoesNothing) {
     script.onStep = [&](int step) {
         // Step 0 of the frame: the runner touches a column (hit pushed). Step 1: a brick of its
         // own arrives (collection pushed above it, so it runs first).
-        if (step == 0) Root(0).SetPosition(RivalColumnPosition(1) + glm::vec3(0.0f, 0.0f, 0.3f));
-        if (step == 1) PlaceBrick(red, Root(0).Position());
+        if (step == 0)
+            Root(0).SetPosition(RivalColumnPosition(1) + glm::vec3(0.0f, 0.0f, 0.3f));
+        if (step == 1)
+            PlaceBrick(red, Root(0).Position());
     };
     Frames(1);
     eng::Engine::Step(2 * eng::Time::FIXED_DELTA_SECONDS);  // two fixed steps in one frame
@@ -268,7 +275,8 @@ TEST_F(BrickManagerTest, OwnColumnTouchedAfterARivalsOneHurtsNobody) {
 TEST_F(BrickManagerTest, BricksTouchedInOneStepAreCollectedNewestFirstOnePerFrame) {
     BuildArena({{.name = "Red", .isPlayer = true}});
     std::vector<eng::Ref<game::Brick>> collected;
-    game::BrickActionManager::onBrickCollected.Add([&](game::Brick& brick) { collected.emplace_back(brick); });
+    game::BrickActionManager::onBrickCollected.Add(
+        [&](game::Brick& brick) { collected.emplace_back(brick); });
     const eng::Ref<game::Brick> first = PlaceBrick(red, {0.1f, 0.0f, 0.0f});
     const eng::Ref<game::Brick> second = PlaceBrick(red, {-0.1f, 0.0f, 0.0f});
     ASSERT_TRUE(RunUntil([&] { return Stack(0).CurrentBrickCount() == 2; }));
