@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 namespace eng {
 
@@ -25,6 +26,9 @@ void PhysicsSystem::OnFixedStep() {
 }
 
 void PhysicsSystem::OnPointerPhase() {
+    // The UI routes the pointer before the world: a press on a button never reaches what lies behind it.
+    if (EventSystem::PressTakenByUi())
+        return;
     bool touchBegan = false;
     for (int i = 0; i < InputState::TouchCount(); ++i) {
         const Touch touch = InputState::GetTouch(i);

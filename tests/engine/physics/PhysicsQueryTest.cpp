@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +16,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
 namespace {
@@ -137,6 +144,24 @@ TEST_F(PhysicsPressTest, TouchIsOnePressThoughTheMouseMirrorsIt) {
         .TouchRelease(eng::ScriptedInput::At::Frame(3), 0);
     Frames(5);
     EXPECT_THAT(calls, ElementsAre("Front.OnPointerDown"));
+}
+
+TEST_F(PhysicsPressTest, PressTakenByAPanelInFrontNeverReachesTheWorld) {
+    BuildTwoPanels();
+    eng::Scene& scene = eng::SceneManager::ActiveScene();
+    scene.CreateObject("EventSystem").AddComponent<eng::EventSystem>();
+    eng::SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<eng::RectTransform>();
+    canvas.AddComponent<eng::Canvas>().SetScaleMode(eng::Canvas::ScaleMode::ConstantPixelSize);
+    eng::SceneObject& panel = scene.CreateObject("Panel", &canvas.GetNode());
+    panel.AddComponent<eng::RectTransform>().SetSizeDelta({200, 200});
+    panel.AddComponent<eng::Image>();
+    Script()
+        .MousePress(eng::ScriptedInput::At::Frame(1), Middle())
+        .MouseRelease(eng::ScriptedInput::At::Frame(2))
+        .MousePress(eng::ScriptedInput::At::Frame(3), Middle() + glm::vec2(200, 0));
+    Frames(5);
+    EXPECT_THAT(calls, ElementsAre("Back.OnPointerDown"));
 }
 
 }  // namespace
