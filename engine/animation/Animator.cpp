@@ -67,7 +67,9 @@ int Animator::FindSlot(int hash, AnimatorParameterType type, std::string_view na
             return static_cast<int>(i);
     }
     if (_warnedHashes.insert(hash).second) {
-        const std::string shown = nameForLog.empty() ? "#" + std::to_string(hash) : std::string(nameForLog);
+        std::string shown(nameForLog);
+        if (shown.empty())
+            shown.append("#").append(std::to_string(hash));
         Log::Warning("Parameter '" + shown + "' does not exist. (" + GetSceneObject().Name() + ")");
     }
     return -1;
