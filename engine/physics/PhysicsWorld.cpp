@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereOverlap.h"
 
 namespace eng {
 namespace {
@@ -89,29 +90,20 @@ public:
     }
 };
 
-class PhysicsWorld::OverlapCollector final : public btCollisionWorld::ContactResultCallback {
+// Bullet tells it every object whose bounds meet the query's.
+class PhysicsWorld::OverlapCandidates final : public btBroadphaseAabbCallback {
 public:
-    OverlapCollector(const btCollisionObject& query, LayerMask mask) : _query(&query), _mask(mask) {}
+    explicit OverlapCandidates(LayerMask mask) : _mask(mask) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHold(*proxy, _mask); }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int /*part0*/,
-                             int index0, const btCollisionObjectWrapper* second, int /*part1*/,
-                             int index1) override {
-        if (point.getDistance() > 0)
-            return 0;
-        const bool queryFirst = first->getCollisionObject() == _query;
-        Collider* collider =
-            ColliderOf(*(queryFirst ? second : first)->getCollisionObject(), queryFirst ? index1 : index0);
-        if (collider && _mask.Contains(collider->GetSceneObject().Layer()))
-            found.push_back(collider);
-        return 0;
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (MayHold(*proxy, _mask))
+            objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
 
-    std::vector<Collider*> found;  // with repeats
+    std::vector<const btCollisionObject*> objects;
 
 private:
-    const btCollisionObject* _query;
     LayerMask _mask;
 };
 
@@ -200,16 +192,31 @@ void PhysicsWorld::Sync() {
 int PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::span<Ref<Collider>> results,
                                 LayerMask mask) {
     Sync();
-    btSphereShape sphere(radius);
-    btCollisionObject query;
-    query.setCollisionShape(&sphere);
-    query.setWorldTransform(BulletMath::ToBullet(center, glm::quat(1, 0, 0, 0)));
-    OverlapCollector collector(query, mask);
-    _world->contactTest(&query, collector);
-    std::vector<Collider*>& found = collector.found;
+    const btVector3 query = BulletMath::ToBullet(center);
+    const btVector3 reach(radius, radius, radius);
+    OverlapCandidates candidates(mask);
+    _broadphase->aabbTest(query - reach, query + reach, candidates);
+    std::vector<Collider*> found;
+    const auto consider = [&](Collider* collider, const btCollisionShape& shape, const btTransform& pose) {
+        if (collider && mask.Contains(collider->GetSceneObject().Layer()) &&
+            SphereOverlap::Touches(shape, pose, query, radius)) {
+            found.push_back(collider);
+        }
+    };
+    for (const btCollisionObject* object : candidates.objects) {
+        const btCollisionShape& shape = *object->getCollisionShape();
+        if (object->getUserIndex() == COLLIDER_OWNER) {
+            consider(ColliderOf(*object, 0), shape, object->getWorldTransform());
+        } else if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                consider(ColliderOf(*object, i), *compound.getChildShape(i),
+                         object->getWorldTransform() * compound.getChildTransform(i));
+            }
+        }
+    }
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     const size_t stored = std::min(found.size(), results.size());
     for (size_t i = 0; i < stored; ++i)
         results[i] = Ref<Collider>(found[i]);

@@ -79,7 +79,7 @@ private:
 
     class Dispatcher;
     class PairFilter;
-    class OverlapCollector;
+    class OverlapCandidates;
     class ClosestRayHit;
 
     void Register(Collider& collider);

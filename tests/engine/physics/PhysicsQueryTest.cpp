@@ -10,6 +10,7 @@
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -54,6 +55,48 @@ TEST_F(PhysicsQueryTest, OverlapFindsTriggersAndSolidsButNotWhatIsSwitchedOffOrO
     // The far brick's face is 3.1 away, the part's 1.5.
     EXPECT_THAT(Overlap({0, 0, 0}, 3, 10), ElementsAre("Trigger", "Solid", "Part"));
 }
+
+// Each shape just out of reach of a sphere and just within it: a turned box by its corner, a
+// capsule by its cap and its side, a scaled sphere, and a turned box that is a body's part.
+struct ReachCase {
+    const char* label;
+    glm::vec3 center;
+    float outOfReach;
+    float inReach;
+};
+
+class OverlapReachTest : public PhysicsQueryTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(OverlapReachTest, ShapesAreMetExactly) {
+    LoadScene([&](eng::Scene& scene) {
+        eng::SceneObject& box = Object(scene, "Box", {0, 0, 0});
+        box.GetNode().SetLocalEulerAngles({0, 45, 0});
+        box.AddComponent<eng::BoxCollider>();
+        Object(scene, "Capsule", {10, 0, 0}).AddComponent<eng::CapsuleCollider>();
+        eng::SceneObject& sphere = Object(scene, "Sphere", {20, 0, 0});
+        sphere.GetNode().SetLocalScale(glm::vec3(2));
+        sphere.AddComponent<eng::SphereCollider>();
+        eng::SceneObject& body = Object(scene, "Body", {30, 0, 0});
+        body.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{.isKinematic = true});
+        eng::SceneObject& part = Object(scene, "Part", {0, 0, 0}, &body.GetNode());
+        part.GetNode().SetLocalEulerAngles({45, 0, 0});
+        part.AddComponent<eng::BoxCollider>();
+    });
+    const ReachCase& c = GetParam();
+    EXPECT_THAT(Overlap(c.center, c.outOfReach, 10), IsEmpty());
+    EXPECT_THAT(Overlap(c.center, c.inReach, 10), ElementsAre(::testing::StartsWith(c.label)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OverlapReachTest,
+    ::testing::Values(ReachCase{"Box", {1.2f, 0, 0}, 0.48f, 0.51f},       // corner at 0.707
+                      ReachCase{"Capsule", {10, 1.6f, 0}, 0.58f, 0.62f},  // cap centre 1.1 away
+                      ReachCase{"Capsule", {11.2f, 0, 0}, 0.68f, 0.72f},  // side 0.7 away
+                      ReachCase{"Sphere", {20, 0, 1.5f}, 0.48f, 0.52f},   // radius 1 after scale
+                      ReachCase{"Part", {30, 1.2f, 0}, 0.48f, 0.51f}),    // corner at 0.707
+    [](const ::testing::TestParamInfo<ReachCase>& test) {
+        return std::string(test.param.label) + std::to_string(test.index);
+    });
 
 TEST_F(PhysicsQueryTest, OverlapStopsAtTheBuffersCapacityKeepingTheOldestColliders) {
     LoadScene([&](eng::Scene& scene) {
