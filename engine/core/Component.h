@@ -35,7 +35,6 @@ public:
     void SetEnabled(bool enabled);
     // True between OnEnable and OnDisable.
     bool IsActiveAndEnabled() const { return _running; }
-    bool HasStarted() const { return _started; }
 
     template <class T>
     Ref<T> GetComponent() const;

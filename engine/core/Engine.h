@@ -117,8 +117,6 @@ private:
 
     static void Register(Component& component);
     static void Unregister(Component& component);
-    static void ActivateComponent(Component& component);
-    static void DeactivateComponent(Component& component);
     static void RefreshComponent(Component& component);
     static void RefreshSubtree(SceneObject& object);
     static void DestroyObjectNow(SceneObject& object);

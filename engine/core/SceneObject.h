@@ -91,14 +91,6 @@ public:
         CollectInChildren(found, includeInactive);
         return found;
     }
-    template <class T>
-    Ref<T> GetComponentInParent() const {
-        for (const Node* node = &_node; node; node = node->Parent()) {
-            if (Ref<T> found = node->Owner().GetComponent<T>())
-                return found;
-        }
-        return {};
-    }
 
     // Components in the order they were added.
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }

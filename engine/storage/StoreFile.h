@@ -26,9 +26,6 @@ public:
     // problem, and the store starts empty.
     void Open(const std::function<void(const nlohmann::json&)>& read);
     void Close() { _open = false; }
-
-    // The path of the open file.
-    const std::filesystem::path& Path() const { return _path; }
     // Replaces the file with `contents` (AtomicFile); throws std::system_error.
     void Write(const nlohmann::json& contents) const;
 
