@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "AssetsDir.h"
 
 namespace eng {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/engine/storage/UserFilesTest.h"
+#include "AssetsDir.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/HeadlessTest.h"
+#include "AssetsDir.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "game/bricks/ReformationCalculator.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/VectorExpect.h"
+#include "AssetsDir.h"
 
 namespace {
 

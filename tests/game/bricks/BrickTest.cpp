@@ -21,6 +21,7 @@
 #include "game/bricks/BrickDestroyEffect.h"
 #include "tests/support/ArenaTest.h"
 #include "tests/support/VectorExpect.h"
+#include "AssetsDir.h"
 
 namespace {
 
