@@ -12,6 +12,10 @@ float FloatingJoystick::Radius() const {
     return _background ? _background->LocalRect().Size().x * 0.5f * _handleRange : 0.0f;
 }
 
+float FloatingJoystick::RadiusPixels() const {
+    return _background ? _background->ScreenRect().Size().x * 0.5f * _handleRange : 0.0f;
+}
+
 void FloatingJoystick::OnPointerDown(const PointerEvent& event) {
     if (!_background)
         return;

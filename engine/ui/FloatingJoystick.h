@@ -38,6 +38,9 @@ public:
     void SetDeadZone(float deadZone) { _deadZone = deadZone; }
     // The handle's largest offset, in the background's units: half its width times the range.
     float Radius() const;
+    // The same on screen, in pixels (0 without a background): how far a thumb must push for a
+    // full reading.
+    float RadiusPixels() const;
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
