@@ -27,6 +27,17 @@
 #include "game/characters/Process.h"
 #include "game/characters/RagDoll.h"
 #include "game/characters/legacy/PlayerManager.h"
+#include "game/controls/BaseControl.h"
+#include "game/controls/ControlManager.h"
+#include "game/controls/ControlMoveWithSlide.h"
+#include "game/controls/ControlMoveWithSwipe.h"
+#include "game/controls/ControlRotateWithSwipe.h"
+#include "game/controls/ControlWithDeltaMouse.h"
+#include "game/controls/ControlWithSwipeWay.h"
+#include "game/controls/IControl.h"
+#include "game/controls/Input.h"
+#include "game/controls/InputHandler.h"
+#include "game/controls/RotateWithJoyStick.h"
 #include "game/flow/AnalyticsReporter.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
@@ -96,6 +107,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddInterface<IPoolObj>(module, NAMESPACE);
     registry.AddInterface<IGameState>(module, NAMESPACE);
     registry.AddInterface<ISaveAndLoad>(module, NAMESPACE);
+    registry.AddInterface<IControl>(module, NAMESPACE);
 
     // Foundation.
     registry.AddClass<EventSubscriber, void, IEventSubscriber>(module, NAMESPACE);
@@ -176,6 +188,18 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<AnimatorManager, BaseComponent>(module, NAMESPACE);
     registry.AddClass<AnimatorParameterController>(module, NAMESPACE);
     registry.AddClass<AnimatorParameter>(module, NAMESPACE);
+
+    // Controls.
+    registry.AddClass<Input, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<InputHandler, Input>(module, NAMESPACE);
+    registry.AddClass<BaseControl, InputHandler, IControl>(module, NAMESPACE);
+    registry.AddClass<ControlManager>(module, NAMESPACE);
+    registry.AddClass<ControlMoveWithSlide, BaseControl>(module, NAMESPACE);
+    registry.AddClass<ControlMoveWithSwipe, BaseControl>(module, NAMESPACE);
+    registry.AddClass<ControlRotateWithSwipe, BaseControl>(module, NAMESPACE);
+    registry.AddClass<ControlWithDeltaMouse, BaseControl>(module, NAMESPACE);
+    registry.AddClass<ControlWithSwipeWay, BaseControl>(module, NAMESPACE);
+    registry.AddClass<RotateWithJoyStick, BaseControl>(module, NAMESPACE);
 }
 
 }  // namespace game
