@@ -20,12 +20,18 @@
 #include "game/characters/AnimatorManager.h"
 #include "game/characters/AnimatorParameter.h"
 #include "game/characters/AnimatorParameterController.h"
+#include "game/characters/FindTarget.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/GroundData.h"
+#include "game/characters/Mover.h"
 #include "game/characters/PlayerDataSo.h"
 #include "game/characters/PlayerManager.h"
+#include "game/characters/Point.h"
 #include "game/characters/Process.h"
 #include "game/characters/RagDoll.h"
+#include "game/characters/RotateToGivenPos.h"
+#include "game/characters/WayPointCalculator.h"
+#include "game/characters/WayPointFollower.h"
 #include "game/characters/legacy/PlayerManager.h"
 #include "game/controls/BaseControl.h"
 #include "game/controls/ControlManager.h"
@@ -188,6 +194,12 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<AnimatorManager, BaseComponent>(module, NAMESPACE);
     registry.AddClass<AnimatorParameterController>(module, NAMESPACE);
     registry.AddClass<AnimatorParameter>(module, NAMESPACE);
+    registry.AddClass<Mover, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<RotateToGivenPos, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<Point, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<WayPointCalculator, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<WayPointFollower, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<FindTarget, BaseComponent>(module, NAMESPACE);
 
     // Controls.
     registry.AddClass<Input, BaseComponent>(module, NAMESPACE);

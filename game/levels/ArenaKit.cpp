@@ -21,9 +21,12 @@
 #include "game/bricks/LocalPositionCalculator.h"
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/CharacterBase.h"
+#include "game/characters/Mover.h"
 #include "game/characters/PlayerDataSo.h"
 #include "game/characters/PlayerManager.h"
+#include "game/characters/Point.h"
 #include "game/characters/RagDoll.h"
+#include "game/characters/RotateToGivenPos.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"
@@ -110,6 +113,9 @@ ArenaKit::ArenaKit(Settings settings) : _settings(settings) {
         effect.SetParticles(particles);
         effect.SetRend(particles);
     });
+
+    _point =
+        std::make_unique<eng::Prefab>("Point", [](eng::SceneObject& root) { root.AddComponent<Point>(); });
 }
 
 ArenaKit::~ArenaKit() = default;
@@ -145,6 +151,7 @@ void ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager) const 
     poolManager.brickLineHeadPool = addPool("BrickHolderPool", ColumnPrefab(), 0);
     poolManager.brickDestroyEffect =
         addPool("BrickDestroyEffectPool", DestroyEffectPrefab(), _settings.effectPoolSize);
+    poolManager.pointPool = addPool("PointPool", PointPrefab(), 0);
 
     scene.CreateObject("LocalPositionCalculator")
         .AddComponent<LocalPositionCalculator>()
@@ -170,6 +177,10 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
         character.characterBase = root.AddComponent<CharacterBase>();
     }
     character.root = root;
+    character.mover = root.AddComponent<Mover>();
+    character.mover->SetSpeed(settings.speed);
+    character.rotateToGivenPos = root.AddComponent<RotateToGivenPos>();
+    character.rotateToGivenPos->SetTurnSpeed(settings.turnSpeed);
 
     eng::SceneObject& model = scene.CreateObject("Model", &root.GetNode());
     eng::Animator& animator = model.AddComponent<eng::Animator>();

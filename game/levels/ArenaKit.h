@@ -21,9 +21,11 @@ class AllPlayerData;
 class BrickManager;
 class CharacterBase;
 class GameManager;
+class Mover;
 class PlayerDataSo;
 class PoolManager;
 class RagDoll;
+class RotateToGivenPos;
 
 // The brick arena's templates and pieces: identities, the brick, column and destroy-effect
 // prefabs, the character prefab, and the scene singletons the bricks rely on. Tests,
@@ -50,6 +52,8 @@ public:
         bool isPlayer = false;
         glm::vec3 position{0.0f};
         float yawDegrees = 0.0f;
+        float speed = 0.0f;      // world units per second; 0 leaves the character where it is put
+        float turnSpeed = 0.0f;  // per second: how fast it turns towards a point
     };
 
     // The parts of a built character that callers reach for.
@@ -59,6 +63,8 @@ public:
         eng::Ref<CharacterBase> characterBase;
         eng::Ref<eng::SceneObject> model;
         eng::Ref<RagDoll> ragDoll;
+        eng::Ref<Mover> mover;
+        eng::Ref<RotateToGivenPos> rotateToGivenPos;
     };
 
     ArenaKit();
@@ -76,12 +82,13 @@ public:
     eng::Ref<eng::Prefab> BrickPrefab() const { return *_brick; }
     eng::Ref<eng::Prefab> ColumnPrefab() const { return *_column; }
     eng::Ref<eng::Prefab> DestroyEffectPrefab() const { return *_destroyEffect; }
+    eng::Ref<eng::Prefab> PointPrefab() const { return *_point; }
 
     // Adds the pools, the slot layout and the identity registry to a scene being built, wires
     // them into the level's game manager, and sets the layer rules of the arena.
     void BuildServices(eng::Scene& scene, GameManager& gameManager) const;
-    // Adds a character: root (with its body), brick stack (trigger and solid colliders), and a
-    // model that is also its ragdoll.
+    // Adds a character: root (with its body, mover and turning component), brick stack (trigger
+    // and solid colliders), and a model that is also its ragdoll.
     Character BuildCharacter(eng::Scene& scene, const CharacterSettings& settings) const;
     // A static wall with a tag ("WallAi" or "WallPlayer").
     eng::SceneObject& BuildWall(eng::Scene& scene, glm::vec3 position, glm::vec3 size, const std::string& tag) const;
@@ -91,6 +98,7 @@ private:
     std::unique_ptr<eng::Prefab> _brick;
     std::unique_ptr<eng::Prefab> _column;
     std::unique_ptr<eng::Prefab> _destroyEffect;
+    std::unique_ptr<eng::Prefab> _point;
     std::vector<std::unique_ptr<eng::Material>> _materials;
     std::vector<std::unique_ptr<PlayerDataSo>> _identities;
     std::vector<eng::Ref<PlayerDataSo>> _identitiesView;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/LayerMask.h"
+#include "game/foundation/BaseComponent.h"
+
+namespace eng {
+class Collider;
+}
+
+namespace game {
+
+class Brick;
+class PlayerDataSo;
+
+// Looks for a brick of one identity around its node: a sphere query per frame whose radius
+// grows by `radius` each frame (radius, 2 x radius, ...) until it holds a brick of that identity,
+// whose position is then reported once. The first such brick among the colliders the buffer took
+// (in the query's order) wins, not necessarily the nearest. While none exists the search goes on
+// growing, until the object is deactivated or destroyed.
+class FindTarget : public BaseComponent {
+public:
+    static constexpr float DEFAULT_RADIUS = 5.0f;
+    static constexpr int DEFAULT_MAX_COLLIDERS = 10;
+
+    // The position of the brick found.
+    eng::Event<void(glm::vec3)> onFoundTarget;
+
+    // Scene data, read at creation.
+    void SetLayerMask(eng::LayerMask layerMask) { _layerMask = layerMask; }
+    void SetRadius(float radius) { _radius = radius; }
+    void SetMaxColliders(int maxColliders) { _maxColliders = maxColliders; }
+
+    // The radius of the current (or next) query.
+    float CurrentRad() const { return _currentRad; }
+    bool IsSearching() const { return _isSearching; }
+
+    // Starts a search for bricks of `playerDataSo`. A search already running starts over for
+    // the new identity, from the first radius: there is never more than one query per frame.
+    void OverlapSphere(eng::Ref<PlayerDataSo> playerDataSo);
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    eng::Routine OverlapSphere();
+
+    eng::LayerMask _layerMask = eng::LayerMask::All();
+    float _radius = DEFAULT_RADIUS;
+    int _maxColliders = DEFAULT_MAX_COLLIDERS;
+    eng::Ref<Brick> _tempTargetBrick;
+    float _currentRad = 0.0f;
+    eng::Ref<PlayerDataSo> _playerDataSo;
+    // Made once, at creation: the queries fill it in place.
+    std::vector<eng::Ref<eng::Collider>> _results;
+    eng::RoutineHandle _search;  // may name a search that has ended
+    bool _isSearching = false;
+};
+
+}  // namespace game
