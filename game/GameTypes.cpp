@@ -32,6 +32,7 @@
 #include "game/characters/RotateToGivenPos.h"
 #include "game/characters/WayPointCalculator.h"
 #include "game/characters/WayPointFollower.h"
+#include "game/characters/SoundManager.h"
 #include "game/characters/legacy/PlayerManager.h"
 #include "game/controls/BaseControl.h"
 #include "game/controls/ControlManager.h"
@@ -200,6 +201,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<WayPointCalculator, BaseComponent>(module, NAMESPACE);
     registry.AddClass<WayPointFollower, BaseComponent>(module, NAMESPACE);
     registry.AddClass<FindTarget, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<SoundManager, BaseComponent>(module, NAMESPACE);
 
     // Controls.
     registry.AddClass<Input, BaseComponent>(module, NAMESPACE);
