@@ -56,6 +56,7 @@ void Brick::OnGetFromPool() {
 }
 
 void Brick::OnGiveToPool() {
+    ++_life;
     Col()->SetEnabled(false);
     GetNode().SetPosition(PARKING_POSITION);
     BaseComponent::OnGiveToPool();

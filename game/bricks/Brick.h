@@ -47,6 +47,9 @@ public:
     // colour bursts where it stands, then it goes back to the pool.
     void ReleaseBrick(glm::vec3 startPoint);
     void SendToPool();
+    // Advances each time the brick goes back to its pool: an action that captured it with an
+    // older stamp refers to a life that is over, even when the pool has already reused it.
+    unsigned Life() const { return _life; }
 
     void OnGetFromPool() override;
     void OnGiveToPool() override;
@@ -62,6 +65,7 @@ private:
     eng::Ref<game::BaseBrickCreator> _baseBrickCreator;
     eng::MaterialPropertyBlock _propertyBlock;
     eng::Ref<eng::Renderer> _rend;
+    unsigned _life = 0;
 };
 
 }  // namespace game

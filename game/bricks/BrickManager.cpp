@@ -17,6 +17,7 @@
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickLineHead.h"
 #include "game/bricks/LocalPositionCalculator.h"
+#include "game/bricks/StackLayers.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/PlayerDataSo.h"
 #include "game/characters/RagDoll.h"
@@ -64,7 +65,7 @@ void BrickManager::OnTriggerEnter(eng::Collider& other) {
         return;
     const eng::Ref<Brick> brick = other.GetSceneObject().GetComponent<Brick>();
     if (brick && brick->PlayerDataSo() && brick->PlayerDataSo() == _playerDataSo) {
-        AddActionToStack([this, brick] { Collect(brick); }, 0.0f);
+        AddActionToStack([this, brick, life = brick->Life()] { Collect(brick, life); }, 0.0f);
         return;
     }
     if (OnceTriggered())
@@ -79,11 +80,12 @@ void BrickManager::OnTriggerEnter(eng::Collider& other) {
     AddActionToStack([this] { OnHit(); }, 0.0f);
 }
 
-void BrickManager::Collect(const eng::Ref<Brick>& brick) {
+void BrickManager::Collect(const eng::Ref<Brick>& brick, unsigned life) {
     // Both of the stack's colliders report the same brick, so one contact can push two
-    // collections; the second finds the brick gone (pooled, or reused elsewhere) and must not
-    // hand it to the pool again.
-    if (!brick || !brick->GetSceneObject().ActiveInHierarchy() || !brick->Col() || !brick->Col()->Enabled())
+    // collections. The pool hands a collected brick out again at once and a creator may place
+    // it elsewhere, in another identity even, before the second runs: only the life the contact
+    // saw may be collected.
+    if (!brick || brick->Life() != life)
         return;
     brick->OnCollected(CurrentBrickCount(), &GetNode());
     _isCollectingBrick = true;
@@ -91,7 +93,9 @@ void BrickManager::Collect(const eng::Ref<Brick>& brick) {
     if (_isPlayer)
         eng::Haptics::Play(eng::HapticKind::Light);
     _characterBase->PlayJumpAnim();
-    eng::Tweens::DelayedCall(ADD_BRICK_DELAY_SECONDS, [this] { AddBrick(); }).SetLink(*this);
+    std::erase_if(_pendingColumns, [](const eng::Tween& call) { return !call.IsActive(); });
+    _pendingColumns.push_back(
+        eng::Tweens::DelayedCall(ADD_BRICK_DELAY_SECONDS, [this] { AddBrick(); }).SetLink(*this));
 }
 
 void BrickManager::AddBrick() {
@@ -111,7 +115,14 @@ void BrickManager::AddBrick() {
     eng::SceneObject& column =
         _brickLineHead->Instantiate({0.0f, 1000.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     _tempCreatedBrickLineHead = column.GetComponent<BrickLineHead>();
-    _tempCreatedBrickLineHead->SetBrickHolderVariables(n + 1, _playerDataSo->layerOfPlayer, _playerDataSo,
+    int layer = _playerDataSo->layerOfPlayer;
+    if (const std::string problem = StackLayers::IdentityLayerProblem(*_playerDataSo); !problem.empty()) {
+        // An identity that slipped past its checks still gets its column, or the stack would
+        // wait for it forever.
+        eng::Log::Error(problem + "; the column of " + RootName() + " goes on the default layer");
+        layer = eng::LayerMask::DEFAULT_LAYER;
+    }
+    _tempCreatedBrickLineHead->SetBrickHolderVariables(n + 1, layer, _playerDataSo,
                                                        eng::Ref<BrickManager>(this),
                                                        [this] { _isCollectingBrick = false; });
     _brickLineHeads.push_back(_tempCreatedBrickLineHead);
@@ -134,7 +145,12 @@ void BrickManager::OnHit() {
         owner->OnHitAtIndex(k);
     } else {
         // The mask's raw value is used as a layer number.
-        GetSceneObject().SetLayer(static_cast<int>(GameManager::Instance().interactionIgnoreLayer.value));
+        const eng::LayerMask ignoreLayer = GameManager::Instance().interactionIgnoreLayer;
+        if (const std::string problem = StackLayers::IgnoreLayerProblem(ignoreLayer); problem.empty()) {
+            GetSceneObject().SetLayer(static_cast<int>(ignoreLayer.value));
+        } else {
+            eng::Log::Error(problem + "; " + RootName() + " keeps its layer");
+        }
         OnHitAtIndex(k);
     }
     if (_isPlayer || (owner && owner->IsPlayer()))
@@ -195,6 +211,12 @@ void BrickManager::Decrease(int count) {
 
 void BrickManager::DropPlayer() {
     DebugHelper::LogRed("DROP PLAYER : " + RootName());
+    // Nothing of a knocked-out character may happen later: no column from a collection made
+    // just before, no count after the kill, no action left to run.
+    for (eng::Tween& call : _pendingColumns)
+        call.Kill();
+    _pendingColumns.clear();
+    _actionStack = {};
     onKilled.Invoke();
     if (_isPlayer)
         WinLoseManager::onGameEnded.Invoke(false);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/foundation/BaseComponent.h"
 
 namespace eng {
@@ -79,7 +80,7 @@ protected:
 
 private:
     void AddActionToStack(std::function<void()> actionToAdd, float delayToEndProcess);
-    void Collect(const eng::Ref<Brick>& brick);
+    void Collect(const eng::Ref<Brick>& brick, unsigned life);
     void OnHit();
     void OnHitAtIndex(int index);
     void DropBrickHolders(int index);
@@ -110,6 +111,8 @@ private:
     bool _onceTriggered = false;
     std::stack<std::function<void()>> _actionStack;
     bool _isProcessing = false;
+    // The delayed AddBrick calls of collections not yet built; a knock-out cancels them.
+    std::vector<eng::Tween> _pendingColumns;
 };
 
 }  // namespace game

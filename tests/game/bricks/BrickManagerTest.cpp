@@ -15,6 +15,7 @@
 #include "game/bricks/BrickActionManager.h"
 #include "game/bricks/BrickDestroyEffect.h"
 #include "game/bricks/LocalPositionCalculator.h"
+#include "game/flow/GameManager.h"
 #include "game/characters/RagDoll.h"
 #include "game/flow/WinLoseManager.h"
 #include "game/foundation/Defs.h"
@@ -343,6 +344,79 @@ TEST_F(BrickManagerTest, FullStackSpendsTheBrickAndKeepsReacting) {
     const eng::Ref<game::Brick> next = PlaceBrick(red, Root(0).Position());
     Seconds(0.5);
     EXPECT_FALSE(next->GetSceneObject().ActiveSelf());  // still collected: the stack reacts
+}
+
+struct StaleCollectCase {
+    const char* name;
+    bool sameIdentity;  // the reused brick comes back in the collector's identity
+};
+
+class BrickManagerStaleCollectTest : public BrickManagerTest,
+                                     public ::testing::WithParamInterface<StaleCollectCase> {};
+
+TEST_P(BrickManagerStaleCollectTest, SecondCollectOfOneContactLeavesTheReusedBrickAlone) {
+    BuildArena({{.name = "Red", .isPlayer = true}});
+    std::vector<eng::Ref<game::Brick>> collected;
+    game::BrickActionManager::onBrickCollected.Add(
+        [&](game::Brick& brick) { collected.emplace_back(brick); });
+    const eng::Ref<game::Brick> touched = PlaceBrick(red, Root(0).Position());
+    ASSERT_TRUE(RunUntil([&] { return !collected.empty(); }));
+
+    // The pool hands the collected brick out again before the contact's second collect runs.
+    const glm::vec3 elsewhere{6.0f, 0.0f, 6.0f};
+    const eng::Ref<game::Brick> reused = PlaceBrick(GetParam().sameIdentity ? red : blue, elsewhere);
+    ASSERT_EQ(reused, touched);
+    Seconds(0.5);
+    EXPECT_EQ(collected.size(), 1u);
+    EXPECT_TRUE(reused->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(reused->GetNode().Position(), elsewhere);
+    EXPECT_THAT(ColumnHeights(Stack(0)), ElementsAre(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reuse, BrickManagerStaleCollectTest,
+                         ::testing::Values(StaleCollectCase{"SameIdentity", true},
+                                           StaleCollectCase{"OtherIdentity", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(BrickManagerTest, KnockOutRightAfterACollectionCancelsItsColumnAndCount) {
+    BuildDuel(false);
+    GiveColumns(1, 3, {0.0f, 0.0f, 10.0f});
+    GiveColumns(0, 1, RUNNER_HOME);
+    std::vector<std::string> events;
+    Stack(0).onBrickCountChanged.Add([&](int count) { events.push_back("count " + std::to_string(count)); });
+    Stack(0).onKilled.Add([&] { events.push_back("killed"); });
+    Stack(0).onBrickCollected.Add([&] { events.push_back("collected"); });
+
+    PlaceBrick(red, Root(0).Position());
+    ASSERT_TRUE(RunUntil([&] { return !events.empty(); }));
+    // Within the tenth of a second before the new column, Blue takes Red's only column.
+    Root(1).SetPosition(Stack(0).BrickLineHeads()[0]->GetNode().Position() + glm::vec3(0.3f, 0.0f, 0.0f));
+    ASSERT_TRUE(RunUntil([&] { return events.size() >= 3; }, 5));
+    Seconds(0.5);
+    EXPECT_THAT(events, ElementsAre("collected", "count 0", "killed"));
+    EXPECT_EQ(Stack(0).CurrentBrickCount(), 0);
+    EXPECT_FALSE(built[0].root->ActiveSelf());
+    EXPECT_EQ(ErrorsContaining(""), 0);
+}
+
+TEST_F(BrickManagerTest, BadIdentityLayerIsReportedAndTheStackGoesOnCollecting) {
+    BuildArena({{.name = "Red", .isPlayer = true}});
+    red->layerOfPlayer = 40;
+    GiveColumns(0, 2, {0.0f, 0.0f, 0.0f});
+    ASSERT_THAT(ColumnHeights(Stack(0)), ElementsAre(1, 2));
+    EXPECT_EQ(ErrorsContaining("layerOfPlayer 40 is not a layer"), 2);
+    EXPECT_EQ(Stack(0).BrickLineHeads()[0]->GetSceneObject().Layer(), eng::LayerMask::DEFAULT_LAYER);
+}
+
+TEST_F(BrickManagerTest, BadIgnoreLayerIsReportedAndTheKnockOutStillHappens) {
+    BuildDuel();
+    LayOutRival(2);
+    level.gameManager->interactionIgnoreLayer.value = 4096;
+    std::vector<std::string> events;
+    Stack(0).onKilled.Add([&] { events.push_back("killed"); });
+    Root(0).SetPosition(RivalColumnPosition(1));
+    ASSERT_TRUE(RunUntil([&] { return !events.empty(); }, 10));
+    EXPECT_EQ(ErrorsContaining("interactionIgnoreLayer 4096 is not a layer"), 1);
 }
 
 }  // namespace
