@@ -25,6 +25,7 @@
 #include "game/characters/GroundData.h"
 #include "game/characters/Mover.h"
 #include "game/characters/PlayerDataSo.h"
+#include "game/characters/PlayerLogic.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/Point.h"
 #include "game/characters/Process.h"
@@ -201,6 +202,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<WayPointCalculator, BaseComponent>(module, NAMESPACE);
     registry.AddClass<WayPointFollower, BaseComponent>(module, NAMESPACE);
     registry.AddClass<FindTarget, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<PlayerLogic, BaseComponent>(module, NAMESPACE);
     registry.AddClass<SoundManager, BaseComponent>(module, NAMESPACE);
 
     // Controls.
