@@ -14,6 +14,20 @@ namespace eng {
 
 std::vector<Ref<Canvas>> Canvas::s_enabled;
 
+void Canvas::SetRenderMode(RenderMode mode) {
+    if (mode == _renderMode)
+        return;
+    std::vector<std::pair<RectTransform*, glm::vec2>> kept;
+    RectTransform::CollectAnchoredBelow(GetNode(), kept);
+    _renderMode = mode;
+    if (_renderMode == RenderMode::ScreenSpaceOverlay && IsRootCanvas()) {
+        const float scale = ScaleFactor();
+        PlaceOnScreen(glm::vec2(Screen::Width(), Screen::Height()) / scale, scale);
+    }
+    for (const auto& [rect, position] : kept)
+        rect->ApplyAnchoredPosition(position);
+}
+
 void Canvas::SetScaleMode(ScaleMode mode) {
     _scaleMode = mode;
     Refresh();
@@ -52,28 +66,37 @@ bool Canvas::IsRootCanvas() const {
 }
 
 Rect Canvas::LocalRect() const {
+    if (_renderMode == RenderMode::WorldSpace) {
+        const Ref<RectTransform> rect = GetComponent<RectTransform>();
+        if (!rect)
+            return Rect{};
+        const glm::vec2 size = rect->SizeDelta();
+        return Rect{-size * rect->Pivot(), size * (1.0f - rect->Pivot())};
+    }
     return Rect{-_appliedSize * 0.5f, _appliedSize * 0.5f};
 }
 
 void Canvas::Refresh() {
-    if (!IsRootCanvas())
+    if (_renderMode == RenderMode::WorldSpace || !IsRootCanvas())
         return;
     const float scale = ScaleFactor();
-    const glm::vec2 screen(Screen::Width(), Screen::Height());
-    const glm::vec2 size = screen / scale;
-    Node& node = GetNode();
-    const glm::vec3 centre(screen * 0.5f, 0.0f);
-    if (size == _appliedSize && scale == _appliedScale && node.Position() == centre)
+    const glm::vec2 size = glm::vec2(Screen::Width(), Screen::Height()) / scale;
+    const glm::vec3 centre(glm::vec2(Screen::Width(), Screen::Height()) * 0.5f, 0.0f);
+    if (size == _appliedSize && scale == _appliedScale && GetNode().Position() == centre)
         return;
 
     std::vector<std::pair<RectTransform*, glm::vec2>> kept;
-    RectTransform::CollectAnchoredBelow(node, kept);
-    _appliedSize = size;
-    _appliedScale = scale;
-    node.SetPosition(centre);
-    node.SetLocalScale(glm::vec3(scale));
+    RectTransform::CollectAnchoredBelow(GetNode(), kept);
+    PlaceOnScreen(size, scale);
     for (const auto& [rect, position] : kept)
         rect->ApplyAnchoredPosition(position);
+}
+
+void Canvas::PlaceOnScreen(glm::vec2 size, float scale) {
+    _appliedSize = size;
+    _appliedScale = scale;
+    GetNode().SetPosition(glm::vec3(glm::vec2(Screen::Width(), Screen::Height()) * 0.5f, 0.0f));
+    GetNode().SetLocalScale(glm::vec3(scale));
 }
 
 std::vector<Ref<Canvas>> Canvas::RootCanvases() {

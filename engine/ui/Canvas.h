@@ -10,18 +10,31 @@
 
 namespace eng {
 
-// A screen-space canvas: the root of a UI tree, drawn over the 3D view. A root canvas (one with
-// no canvas above it) covers the screen: its node sits at the screen's centre, scaled by the
-// scale factor, so its elements are laid out in canvas units and their nodes' world positions
-// are screen pixels. A canvas below another canvas lays out as a plain element of its root.
-// Canvases with a higher sort order are drawn over, and hit before, those with a lower one.
+// The root of a UI tree. A screen-space root canvas (one with no canvas above it) is drawn over
+// the 3D view and covers the screen: its node sits at the screen's centre, scaled by the scale
+// factor, so its elements are laid out in canvas units and their nodes' world positions are
+// screen pixels. A world-space root canvas is a rectangle in the 3D scene instead: the size
+// and pivot of the RectTransform on its object give its rectangle in canvas units, and its node,
+// which the canvas never moves, places it (its scale turns canvas units into world units). Its
+// face looks along the node's -Z, so a camera reads it unmirrored while looking along the node's
+// +Z; it takes no presses. A canvas below another canvas lays out as a plain element of its
+// root. Screen-space canvases with a higher sort order are drawn over, and hit before, those
+// with a lower one.
 class Canvas : public Component {
 public:
+    enum class RenderMode {
+        ScreenSpaceOverlay,
+        WorldSpace,
+    };
     enum class ScaleMode {
         ConstantPixelSize,    // one canvas unit is ScaleFactor pixels
         ScaleWithScreenSize,  // the reference resolution is stretched to the screen
     };
 
+    RenderMode GetRenderMode() const { return _renderMode; }
+    // Keeps every element's anchored position: the elements follow the canvas's new rectangle.
+    void SetRenderMode(RenderMode mode);
+    // The scale settings below apply to screen space only.
     ScaleMode GetScaleMode() const { return _scaleMode; }
     void SetScaleMode(ScaleMode mode);
     // The design size in canvas units, for ScaleWithScreenSize.
@@ -39,12 +52,12 @@ public:
     bool IsRootCanvas() const;
     // The canvas's rectangle in canvas units, relative to its centre.
     Rect LocalRect() const;
-    // Follows the screen size and the scale settings: moves and scales the canvas node,
-    // keeping every element's anchored position. Layout queries call it; it is cheap when
-    // nothing changed.
+    // In screen space, follows the screen size and the scale settings: moves and scales the
+    // canvas node, keeping every element's anchored position. Layout queries call it; it is cheap
+    // when nothing changed. A world-space canvas has nothing to follow.
     void Refresh();
 
-    // Enabled root canvases, in the order they were enabled.
+    // Enabled root canvases of both modes, in the order they were enabled.
     static std::vector<Ref<Canvas>> RootCanvases();
 
 protected:
@@ -52,6 +65,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // Places the node for screen space; the caller keeps the elements' anchored positions.
+    void PlaceOnScreen(glm::vec2 size, float scale);
+
+    RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 _referenceResolution{1080.0f, 1920.0f};
     float _matchWidthOrHeight = 0.0f;

@@ -80,6 +80,8 @@ std::vector<Ref<Graphic>> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
     std::vector<Hit> hits;
     const std::vector<Ref<Canvas>> canvases = Canvas::RootCanvases();
     for (size_t i = 0; i < canvases.size(); ++i) {
+        if (canvases[i]->GetRenderMode() == Canvas::RenderMode::WorldSpace)
+            continue;
         canvases[i]->Refresh();
         Hit base{{}, canvases[i]->SortOrder(), i, 0};
         CollectHits(canvases[i]->GetNode(), screenPoint, base, hits);

@@ -24,9 +24,9 @@ public:
     // The first enabled event system still running; null when there is none.
     static EventSystem* Current();
 
-    // Raycast targets under the screen point, topmost first: by canvas sort order (highest
-    // first; ties go to the canvas enabled later), then by drawing order within a canvas (the
-    // later in depth-first sibling order, the higher).
+    // Raycast targets of screen-space canvases under the screen point, topmost first: by canvas
+    // sort order (highest first; ties go to the canvas enabled later), then by drawing order
+    // within a canvas (the later in depth-first sibling order, the higher).
     std::vector<Ref<Graphic>> RaycastAll(glm::vec2 screenPoint) const;
     bool IsPointerOverUi(glm::vec2 screenPoint) const { return !RaycastAll(screenPoint).empty(); }
     // At the pointer's current position.

@@ -59,17 +59,24 @@ Rect RectTransform::LocalRect() const {
     return Rect{-size * _pivot, size * (1.0f - _pivot)};
 }
 
-Rect RectTransform::ScreenRect() const {
+std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
     RefreshCanvas();
     const Rect local = LocalRect();
     const glm::mat4& toWorld = GetNode().LocalToWorldMatrix();
+    std::array<glm::vec3, 4> corners;
+    const std::array<glm::vec2, 4> localCorners = {local.min, glm::vec2(local.min.x, local.max.y), local.max,
+                                                   glm::vec2(local.max.x, local.min.y)};
+    for (size_t i = 0; i < corners.size(); ++i)
+        corners[i] = glm::vec3(toWorld * glm::vec4(localCorners[i], 0.0f, 1.0f));
+    return corners;
+}
+
+Rect RectTransform::ScreenRect() const {
     constexpr float FAR = std::numeric_limits<float>::infinity();
     Rect bounds{glm::vec2(FAR), glm::vec2(-FAR)};
-    for (const glm::vec2 corner :
-         {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)}) {
-        const glm::vec2 placed(toWorld * glm::vec4(corner, 0.0f, 1.0f));
-        bounds.min = glm::min(bounds.min, placed);
-        bounds.max = glm::max(bounds.max, placed);
+    for (const glm::vec3& corner : WorldCorners()) {
+        bounds.min = glm::min(bounds.min, glm::vec2(corner));
+        bounds.max = glm::max(bounds.max, glm::vec2(corner));
     }
     return bounds;
 }

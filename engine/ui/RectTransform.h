@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
@@ -38,11 +40,14 @@ public:
 
     // The rectangle in this element's own units, relative to its pivot.
     Rect LocalRect() const;
-    // The screen area covered, in pixels (origin bottom left, y up): the bounds of the
-    // rectangle's corners as the node places them.
+    // The rectangle's corners as the node places them (bottom left, top left, top right, bottom
+    // right): world positions under a world-space canvas, pixels in x and y under a screen-space one.
+    std::array<glm::vec3, 4> WorldCorners() const;
+    // Under a screen-space canvas, the screen area covered, in pixels (origin bottom left, y up):
+    // the bounds of the rectangle's corners as the node places them.
     Rect ScreenRect() const;
-    // True when the screen point falls inside the rectangle as placed (rotation included);
-    // false when the node's scale flattens it.
+    // Under a screen-space canvas, true when the screen point falls inside the rectangle as
+    // placed (rotation included); false when the node's scale flattens it.
     bool ContainsScreenPoint(glm::vec2 screenPoint) const;
     // The canvas this element is drawn on: the outermost Canvas on this object or above it;
     // null when there is none.
