@@ -1,0 +1,228 @@
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/levels/LevelFileError.h"
+#include "game/levels/LevelLoader.h"
+
+namespace {
+
+using game::LevelFile;
+using game::LevelFileError;
+using game::LevelLoader;
+using nlohmann::json;
+
+// The smallest playable level; each bad case below changes one thing in it.
+json SmallLevel() {
+    return json::parse(R"({
+        "name": "Small",
+        "matchSeconds": 60,
+        "platform": {"width": 20, "length": 30},
+        "walls": [{"tag": "WallPlayer", "position": [0, 0.5, 15.3], "size": [21, 1, 0.6]}],
+        "identities": [{"name": "Red", "color": [1, 0, 0], "layer": 8},
+                       {"name": "Blue", "color": [0, 0, 1, 1], "layer": 9}],
+        "player": {"identity": "Red", "position": [0, -8]},
+        "rivals": [{"identity": "Blue", "position": [0, 8], "aggression": 4}],
+        "brickCreators": [{"kind": "random", "periodSeconds": 0.5, "identities": ["Red", "Blue"]}]
+    })");
+}
+
+std::string ErrorOf(const json& level) {
+    try {
+        LevelLoader::Parse("bad.json", level.dump());
+    } catch (const LevelFileError& error) {
+        return error.what();
+    }
+    return "(loaded)";
+}
+
+TEST(LevelLoaderTest, SmallLevelLoadsWithDefaults) {
+    const LevelFile level = LevelLoader::Parse("small.json", SmallLevel().dump());
+    EXPECT_EQ(level.name, "Small");
+    EXPECT_EQ(level.file, "small.json");
+    ASSERT_EQ(level.rivals.size(), 1u);
+    EXPECT_EQ(level.rivals[0].identity, 1);
+    EXPECT_FLOAT_EQ(level.rivals[0].aggression, 4.0f);
+    EXPECT_FLOAT_EQ(level.rivals[0].reachingDistance, 1.0f);                  // default
+    EXPECT_EQ(level.player.position, glm::vec3(0.0f, 0.0f, -8.0f));           // [x, z] on the ground
+    EXPECT_EQ(level.identities[0].color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));  // alpha filled in
+    ASSERT_EQ(level.creators.size(), 1u);
+    EXPECT_EQ(level.creators[0].identities, (std::vector<int>{0, 1}));
+    // A random creator without an area covers the platform inside its spawn margin.
+    EXPECT_EQ(level.creators[0].areaSize, glm::vec2(20.0f - 3.0f, 30.0f - 3.0f));
+    EXPECT_EQ(level.camera.kind, LevelFile::CameraKind::Rig);
+}
+
+struct BadCase {
+    const char* what;
+    const char* pointer;  // JSON pointer of the change; value null with remove removes it
+    json value;
+    const char* message;
+    bool remove = false;
+};
+
+class BadLevelTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadLevelTest, NamesFileFieldAndProblem) {
+    const BadCase& bad = GetParam();
+    json level = SmallLevel();
+    const json::json_pointer pointer(bad.pointer);
+    if (bad.remove)
+        level[pointer.parent_pointer()].erase(pointer.back());
+    else
+        level[pointer] = bad.value;
+    EXPECT_EQ(ErrorOf(level), bad.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadLevelTest,
+    ::testing::Values(
+        BadCase{"missing", "/matchSeconds", nullptr, "bad.json: $.matchSeconds: missing", true},
+        BadCase{"missing inside", "/rivals/0/identity", nullptr, "bad.json: $.rivals[0].identity: missing",
+                true},
+        BadCase{"wrong type", "/matchSeconds", "sixty",
+                "bad.json: $.matchSeconds: wrong type: expected a number, found string"},
+        BadCase{"wrong type of section", "/platform", 20,
+                "bad.json: $.platform: wrong type: expected an object, found 20"},
+        BadCase{"not whole", "/identities/1/layer", 9.5,
+                "bad.json: $.identities[1].layer: wrong type: expected a whole number, found 9.5"},
+        BadCase{"out of range", "/rivals/0/aggression", 12,
+                "bad.json: $.rivals[0].aggression: out of range: 12 is not within [0, 10]"},
+        BadCase{"colour out of range", "/identities/0/color/1", 2,
+                "bad.json: $.identities[0].color[1]: out of range: 2 is not within [0, 1]"},
+        BadCase{"empty range", "/rivals/0/attackThreshold", json::array({9, 4}),
+                "bad.json: $.rivals[0].attackThreshold: empty range: its minimum 9 is above its maximum 4"},
+        BadCase{"unknown identity", "/rivals/0/identity", "Purple",
+                "bad.json: $.rivals[0].identity: unknown identity \"Purple\" (the level has Red, Blue)"},
+        BadCase{"unknown identity of a creator", "/brickCreators/0/identities/1", "Gold",
+                "bad.json: $.brickCreators[0].identities[1]: unknown identity \"Gold\" (the level has Red, "
+                "Blue)"},
+        BadCase{"shared identity", "/rivals/0/identity", "Red",
+                "bad.json: $.rivals[0].identity: identity \"Red\" already belongs to the player"},
+        BadCase{"layer above 31", "/identities/1/layer", 32,
+                "bad.json: $.identities[1].layer: out of range: 32 is not within [0, 31]"},
+        BadCase{"layer below 0", "/identities/0/layer", -1,
+                "bad.json: $.identities[0].layer: out of range: -1 is not within [0, 31]"},
+        BadCase{"reserved layer", "/identities/0/layer", 1,
+                "bad.json: $.identities[0].layer: layer 1 is reserved for stacks that are losing bricks"},
+        BadCase{"layer twice", "/identities/1/layer", 8,
+                "bad.json: $.identities[1].layer: layer 8 is already used by \"Red\""},
+        BadCase{"wall outside the arena", "/walls/0/position/2", 17.5,
+                "bad.json: $.walls[0]: wall outside the arena: it reaches z = 17.8, beyond 17 (the "
+                "platform's half length plus 2)"},
+        BadCase{"wall tag", "/walls/0/tag", "Wall",
+                "bad.json: $.walls[0].tag: \"Wall\" is not one of \"WallPlayer\", \"WallAi\""},
+        BadCase{"character off the platform", "/rivals/0/position", json::array({11, 0}),
+                "bad.json: $.rivals[0].position: outside the platform: (11, 0) is not within x [-10, 10], "
+                "z [-15, 15]"},
+        BadCase{
+            "area off the platform", "/brickCreators/0/area", json::parse(R"({"center":[8,0],"size":[6,6]})"),
+            "bad.json: $.brickCreators[0].area: area outside the platform: it must lie within x [-10, 10], "
+            "z [-15, 15]"},
+        BadCase{
+            "creator kind", "/brickCreators/0/kind", "spiral",
+            "bad.json: $.brickCreators[0].kind: \"spiral\" is not one of \"fixed\", \"area\", \"random\""},
+        BadCase{"no rivals", "/rivals", json::array(),
+                "bad.json: $.rivals: out of range: 0 entries, expected 1 to 15"},
+        BadCase{"misspelt field", "/rivals/0/agression", 3,
+                "bad.json: $.rivals[0].agression: unknown field"}),
+    [](const ::testing::TestParamInfo<BadCase>& param) {
+        std::string name = param.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        return name;
+    });
+
+TEST(LevelLoaderTest, TextThatIsNotJsonNamesTheFile) {
+    try {
+        LevelLoader::Parse("broken.json", R"({"name": "x",)");
+        FAIL() << "loaded";
+    } catch (const LevelFileError& error) {
+        EXPECT_EQ(error.File(), "broken.json");
+        EXPECT_EQ(error.Field(), "$");
+        EXPECT_EQ(error.Problem().rfind("not valid JSON: ", 0), 0u) << error.Problem();
+    }
+}
+
+class LevelFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("stairclash-levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(_folder / name) << text;
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST_F(LevelFolderTest, LoadsInFileNameOrderAndStopsAtTheFirstBadFile) {
+    json second = SmallLevel();
+    second["name"] = "Second";
+    Write("b.json", second.dump());
+    Write("a.json", SmallLevel().dump());
+    Write("notes.txt", "not a level");
+    const std::vector<LevelFile> levels = LevelLoader::LoadFolder(_folder);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].name, "Small");
+    EXPECT_EQ(levels[1].name, "Second");
+
+    second["matchSeconds"] = 0;
+    Write("c.json", second.dump());
+    try {
+        LevelLoader::LoadFolder(_folder);
+        FAIL() << "loaded";
+    } catch (const LevelFileError& error) {
+        EXPECT_EQ(error.File(), (_folder / "c.json").string());
+        EXPECT_EQ(error.Field(), "$.matchSeconds");
+    }
+}
+
+TEST_F(LevelFolderTest, AFolderWithoutLevelsIsAnError) {
+    EXPECT_THROW(LevelLoader::LoadFolder(_folder), LevelFileError);
+    EXPECT_THROW(LevelLoader::LoadFolder(_folder / "missing"), LevelFileError);
+}
+
+// Every level that ships loads, and together they cover the range of feel a player meets.
+TEST(ShippedLevelsTest, EveryLevelLoadsAndTheyDiffer) {
+    const std::vector<LevelFile> levels = LevelLoader::LoadFolder(LevelLoader::DefaultFolder());
+    ASSERT_GE(levels.size(), 6u);
+    std::set<size_t> rivalCounts;
+    std::set<std::pair<float, float>> platformSizes;
+    for (const LevelFile& level : levels) {
+        SCOPED_TRACE(level.file);
+        EXPECT_GE(level.rivals.size(), 3u);
+        EXPECT_LE(level.rivals.size(), 7u);
+        EXPECT_GE(level.matchSeconds, 45.0f);
+        EXPECT_LE(level.matchSeconds, 90.0f);
+        rivalCounts.insert(level.rivals.size());
+        platformSizes.insert({level.platform.width, level.platform.length});
+    }
+    EXPECT_GE(rivalCounts.size(), 4u);
+    EXPECT_EQ(platformSizes.size(), levels.size());
+    EXPECT_TRUE(rivalCounts.contains(3));
+    EXPECT_TRUE(rivalCounts.contains(7));
+
+    // The first level is the gentlest: the fewest and calmest rivals, slower than the player.
+    const LevelFile& first = levels.front();
+    for (const LevelFile& level : levels) {
+        EXPECT_LE(first.rivals.size(), level.rivals.size());
+        for (const auto& rival : first.rivals) {
+            EXPECT_LE(rival.aggression, level.rivals.front().aggression);
+            EXPECT_LT(rival.speed, first.player.speed);
+        }
+    }
+}
+
+}  // namespace
