@@ -4,12 +4,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "backend/WindowedGame.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/levels/ArenaPreview.h"
 
 namespace {
 
@@ -17,6 +20,9 @@ struct Options {
     bool headless = false;
     unsigned seed = 1;
     double seconds = 3.0;
+    std::string screenshot;
+    int frames = 0;
+    std::string size = "540x960";
 };
 
 constexpr double HEADLESS_STEP_SECONDS = 1.0 / 60.0;
@@ -38,6 +44,34 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
+// Plays in a window; "--screenshot" and "--frames" make a run of fixed 1/60 s frames that ends on
+// its own, so it can be compared with a headless one.
+int RunWindowed(const Options& options) {
+    backend::WindowedSettings settings;
+    if (std::sscanf(options.size.c_str(), "%dx%d", &settings.sizePoints.x, &settings.sizePoints.y) != 2 ||
+        settings.sizePoints.x <= 0 || settings.sizePoints.y <= 0) {
+        std::fprintf(stderr, "stairclash: --size wants WIDTHxHEIGHT in pixels (say 540x960), not \"%s\"\n",
+                     options.size.c_str());
+        return 2;
+    }
+    settings.screenshot = options.screenshot;
+    settings.frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
+    settings.fixedStep = settings.frames > 0;
+    eng::Engine::Reset();
+    eng::Random::InitState(options.seed);
+    int status = 1;
+    try {
+        status = backend::WindowedGame::Run(settings, [] {
+            eng::SceneManager::SetBuildList(game::ArenaPreview::BuildList());
+            eng::SceneManager::LoadSceneImmediate(0);
+        });
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "stairclash: %s\n", error.what());
+    }
+    eng::Engine::Reset();
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,10 +83,16 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "Seconds of game time to run headless")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_option("--screenshot", options.screenshot, "Write a PNG of the window after the last frame and quit");
+    app.add_option("--frames", options.frames, "Frames to play in the window before quitting")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--size", options.size, "Window size in pixels, WIDTHxHEIGHT")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     if (!options.headless) {
-        eng::Log::Warning("The window is not built yet: running headless");
+        if (backend::WindowedGame::DisplayAvailable())
+            return RunWindowed(options);
+        eng::Log::Warning("No display: running headless");
     }
     return RunHeadless(options);
 }

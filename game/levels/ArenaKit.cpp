@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -37,6 +38,7 @@ namespace {
 // A column is touched through this box, which covers the foot of its pile.
 constexpr glm::vec3 COLUMN_TOUCH_SIZE{0.55f, 1.0f, 0.35f};
 constexpr float STACK_TRIGGER_RADIUS = 0.45f;
+constexpr float COLUMN_SHADOW_RADIUS = 0.4f;
 constexpr float BODY_RADIUS = 0.3f;
 constexpr float BODY_HEIGHT = 1.0f;
 
@@ -66,7 +68,9 @@ eng::SceneObject& AddLimb(eng::Scene& scene, eng::Node& model, const LimbShape& 
     limb.AddComponent<eng::Rigidbody>(
         eng::RigidbodySettings{.mass = shape.massKilograms, .isKinematic = true});
     eng::SceneObject& mesh = scene.CreateObject("Mesh", &limb.GetNode());
-    mesh.GetNode().SetLocalScale(shape.size);
+    // A capsule mesh is twice as tall as it is wide; the limb's box gives its full height.
+    const float meshHeight = eng::MeshRenderer::LocalBounds(shape.mesh).Size().y;
+    mesh.GetNode().SetLocalScale({shape.size.x, shape.size.y / meshHeight, shape.size.z});
     eng::MeshRenderer& renderer = mesh.AddComponent<eng::MeshRenderer>();
     renderer.mesh = shape.mesh;
     renderer.SetSharedMaterial(material);
@@ -103,6 +107,7 @@ ArenaKit::ArenaKit(Settings settings) : _settings(settings) {
                                      .size = COLUMN_TOUCH_SIZE,
                                      .isTrigger = true});
         root.AddComponent<BrickLineHead>();
+        root.AddComponent<eng::BlobShadow>().radiusWorld = COLUMN_SHADOW_RADIUS;
     });
 
     _destroyEffect = std::make_unique<eng::Prefab>("BrickDestroyEffect", [](eng::SceneObject& root) {
@@ -181,6 +186,7 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     character.mover->SetSpeed(settings.speed);
     character.rotateToGivenPos = root.AddComponent<RotateToGivenPos>();
     character.rotateToGivenPos->SetTurnSpeed(settings.turnSpeed);
+    root.AddComponent<eng::BlobShadow>();
 
     eng::SceneObject& model = scene.CreateObject("Model", &root.GetNode());
     eng::Animator& animator = model.AddComponent<eng::Animator>();
@@ -188,8 +194,7 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     const eng::Ref<eng::Material> skin = settings.identity ? settings.identity->brickMat : _bodyMaterial;
     eng::SceneObject& torso = AddLimb(scene, model.GetNode(), TORSO, skin);
     for (const LimbShape& shape : LIMBS) {
-        eng::SceneObject& limb = AddLimb(scene, model.GetNode(), shape,
-                                         shape.mesh == eng::MeshKind::Sphere ? skin : _bodyMaterial);
+        eng::SceneObject& limb = AddLimb(scene, model.GetNode(), shape, skin);
         const glm::vec3 towardsTorso = TORSO.position - shape.position;
         limb.AddComponent<eng::ConeTwistJoint>(eng::ConeTwistJointSettings{
             .connectedBody = torso.GetComponent<eng::Rigidbody>(), .anchor = towardsTorso * 0.5f});

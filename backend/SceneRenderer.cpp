@@ -1,0 +1,450 @@
+#include "backend/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+
+namespace backend {
+namespace {
+
+constexpr glm::vec4 NO_CAMERA_COLOR{0.08f, 0.08f, 0.1f, 1.0f};
+constexpr float DEFAULT_SMOOTHNESS = 0.5f;
+// Where a character's flip and lean turn it, above its feet (model space, world units).
+constexpr float BODY_PIVOT_HEIGHT = 0.75f;
+// Limbs further than this from the model's centre line swing; nearer ones (torso, head) do not.
+constexpr float SWINGING_LIMB_MIN_OFFSET = 0.05f;
+// Limbs above this height are arms, the rest legs; arms swing against the leg on their side.
+constexpr float ARM_MIN_HEIGHT = 0.5f;
+constexpr float SHADOW_LIFT_WORLD = 0.02f;
+
+constexpr const char* MESH_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aSurface;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vSurface;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vColor = aColor;
+    vSurface = aSurface;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* FOG_AND_GAMMA = R"(
+uniform int uFogEnabled;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+vec3 ApplyFog(vec3 color, vec3 world) {
+    if (uFogEnabled == 0) return color;
+    float amount = uFogDensity * distance(world, uCameraPosition);
+    return mix(uFogColor, color, exp(-amount * amount));
+}
+vec4 Encode(vec3 linear, float alpha) { return vec4(pow(max(linear, vec3(0.0)), vec3(1.0 / 2.2)), alpha); }
+)";
+
+constexpr const char* MESH_FRAGMENT_HEAD = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vSurface;
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec4 fragColor;
+)";
+
+constexpr const char* MESH_FRAGMENT_BODY = R"(
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    if (dot(n, toEye) < 0.0) n = -n;
+    float smoothness = clamp(vSurface.x, 0.0, 1.0);
+    float lambert = max(dot(n, uLightDirection), 0.0);
+    // Hemisphere ambient keeps faces turned from the light readable and gives the toy look.
+    vec3 ambient = uAmbient + mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 halfway = normalize(uLightDirection + toEye);
+    float shininess = exp2(10.0 * smoothness + 1.0);
+    float specular = pow(max(dot(n, halfway), 0.0), shininess) * smoothness * (shininess + 8.0) / 32.0;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.35 * smoothness;
+    vec3 albedo = vColor.rgb;
+    vec3 color = albedo * (ambient + uLightColor * lambert) + uLightColor * specular * step(0.0, lambert)
+               + rim * mix(uSkyAmbient, vec3(1.0), 0.5) + albedo * vSurface.y;
+    fragColor = Encode(ApplyFog(color, vWorld), vColor.a);
+}
+)";
+
+constexpr const char* SKY_VERTEX = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* SKY_FRAGMENT = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = direction.y;
+    vec3 color = up >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(up, 0.6))
+                           : mix(uHorizonColor, uGroundColor, pow(-up, 0.4));
+    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
+}
+)";
+
+// Sprites: four corners of a unit square, spread by instance either facing the camera or lying
+// flat on the ground.
+constexpr const char* SPRITE_VERTEX = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPositionAndSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uAxisU;
+uniform vec3 uAxisV;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 world = aPositionAndSize.xyz + (uAxisU * aCorner.x + uAxisV * aCorner.y) * aPositionAndSize.w * 0.5;
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* PARTICLE_FRAGMENT_HEAD = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+)";
+
+constexpr const char* PARTICLE_FRAGMENT_BODY = R"(
+void main() {
+    float r = length(vCorner);
+    if (r > 1.0) discard;
+    float edge = 1.0 - smoothstep(0.7, 1.0, r);
+    vec3 color = vColor.rgb * (1.15 - 0.3 * r);
+    fragColor = Encode(ApplyFog(color, vWorld), vColor.a * edge);
+}
+)";
+
+constexpr const char* SHADOW_FRAGMENT = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float soft = 1.0 - smoothstep(0.0, 1.0, r);
+    fragColor = vec4(0.0, 0.0, 0.0, vColor.a * soft * soft);
+}
+)";
+
+std::string Join(const char* a, const char* b, const char* c) {
+    return std::string(a) + b + c;
+}
+
+glm::vec3 Rgb(glm::vec4 color) {
+    return glm::vec3(color);
+}
+
+void SetVec3(const GlProgram& program, const char* name, glm::vec3 value) {
+    glUniform3fv(program.Uniform(name), 1, glm::value_ptr(value));
+}
+
+void SetFog(const GlProgram& program, glm::vec3 cameraPosition) {
+    glUniform1i(program.Uniform("uFogEnabled"), eng::RenderSettings::FogEnabled() ? 1 : 0);
+    SetVec3(program, "uFogColor", Rgb(eng::RenderSettings::FogColor()));
+    glUniform1f(program.Uniform("uFogDensity"), eng::RenderSettings::FogDensity());
+    SetVec3(program, "uCameraPosition", cameraPosition);
+}
+
+// The first enabled light on an active object; null when there is none.
+const eng::Light* FindLight() {
+    const eng::Light* found = nullptr;
+    eng::Engine::ForEachComponent([&found](eng::Component& component) {
+        if (found || !component.IsActiveAndEnabled())
+            return;
+        found = dynamic_cast<const eng::Light*>(&component);
+    });
+    return found;
+}
+
+// The pose of an animated character moved onto one of its renderers: the whole model bobs,
+// hops, leans and flips about its body's centre, and each side limb swings about its top.
+glm::mat4 PoseOffset(const eng::Animator& animator, const eng::Node& renderNode, const eng::MeshRenderer& renderer) {
+    const eng::AnimationPose& pose = animator.Pose();
+    const eng::Node& model = animator.GetNode();
+    glm::mat4 offset = glm::translate(glm::mat4(1.0f), {0.0f, pose.bodyBobWorld + pose.jumpHeightWorld, 0.0f});
+    offset = glm::translate(offset, {0.0f, BODY_PIVOT_HEIGHT, 0.0f});
+    offset = glm::rotate(offset, glm::radians(pose.flipDegrees + pose.leanDegrees), {1.0f, 0.0f, 0.0f});
+    offset = glm::translate(offset, {0.0f, -BODY_PIVOT_HEIGHT, 0.0f});
+
+    const eng::Node* limb = &renderNode;
+    while (limb->Parent() && limb->Parent() != &model)
+        limb = limb->Parent();
+    const glm::vec3 limbPosition = limb->LocalPosition();
+    if (limb->Parent() == &model && std::abs(limbPosition.x) > SWINGING_LIMB_MIN_OFFSET) {
+        const float side = limbPosition.x > 0.0f ? 1.0f : -1.0f;
+        const float sign = limbPosition.y > ARM_MIN_HEIGHT ? side : -side;
+        const float halfHeight =
+            eng::MeshRenderer::LocalBounds(renderer.mesh).extents.y * renderNode.LocalScale().y;
+        const glm::vec3 pivot = limbPosition + glm::vec3(0.0f, halfHeight, 0.0f);
+        offset = glm::translate(offset, pivot);
+        offset = glm::rotate(offset, glm::radians(pose.limbSwingDegrees * sign), {1.0f, 0.0f, 0.0f});
+        offset = glm::translate(offset, -pivot);
+    }
+    const glm::mat4& modelToWorld = model.LocalToWorldMatrix();
+    return modelToWorld * offset * glm::inverse(modelToWorld);
+}
+
+// The running animator of the character a renderer belongs to; null when it has none, or when
+// its ragdoll has taken over (the animator is off then).
+const eng::Animator* PosingAnimator(const eng::Node& node) {
+    for (const eng::Node* at = node.Parent(); at; at = at->Parent()) {
+        if (const eng::Ref<eng::Animator> animator = at->Owner().GetComponent<eng::Animator>())
+            return animator->IsActiveAndEnabled() ? animator.Get() : nullptr;
+    }
+    return nullptr;
+}
+
+glm::vec4 Surface(const eng::Renderer& renderer) {
+    const eng::MaterialPropertyBlock& own = renderer.PropertyBlock();
+    const eng::Ref<eng::Material> material = renderer.SharedMaterial();
+    std::optional<float> smoothness = own.FindFloat(eng::Material::SMOOTHNESS);
+    if (!smoothness && material)
+        smoothness = material->Properties().FindFloat(eng::Material::SMOOTHNESS);
+    const glm::vec4 emission = renderer.ResolveColor(eng::Material::EMISSION_COLOR, glm::vec4(0.0f));
+    return {smoothness.value_or(DEFAULT_SMOOTHNESS), std::max({emission.x, emission.y, emission.z}), 0.0f, 0.0f};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : _meshProgram(MESH_VERTEX, Join(MESH_FRAGMENT_HEAD, FOG_AND_GAMMA, MESH_FRAGMENT_BODY).c_str()),
+      _skyProgram(SKY_VERTEX, SKY_FRAGMENT),
+      _particleProgram(SPRITE_VERTEX, Join(PARTICLE_FRAGMENT_HEAD, FOG_AND_GAMMA, PARTICLE_FRAGMENT_BODY).c_str()),
+      _shadowProgram(SPRITE_VERTEX, SHADOW_FRAGMENT) {
+    glGenVertexArrays(1, &_emptyVao);
+    glGenVertexArrays(1, &_spriteVao);
+    glGenBuffers(1, &_spriteCorners);
+    glGenBuffers(1, &_spriteBuffer);
+    glBindVertexArray(_spriteVao);
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
+                          reinterpret_cast<void*>(sizeof(glm::vec4)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteVertexArrays(1, &_spriteVao);
+    glDeleteBuffers(1, &_spriteCorners);
+    glDeleteBuffers(1, &_spriteBuffer);
+}
+
+void SceneRenderer::AddMesh(const eng::MeshRenderer& renderer) {
+    const eng::Node& node = renderer.GetNode();
+    glm::mat4 model = node.LocalToWorldMatrix();
+    if (const eng::Animator* animator = PosingAnimator(node))
+        model = PoseOffset(*animator, node, renderer) * model;
+    _batches[static_cast<size_t>(renderer.mesh)].push_back(
+        {model, renderer.ResolveColor(eng::Material::BASE_COLOR), Surface(renderer)});
+}
+
+void SceneRenderer::Collect() {
+    for (auto& batch : _batches)
+        batch.clear();
+    _particles.clear();
+    _shadows.clear();
+    eng::Engine::ForEachComponent([this](eng::Component& component) {
+        if (!component.IsActiveAndEnabled())
+            return;
+        if (const auto* mesh = dynamic_cast<const eng::MeshRenderer*>(&component)) {
+            AddMesh(*mesh);
+        } else if (const auto* particles = dynamic_cast<const eng::ParticleSystem*>(&component)) {
+            for (const eng::ParticleSystem::Particle& particle : particles->Particles())
+                _particles.push_back({glm::vec4(particle.position, particle.sizeWorld), particles->ParticleColor(particle)});
+        } else if (const auto* shadow = dynamic_cast<const eng::BlobShadow*>(&component)) {
+            const eng::Node& node = shadow->GetNode();
+            const glm::vec3 scale = node.LossyScale();
+            const glm::vec3 at = node.Position() + glm::vec3(0.0f, SHADOW_LIFT_WORLD, 0.0f);
+            _shadows.push_back({glm::vec4(at, shadow->radiusWorld * 2.0f * std::max(scale.x, scale.z)),
+                                glm::vec4(0.0f, 0.0f, 0.0f, shadow->opacity)});
+        } else if (const auto* line = dynamic_cast<const eng::LineRenderer*>(&component)) {
+            const glm::vec4 color = line->ResolveColor(eng::Material::BASE_COLOR);
+            for (size_t i = 1; i < line->positions.size(); ++i) {
+                const glm::vec3 a = line->positions[i - 1];
+                const glm::vec3 b = line->positions[i];
+                const float length = glm::distance(a, b);
+                if (length <= 0.0f)
+                    continue;
+                // A flat box along the segment, lying in the ground's plane where it can.
+                const glm::vec3 forward = (b - a) / length;
+                const glm::vec3 side = std::abs(forward.y) < 0.99f ? glm::normalize(glm::cross({0, 1, 0}, forward))
+                                                                  : glm::vec3(1, 0, 0);
+                const glm::vec3 up = glm::cross(forward, side);
+                glm::mat4 model(glm::vec4(side * line->widthWorld, 0.0f), glm::vec4(up * line->widthWorld * 0.2f, 0.0f),
+                                glm::vec4(forward * length, 0.0f), glm::vec4((a + b) * 0.5f, 1.0f));
+                _batches[static_cast<size_t>(eng::MeshKind::Cube)].push_back({model, color, glm::vec4(0.2f, 0.3f, 0, 0)});
+            }
+        }
+    });
+}
+
+void SceneRenderer::DrawSky(const eng::Camera& camera, const glm::mat4& viewProjection) {
+    const eng::Ref<eng::Material> sky = eng::RenderSettings::SkyMaterial();
+    if (camera.clearFlags != eng::CameraClear::Sky || !sky) {
+        const glm::vec3 clear = glm::pow(Rgb(camera.clearColor), glm::vec3(1.0f / 2.2f));
+        glClearColor(clear.x, clear.y, clear.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const eng::MaterialPropertyBlock& properties = sky->Properties();
+    const glm::vec4 skyColor = properties.FindColor(eng::RenderSettings::SKY_COLOR).value_or(camera.clearColor);
+    const glm::vec4 horizon = properties.FindColor(eng::RenderSettings::HORIZON_COLOR).value_or(skyColor);
+    const glm::vec4 ground = properties.FindColor(eng::RenderSettings::GROUND_COLOR).value_or(horizon);
+    _skyProgram.Use();
+    glUniformMatrix4fv(_skyProgram.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProjection)));
+    SetVec3(_skyProgram, "uSkyColor", Rgb(skyColor));
+    SetVec3(_skyProgram, "uHorizonColor", Rgb(horizon));
+    SetVec3(_skyProgram, "uGroundColor", Rgb(ground));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawSprites(const std::vector<SpriteInstance>& sprites) {
+    glBindVertexArray(_spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+    if (sprites.size() > _spriteCapacity) {
+        _spriteCapacity = sprites.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_spriteCapacity * sizeof(SpriteInstance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteInstance)),
+                    sprites.data());
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::Draw(glm::ivec2 viewport) {
+    glViewport(0, 0, viewport.x, viewport.y);
+    const eng::Ref<eng::Camera> camera = eng::Camera::Main();
+    if (!camera) {
+        glClearColor(NO_CAMERA_COLOR.x, NO_CAMERA_COLOR.y, NO_CAMERA_COLOR.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+    const glm::vec3 cameraPosition = camera->GetNode().Position();
+    DrawSky(*camera, viewProjection);
+    Collect();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Meshes wind their front faces clockwise as seen in this left-handed view.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    _meshProgram.Use();
+    glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetFog(_meshProgram, cameraPosition);
+    const eng::Light* light = FindLight();
+    const glm::vec3 towardsLight = light ? -light->GetNode().Forward() : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 lightColor = light ? Rgb(light->color) * light->intensity : glm::vec3(0.0f);
+    SetVec3(_meshProgram, "uLightDirection", glm::normalize(towardsLight));
+    SetVec3(_meshProgram, "uLightColor", lightColor);
+    const glm::vec3 ambient = Rgb(eng::RenderSettings::AmbientLight());
+    SetVec3(_meshProgram, "uAmbient", ambient * 0.5f);
+    SetVec3(_meshProgram, "uSkyAmbient", ambient * 0.9f + glm::vec3(0.05f, 0.07f, 0.1f));
+    SetVec3(_meshProgram, "uGroundAmbient", ambient * 0.4f);
+    for (size_t kind = 0; kind < _batches.size(); ++kind) {
+        // Planes are seen from below too (a floor under a low camera, a card turned away).
+        if (static_cast<eng::MeshKind>(kind) == eng::MeshKind::Plane)
+            glDisable(GL_CULL_FACE);
+        _meshes.Draw(static_cast<eng::MeshKind>(kind), _batches[kind]);
+        glEnable(GL_CULL_FACE);
+    }
+    glDisable(GL_CULL_FACE);
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (!_shadows.empty()) {
+        _shadowProgram.Use();
+        glUniformMatrix4fv(_shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        SetVec3(_shadowProgram, "uAxisU", {1.0f, 0.0f, 0.0f});
+        SetVec3(_shadowProgram, "uAxisV", {0.0f, 0.0f, 1.0f});
+        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        DrawSprites(_shadows);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    if (!_particles.empty()) {
+        _particleProgram.Use();
+        glUniformMatrix4fv(_particleProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        SetFog(_particleProgram, cameraPosition);
+        SetVec3(_particleProgram, "uAxisU", camera->GetNode().Right());
+        SetVec3(_particleProgram, "uAxisV", camera->GetNode().Up());
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawSprites(_particles);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace backend

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "backend/GlProgram.h"
+#include "backend/MeshLibrary.h"
+
+namespace eng {
+class Camera;
+class MeshRenderer;
+}  // namespace eng
+
+namespace backend {
+
+// Draws the engine's render data as the main camera sees it: the sky gradient (or the camera's
+// clear colour), every active mesh and line renderer lit by one directional light with
+// hemisphere ambient and a specular highlight by smoothness, soft blob shadows, particle bursts
+// as camera-facing soft discs, and fog. Characters' animation poses are applied on top of their
+// nodes. Colours are linear; output is gamma-encoded. Needs a current GL 3.3 core context.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws into the bound framebuffer, `viewport` pixels large. Without a main camera it clears
+    // to a neutral colour.
+    void Draw(glm::ivec2 viewport);
+
+private:
+    // A camera-facing or ground-lying disc: position and size, then colour.
+    struct SpriteInstance {
+        glm::vec4 positionAndSize{0.0f};  // world xyz, diameter in world units
+        glm::vec4 color{1.0f};            // linear RGBA
+    };
+
+    void Collect();
+    void AddMesh(const eng::MeshRenderer& renderer);
+    void DrawSky(const eng::Camera& camera, const glm::mat4& viewProjection);
+    void DrawSprites(const std::vector<SpriteInstance>& sprites);
+
+    GlProgram _meshProgram;
+    GlProgram _skyProgram;
+    GlProgram _particleProgram;
+    GlProgram _shadowProgram;
+    MeshLibrary _meshes;
+    GLuint _emptyVao = 0;  // the sky's full-screen triangle needs no vertex data
+    GLuint _spriteVao = 0;
+    GLuint _spriteCorners = 0;
+    GLuint _spriteBuffer = 0;
+    size_t _spriteCapacity = 0;
+
+    // Rebuilt every frame; kept to reuse their storage.
+    std::array<std::vector<MeshInstance>, 5> _batches;
+    std::vector<SpriteInstance> _particles;
+    std::vector<SpriteInstance> _shadows;
+};
+
+}  // namespace backend

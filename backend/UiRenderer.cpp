@@ -1,0 +1,398 @@
+#include "backend/UiRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace backend {
+namespace {
+
+constexpr int SMALLEST_TEXT_PIXELS = 4;
+constexpr float PRESSED_SHRINK = 0.95f;
+constexpr float PRESSED_DARKEN = 0.78f;
+constexpr float BUTTON_ROUNDING = 0.28f;  // of the shorter side
+constexpr glm::vec4 JOYSTICK_RING{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr glm::vec4 JOYSTICK_KNOB{1.0f, 1.0f, 1.0f, 0.85f};
+
+constexpr const char* UI_VERTEX = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aRect;
+layout(location = 2) in vec4 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aParams;
+uniform vec2 uViewport;
+out vec2 vLocal;
+out vec2 vHalfSize;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vParams;
+void main() {
+    vec2 position = mix(aRect.xy, aRect.zw, aCorner);
+    vHalfSize = (aRect.zw - aRect.xy) * 0.5;
+    vLocal = position - (aRect.xy + aRect.zw) * 0.5;
+    vUv = mix(aUv.xy, aUv.zw, aCorner);
+    vColor = aColor;
+    vParams = aParams;
+    gl_Position = vec4(position / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* UI_FRAGMENT = R"(#version 330 core
+in vec2 vLocal;
+in vec2 vHalfSize;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vParams;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+    int shape = int(vParams.x + 0.5);
+    float coverage = 1.0;
+    if (shape == 1) {
+        coverage = texture(uGlyphs, vUv).r;
+    } else if (shape == 0) {
+        float radius = min(vParams.y, min(vHalfSize.x, vHalfSize.y));
+        vec2 q = abs(vLocal) - vHalfSize + radius;
+        float distanceOut = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        coverage = clamp(0.5 - distanceOut, 0.0, 1.0);
+    } else {
+        float radius = min(vHalfSize.x, vHalfSize.y);
+        float d = length(vLocal) - radius;
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+        if (shape == 3) coverage *= clamp(0.5 + d + vParams.y, 0.0, 1.0);
+    }
+    vec3 encoded = pow(max(vColor.rgb, vec3(0.0)), vec3(1.0 / 2.2));
+    fragColor = vec4(encoded, vColor.a * coverage);
+}
+)";
+
+glm::vec4 ToVec4(const eng::Rect& rect) {
+    return {rect.min, rect.max};
+}
+
+// Decodes one code point of UTF-8 at `at`, moving past it; bad bytes read as '?'.
+unsigned NextCodePoint(std::string_view text, size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80)
+        return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0)
+        return '?';
+    unsigned code = lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            return '?';
+        code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    }
+    return code;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+// Canvas units to pixels: the length of the node's placed y axis.
+float PixelsPerUnit(const eng::Node& node) {
+    return glm::length(glm::vec3(node.LocalToWorldMatrix()[1]));
+}
+
+glm::vec4 Shrunk(glm::vec4 rect, float factor) {
+    const glm::vec2 centre = (glm::vec2(rect.x, rect.y) + glm::vec2(rect.z, rect.w)) * 0.5f;
+    const glm::vec2 half = (glm::vec2(rect.z, rect.w) - glm::vec2(rect.x, rect.y)) * 0.5f * factor;
+    return {centre - half, centre + half};
+}
+
+bool Contains(glm::vec4 rect, glm::vec2 point) {
+    return point.x >= rect.x && point.x <= rect.z && point.y >= rect.y && point.y <= rect.w;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() : _program(UI_VERTEX, UI_FRAGMENT) {
+    std::ifstream file(FONT_FILE, std::ios::binary);
+    _fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (_fontData.empty())
+        throw std::runtime_error(std::string("cannot read the font ") + FONT_FILE +
+                                 " (the package fonts-dejavu-core; scripts/install-deps installs it)");
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_corners);
+    glGenBuffers(1, &_instances);
+    glBindVertexArray(_vao);
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, _corners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    for (GLuint attribute = 1; attribute <= 4; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Quad),
+                              reinterpret_cast<void*>((attribute - 1) * sizeof(glm::vec4)));
+        glVertexAttribDivisor(attribute, 1);
+    }
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteVertexArrays(1, &_vao);
+    glDeleteBuffers(1, &_corners);
+    glDeleteBuffers(1, &_instances);
+}
+
+FontAtlas& UiRenderer::Atlas(int pixelHeight) {
+    std::unique_ptr<FontAtlas>& atlas = _atlases[pixelHeight];
+    if (!atlas)
+        atlas = std::make_unique<FontAtlas>(_fontData, pixelHeight);
+    return *atlas;
+}
+
+void UiRenderer::AddQuad(const Quad& quad, GLuint texture) {
+    if (texture != 0 && texture != _batchTexture) {
+        Flush();
+        _batchTexture = texture;
+    }
+    _quads.push_back(quad);
+}
+
+void UiRenderer::Flush() {
+    if (_quads.empty())
+        return;
+    _program.Use();
+    glUniform2f(_program.Uniform("uViewport"), static_cast<float>(_viewport.x), static_cast<float>(_viewport.y));
+    glUniform1i(_program.Uniform("uGlyphs"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _batchTexture);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    if (_quads.size() > _capacity) {
+        _capacity = _quads.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(Quad)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_quads.size() * sizeof(Quad)), _quads.data());
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_quads.size()));
+    glBindVertexArray(0);
+    _quads.clear();
+}
+
+void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect, Align horizontal, Align vertical,
+                         glm::vec4 color) {
+    if (pixelHeight < SMALLEST_TEXT_PIXELS || text.empty() || color.w <= 0.0f)
+        return;
+    const FontAtlas& atlas = Atlas(pixelHeight);
+    int lineCount = 1;
+    for (const char c : text)
+        lineCount += c == '\n' ? 1 : 0;
+    const float blockHeight = atlas.LineHeight() * static_cast<float>(lineCount - 1) + atlas.Ascent() - atlas.Descent();
+    float top = rect.w;
+    if (vertical == Align::Center)
+        top = (rect.y + rect.w + blockHeight) * 0.5f;
+    else if (vertical == Align::End)
+        top = rect.y + blockHeight;
+    float baseline = std::round(top - atlas.Ascent());
+
+    size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos)
+            lineEnd = text.size();
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        float width = 0.0f;
+        for (size_t at = 0; at < line.size();)
+            width += atlas.GlyphFor(NextCodePoint(line, at)).advance;
+        float pen = rect.x;
+        if (horizontal == Align::Center)
+            pen = (rect.x + rect.z - width) * 0.5f;
+        else if (horizontal == Align::End)
+            pen = rect.z - width;
+        pen = std::round(pen);
+        for (size_t at = 0; at < line.size();) {
+            const FontAtlas::Glyph& glyph = atlas.GlyphFor(NextCodePoint(line, at));
+            if (glyph.offsetMax.x > glyph.offsetMin.x) {
+                const glm::vec2 origin(pen, baseline);
+                AddQuad({glm::vec4(origin + glyph.offsetMin, origin + glyph.offsetMax),
+                         glm::vec4(glyph.uvMin, glyph.uvMax), color, glm::vec4(static_cast<float>(Shape::Glyph), 0, 0, 0)},
+                        atlas.Texture());
+            }
+            pen += glyph.advance;
+        }
+        baseline -= atlas.LineHeight();
+        lineStart = lineEnd + 1;
+    }
+}
+
+void UiRenderer::DrawImage(const eng::Image& image, glm::vec2 pointer, bool pointerHeld) {
+    const eng::Ref<eng::RectTransform> rectTransform = image.GetRectTransform();
+    glm::vec4 color = image.Color();
+    if (!rectTransform || color.w <= 0.0f)
+        return;
+    glm::vec4 rect = ToVec4(rectTransform->ScreenRect());
+    const float shorter = std::min(rect.z - rect.x, rect.w - rect.y);
+    const std::string sprite = Lower(image.Sprite());
+    float rounding = 0.0f;
+    Shape shape = Shape::Rect;
+    if (sprite.find("ring") != std::string::npos) {
+        shape = Shape::Ring;
+        rounding = std::max(2.0f, shorter * 0.08f);
+    } else if (sprite.find("circle") != std::string::npos || sprite.find("knob") != std::string::npos) {
+        shape = Shape::Circle;
+    } else if (sprite.find("round") != std::string::npos) {
+        rounding = shorter * BUTTON_ROUNDING;
+    }
+    if (const eng::Ref<eng::Button> button = image.GetComponent<eng::Button>()) {
+        if (shape == Shape::Rect)
+            rounding = shorter * BUTTON_ROUNDING;
+        if (!button->Interactable()) {
+            color = glm::vec4(glm::vec3(color) * 0.5f + 0.25f, color.w * 0.7f);
+        } else if (pointerHeld && Contains(rect, _pressPosition) && Contains(rect, pointer)) {
+            color = glm::vec4(glm::vec3(color) * PRESSED_DARKEN, color.w);
+            rect = Shrunk(rect, PRESSED_SHRINK);
+        }
+    }
+    AddQuad({rect, glm::vec4(0.0f), color, glm::vec4(static_cast<float>(shape), rounding, 0, 0)});
+}
+
+void UiRenderer::DrawText(const eng::Text& text) {
+    const eng::Ref<eng::RectTransform> rectTransform = text.GetRectTransform();
+    if (!rectTransform)
+        return;
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * PixelsPerUnit(text.GetNode())));
+    const auto alignment = static_cast<int>(text.GetAlignment());
+    const auto horizontal = static_cast<Align>(alignment % 3);
+    const auto vertical = static_cast<Align>(alignment / 3);
+    AddText(text.GetText(), pixels, ToVec4(rectTransform->ScreenRect()), horizontal, vertical, text.Color());
+}
+
+void UiRenderer::DrawCanvasTree(const eng::Node& node, glm::vec2 pointer, bool pointerHeld) {
+    const eng::SceneObject& object = node.Owner();
+    if (!object.ActiveInHierarchy())
+        return;
+    if (const eng::Ref<eng::Image> image = object.GetComponent<eng::Image>(); image && image->IsActiveAndEnabled())
+        DrawImage(*image, pointer, pointerHeld);
+    if (const eng::Ref<eng::Text> text = object.GetComponent<eng::Text>(); text && text->IsActiveAndEnabled())
+        DrawText(*text);
+    for (const eng::Node* child : node.Children())
+        DrawCanvasTree(*child, pointer, pointerHeld);
+}
+
+void UiRenderer::DrawWorldLabels(glm::ivec2 viewport) {
+    const eng::Ref<eng::Camera> camera = eng::Camera::Main();
+    if (!camera)
+        return;
+    const float pixelsPerUnitAtOne = static_cast<float>(viewport.y) /
+                                     (2.0f * std::tan(glm::radians(camera->fieldOfViewDegrees) * 0.5f));
+    eng::Engine::ForEachComponent([&](eng::Component& component) {
+        const auto* text = dynamic_cast<const eng::Text*>(&component);
+        if (!text || !text->IsActiveAndEnabled())
+            return;
+        const eng::Ref<eng::RectTransform> rect = text->GetRectTransform();
+        if (rect && rect->GetCanvas())
+            return;
+        const glm::vec3 screen = camera->WorldToScreenPoint(text->GetNode().Position());
+        if (screen.z <= camera->nearClip)
+            return;
+        const float worldHeight = static_cast<float>(text->FontSize()) * text->GetNode().LossyScale().y;
+        const int pixels = static_cast<int>(std::lround(worldHeight * pixelsPerUnitAtOne / screen.z));
+        const glm::vec2 at(std::round(screen.x), std::round(screen.y));
+        // A drop shadow keeps a label over the bright floor readable.
+        const glm::vec2 drop = at + glm::vec2(1.0f, -1.0f) * std::max(1.0f, std::round(pixels * 0.06f));
+        AddText(text->GetText(), pixels, glm::vec4(drop, drop), Align::Center, Align::Center,
+                glm::vec4(0.0f, 0.0f, 0.0f, 0.55f * text->Color().w));
+        AddText(text->GetText(), pixels, glm::vec4(at, at), Align::Center, Align::Center, text->Color());
+    });
+}
+
+void UiRenderer::DrawJoysticks() {
+    eng::Engine::ForEachComponent([&](eng::Component& component) {
+        const auto* joystick = dynamic_cast<const eng::FloatingJoystick*>(&component);
+        if (!joystick || !joystick->IsActiveAndEnabled())
+            return;
+        const eng::Ref<eng::RectTransform> background = joystick->Background();
+        if (!background || !background->GetSceneObject().ActiveInHierarchy() ||
+            background->GetComponent<eng::Image>())
+            return;
+        const glm::vec4 ring = ToVec4(background->ScreenRect());
+        AddQuad({ring, glm::vec4(0.0f), JOYSTICK_RING,
+                 glm::vec4(static_cast<float>(Shape::Ring), std::max(3.0f, (ring.z - ring.x) * 0.05f), 0, 0)});
+        const eng::Ref<eng::RectTransform> handle = joystick->Handle();
+        if (handle && !handle->GetComponent<eng::Image>()) {
+            AddQuad({ToVec4(handle->ScreenRect()), glm::vec4(0.0f), JOYSTICK_KNOB,
+                     glm::vec4(static_cast<float>(Shape::Circle), 0, 0, 0)});
+        }
+    });
+}
+
+void UiRenderer::Draw(glm::ivec2 viewport) {
+    _viewport = viewport;
+    glViewport(0, 0, viewport.x, viewport.y);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    const glm::vec2 pointer = eng::InputState::MousePosition();
+    const bool pointerHeld = eng::InputState::GetMouseButton(0);
+    if (eng::InputState::GetMouseButtonDown(0))
+        _pressPosition = pointer;
+
+    DrawWorldLabels(viewport);
+    std::vector<eng::Ref<eng::Canvas>> canvases = eng::Canvas::RootCanvases();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a->SortOrder() < b->SortOrder(); });
+    for (const eng::Ref<eng::Canvas>& canvas : canvases) {
+        canvas->Refresh();
+        DrawCanvasTree(canvas->GetNode(), pointer, pointerHeld);
+    }
+    DrawJoysticks();
+    Flush();
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawOverlay(glm::ivec2 viewport, std::string_view title, std::string_view line) {
+    _viewport = viewport;
+    glViewport(0, 0, viewport.x, viewport.y);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::vec2 size(viewport);
+    AddQuad({glm::vec4(0.0f, 0.0f, size), glm::vec4(0.0f), glm::vec4(0.0f, 0.0f, 0.02f, 0.6f), glm::vec4(0.0f)});
+    const int titlePixels = std::max(SMALLEST_TEXT_PIXELS, static_cast<int>(size.y * 0.06f));
+    const glm::vec4 titleRect(0.0f, size.y * 0.5f, size.x, size.y * 0.5f + titlePixels * 1.4f);
+    AddText(title, titlePixels, titleRect, Align::Center, Align::Center, glm::vec4(1.0f));
+    const int linePixels = std::max(SMALLEST_TEXT_PIXELS, titlePixels / 3);
+    const glm::vec4 lineRect(0.0f, size.y * 0.5f - linePixels * 2.0f, size.x, size.y * 0.5f);
+    AddText(line, linePixels, lineRect, Align::Center, Align::Center, glm::vec4(0.85f, 0.88f, 0.95f, 1.0f));
+    Flush();
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawTag(glm::ivec2 viewport, std::string_view text) {
+    _viewport = viewport;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::vec2 size(viewport);
+    const int pixels = std::max(SMALLEST_TEXT_PIXELS, static_cast<int>(size.y * 0.022f));
+    const glm::vec4 rect(size.x - pixels * 6.0f, size.y - pixels * 2.6f, size.x - pixels * 0.6f, size.y - pixels * 0.6f);
+    AddQuad({rect, glm::vec4(0.0f), glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), glm::vec4(0.0f, pixels * 0.5f, 0, 0)});
+    AddText(text, pixels, rect, Align::Center, Align::Center, glm::vec4(1.0f));
+    Flush();
+    glDisable(GL_BLEND);
+}
+
+}  // namespace backend

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "backend/FontAtlas.h"
+#include "backend/GlProgram.h"
+
+namespace eng {
+class Image;
+class Node;
+class Text;
+}  // namespace eng
+
+namespace backend {
+
+// Draws the UI over the 3D view: every enabled root canvas by sort order, its elements in
+// depth-first sibling order (images as plain, rounded or round shapes; buttons with a pressed
+// look; texts in DejaVu Sans baked at the exact pixel size, so they stay sharp at every scale),
+// the floating joystick's ring and knob where the press landed, and labels that float in the
+// world (texts with no canvas, placed at their node as the main camera sees it).
+class UiRenderer {
+public:
+    static constexpr const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Throws std::runtime_error naming the font file when it cannot be read.
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void Draw(glm::ivec2 viewport);
+    // A dimmed screen with a centred title and a line under it (the pause screen).
+    void DrawOverlay(glm::ivec2 viewport, std::string_view title, std::string_view line);
+    // A small tag in the top right corner.
+    void DrawTag(glm::ivec2 viewport, std::string_view text);
+
+private:
+    enum class Shape : int { Rect = 0, Glyph = 1, Circle = 2, Ring = 3 };
+    struct Quad {
+        glm::vec4 rect{0.0f};  // pixels: min x, min y, max x, max y
+        glm::vec4 uv{0.0f};    // glyphs: min u, min v, max u, max v
+        glm::vec4 color{1.0f};
+        glm::vec4 params{0.0f};  // shape, corner radius or ring width in pixels
+    };
+    enum class Align { Start, Center, End };
+
+    void DrawCanvasTree(const eng::Node& node, glm::vec2 pointer, bool pointerHeld);
+    void DrawImage(const eng::Image& image, glm::vec2 pointer, bool pointerHeld);
+    void DrawText(const eng::Text& text);
+    void DrawWorldLabels(glm::ivec2 viewport);
+    void DrawJoysticks();
+    // Lays out `text` (UTF-8, lines split at '\n') inside `rect`.
+    void AddText(std::string_view text, int pixelHeight, glm::vec4 rect, Align horizontal, Align vertical,
+                 glm::vec4 color);
+    void AddQuad(const Quad& quad, GLuint texture = 0);
+    FontAtlas& Atlas(int pixelHeight);
+    void Flush();
+
+    GlProgram _program;
+    GLuint _vao = 0;
+    GLuint _corners = 0;
+    GLuint _instances = 0;
+    size_t _capacity = 0;
+    glm::ivec2 _viewport{1};
+    std::vector<unsigned char> _fontData;
+    std::map<int, std::unique_ptr<FontAtlas>> _atlases;  // by pixel height
+    std::vector<Quad> _quads;
+    GLuint _batchTexture = 0;
+    glm::vec2 _pressPosition{-1.0f};  // where the current press began; pixels
+};
+
+}  // namespace backend

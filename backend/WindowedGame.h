@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace backend {
+
+// How long one windowed frame took, for benchmarks.
+struct FrameTiming {
+    double frameSeconds = 0.0;   // the whole frame, from one frame's start to the next
+    double engineSeconds = 0.0;  // our side: the engine's step with the draw calls it issues
+    double drawSeconds = 0.0;    // of which issuing the draw calls
+};
+
+struct WindowedSettings {
+    std::string title = "stairclash";
+    glm::ivec2 sizePoints{540, 960};  // portrait phone by default
+    std::filesystem::path screenshot;  // written after the last frame; empty for none
+    int frames = 0;                    // frames to run before quitting; 0 runs until closed
+    // Steps of 1/60 s instead of the real clock, so a run plays exactly like a headless one.
+    bool fixedStep = false;
+    // Waits for the driver to finish each frame, so timings include the rasteriser's work.
+    bool finishEachFrame = false;
+    std::function<void(const FrameTiming&)> onFrame;  // called after every frame; may be empty
+};
+
+// Runs the engine's frame loop in a window: SDL input, sound and controller rumble go to the
+// engine, the scene and UI are drawn each frame, F11 toggles full screen, M mutes, and losing
+// focus pauses the game behind an overlay (and sends the application pause) until focus returns.
+// The caller has reset the engine; `startScene` loads the first scene once the window stands.
+class WindowedGame {
+public:
+    // Returns the program's exit status; throws std::runtime_error when no window can be opened.
+    static int Run(const WindowedSettings& settings, const std::function<void()>& startScene);
+    // True when a display can be reached (SDL's video starts).
+    static bool DisplayAvailable();
+};
+
+}  // namespace backend
