@@ -46,6 +46,14 @@
 #include "game/controls/Input.h"
 #include "game/controls/InputHandler.h"
 #include "game/controls/RotateWithJoyStick.h"
+#include "game/economy/AddData.h"
+#include "game/economy/Ease.h"
+#include "game/economy/IncomeData.h"
+#include "game/economy/MergeData.h"
+#include "game/economy/SpeedData.h"
+#include "game/economy/UpgradableData.h"
+#include "game/economy/UpgradeData.h"
+#include "game/economy/UpgradeDataSo.h"
 #include "game/flow/AnalyticsReporter.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
@@ -159,6 +167,14 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<LevelSliderBarController, BaseComponent>(module, NAMESPACE);
     registry.AddClass<SwervePanel, BaseComponent>(module, NAMESPACE);
     // ISaveAndLoad lookups list the upgrade records before LevelManager, and CoinManager after it.
+    registry.AddClass<UpgradableData, void, ISaveAndLoad>(module, NAMESPACE);
+    registry.AddClass<SpeedData, UpgradableData>(module, NAMESPACE);
+    registry.AddClass<IncomeData, UpgradableData>(module, NAMESPACE);
+    registry.AddClass<MergeData, UpgradableData>(module, NAMESPACE);
+    registry.AddClass<AddData, UpgradableData>(module, NAMESPACE);
+    registry.AddClass<UpgradeData>(module, NAMESPACE);
+    registry.AddClass<UpgradeDataSo>(module, NAMESPACE);
+    registry.AddClass<Ease>(module, NAMESPACE);
     registry.AddClass<LevelManager, void, ISaveAndLoad>(module, NAMESPACE);
     registry.AddClass<SceneLoader>(module, NAMESPACE);
     registry.AddClass<SaveAndLoadManager>(module, NAMESPACE);

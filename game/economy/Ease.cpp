@@ -1,0 +1,65 @@
+#include "game/economy/Ease.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/tween/EaseNames.h"
+#include "engine/tween/Easing.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+float Ease::ApplyValue(float val) const {
+    return ApplyValue(val, *this);
+}
+
+float Ease::ApplyValue(float val, const Ease& easeData) {
+    const eng::AnimationCurve& curve = easeData.customEase;
+    if (easeData.UseCustom)
+        return curve.Evaluate(val);
+    if (easeData.baseEase == eng::EaseType::Unset) {
+        eng::Log::Error("Apply value for Tween eases is not functional. Use custom instead.");
+        return -1.0f;
+    }
+    // A curve without a span between its ends has no rise to shape.
+    if (curve.Keys().size() < 2 || curve.Keys().front().time == curve.Keys().back().time)
+        return curve.Evaluate(val);
+    const eng::Keyframe& first = curve.Keys().front();
+    const eng::Keyframe& last = curve.Keys().back();
+    const float fraction = eng::Easing(easeData.baseEase).Evaluate((val - first.time) / (last.time - first.time));
+    return eng::Easing::Blend(first.value, last.value, fraction);
+}
+
+eng::Tween& Ease::ApplyEase(eng::Tween& t) const {
+    return ApplyEase(t, *this);
+}
+
+eng::Tween& Ease::ApplyEase(eng::Tween& t, const Ease& easeData) {
+    return easeData.UseCustom ? t.SetEase(easeData.customEase) : t.SetEase(easeData.baseEase);
+}
+
+Ease Ease::FromJson(const nlohmann::json& data) {
+    if (!data.is_object())
+        throw std::invalid_argument("an ease must be an object");
+    Ease ease;
+    if (const auto it = data.find("baseEase"); it != data.end()) {
+        const std::optional<eng::EaseType> kind =
+            it->is_string() ? eng::EaseNames::Parse(it->get<std::string>()) : std::nullopt;
+        if (!kind)
+            throw std::invalid_argument("baseEase: " + it->dump() + " is not an ease kind");
+        ease.baseEase = *kind;
+    }
+    if (const auto it = data.find("customEase"); it != data.end())
+        ease.customEase = eng::AnimationCurve::FromJson(*it);
+    if (const auto it = data.find("UseCustom"); it != data.end()) {
+        if (!it->is_boolean())
+            throw std::invalid_argument("UseCustom: " + it->dump() + " is not true or false");
+        ease.UseCustom = it->get<bool>();
+    }
+    return ease;
+}
+
+}  // namespace game
