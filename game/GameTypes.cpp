@@ -16,6 +16,8 @@
 #include "game/bricks/RandomBrickCreator.h"
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
 #include "game/bricks/ReformationCalculator.h"
+#include "game/characters/AiLogic.h"
+#include "game/characters/AiManager.h"
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/AnimatorManager.h"
 #include "game/characters/AnimatorParameter.h"
@@ -220,6 +222,8 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<FindTarget, BaseComponent>(module, NAMESPACE);
     registry.AddClass<PlayerLogic, BaseComponent>(module, NAMESPACE);
     registry.AddClass<SoundManager, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<AiManager, CharacterBase>(module, NAMESPACE);
+    registry.AddClass<AiLogic, BaseComponent>(module, NAMESPACE);
 
     // Controls.
     registry.AddClass<Input, BaseComponent>(module, NAMESPACE);

@@ -20,15 +20,22 @@
 #include "game/bricks/BrickLineHead.h"
 #include "game/bricks/BrickManager.h"
 #include "game/bricks/LocalPositionCalculator.h"
+#include "game/bricks/PlatformBorderCalculator.h"
+#include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
+#include "game/characters/AiLogic.h"
+#include "game/characters/AiManager.h"
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/CharacterBase.h"
+#include "game/characters/FindTarget.h"
 #include "game/characters/Mover.h"
 #include "game/characters/PlayerDataSo.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/Point.h"
 #include "game/characters/RagDoll.h"
 #include "game/characters/RotateToGivenPos.h"
+#include "game/characters/WayPointCalculator.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Timer.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"
 
@@ -178,6 +185,9 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
         .mass = 1.0f, .isKinematic = false, .useGravity = false, .freezeRotation = glm::bvec3(true)});
     if (settings.isPlayer) {
         character.characterBase = root.AddComponent<Scripts::GameScripts::Player::PlayerManager>();
+    } else if (settings.pilot) {
+        character.aiManager = root.AddComponent<AiManager>();
+        character.characterBase = character.aiManager;
     } else {
         character.characterBase = root.AddComponent<CharacterBase>();
     }
@@ -219,7 +229,52 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     brickManager.SetPosLerpMult(_settings.posLerpMult);
     brickManager.SetRotLerpMult(_settings.rotLerpMult);
     character.brickManager = brickManager;
+    if (character.aiManager)
+        AddPilot(character, *settings.pilot, settings.identity);
     return character;
+}
+
+void ArenaKit::AddPilot(Character& character, const PilotSettings& settings, const eng::Ref<PlayerDataSo>& identity) {
+    eng::SceneObject& root = *character.root;
+    FindTarget& findTarget = root.AddComponent<FindTarget>();
+    findTarget.SetLayerMask(eng::LayerMask::Of(eng::LayerMask::DEFAULT_LAYER));  // where platform bricks lie
+    findTarget.SetRadius(settings.searchRadius);
+    findTarget.SetMaxColliders(settings.searchBuffer);
+    WayPointCalculator& route = root.AddComponent<WayPointCalculator>();
+    route.SetMaxDistanceBetweenPoints(settings.routeSpacing);
+    route.SetRandomVal(settings.routeJitter);
+
+    AiManager& pilot = *character.aiManager;
+    pilot.SetPlayerDataSo(identity);
+    pilot.SetBrickManager(character.brickManager);
+    pilot.SetRotateToGivenPos(character.rotateToGivenPos);
+    pilot.SetFindTarget(findTarget);
+    pilot.SetWayPointCalculator(route);
+    pilot.SetReachingDist(settings.reachingDist);
+    pilot.SetBorderCalculator(settings.borders);
+
+    AiLogic::Timer& decisionTimer = root.AddComponent<AiLogic::Timer>();
+    decisionTimer.SetTimerVariables(
+        {.timerValue = settings.decisionSeconds, .isRepeating = false, .restartManually = true});
+    AiLogic& logic = root.AddComponent<AiLogic>();
+    logic.SetBrickManager(character.brickManager);
+    logic.SetFirstAttackBrickCount(settings.firstAttackBrickCount);
+    logic.SetAggression(settings.aggression);
+    logic.SetDecisionTimer(decisionTimer);
+    character.aiLogic = logic;
+}
+
+eng::Ref<PlatformBorderCalculator> ArenaKit::BuildPlatform(eng::Scene& scene, GameManager& gameManager,
+                                                           glm::vec2 size) const {
+    eng::SceneObject& platform = scene.CreateObject("Platform");
+    PlatformBorderCalculator& borders = platform.AddComponent<PlatformBorderCalculator>();
+    borders.SetVertical(size.x);
+    borders.SetHorizontal(size.y);
+    auto& points = platform.AddComponent<RandomPointGeneratorOnRectangularArea>();
+    points.SetHorizontalLength(size.x);
+    points.SetVerticalLength(size.y);
+    gameManager.SetRandomPointOnPlatform(points);
+    return borders;
 }
 
 eng::SceneObject& ArenaKit::BuildWall(eng::Scene& scene, glm::vec3 position, glm::vec3 size,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "game/foundation/MinMaxValue.h"
 
 namespace eng {
 class Material;
@@ -17,11 +19,14 @@ class SceneObject;
 
 namespace game {
 
+class AiLogic;
+class AiManager;
 class AllPlayerData;
 class BrickManager;
 class CharacterBase;
 class GameManager;
 class Mover;
+class PlatformBorderCalculator;
 class PlayerDataSo;
 class PoolManager;
 class RagDoll;
@@ -46,6 +51,19 @@ public:
         float rotLerpMult = 10.0f;   // per second: how fast a trailing column turns
     };
 
+    // A rival's pilot and decisions, and their tuning.
+    struct PilotSettings {
+        eng::Ref<PlatformBorderCalculator> borders;  // the platform's border test (BuildPlatform)
+        float reachingDist = 1.0f;                   // world units
+        float aggression = 5.0f;                     // out of 10: the chance of going on with a chase
+        MinMaxValue firstAttackBrickCount{4.0f, 8.0f};
+        float decisionSeconds = 4.0f;  // a chase is decided on once per period
+        float routeSpacing = 3.0f;     // world units between route points
+        float routeJitter = 0.8f;      // world units: the largest sideways push of a point
+        float searchRadius = 5.0f;     // world units: the brick search's first radius and step
+        int searchBuffer = 16;         // colliders examined per search query
+    };
+
     struct CharacterSettings {
         std::string name;
         eng::Ref<PlayerDataSo> identity{};
@@ -54,6 +72,8 @@ public:
         float yawDegrees = 0.0f;
         float speed = 0.0f;      // world units per second; 0 leaves the character where it is put
         float turnSpeed = 0.0f;  // per second: how fast it turns towards a point
+        // Given for a rival steered by a pilot (whose character component it then is).
+        std::optional<PilotSettings> pilot = std::nullopt;
     };
 
     // The parts of a built character that callers reach for.
@@ -65,6 +85,8 @@ public:
         eng::Ref<RagDoll> ragDoll;
         eng::Ref<Mover> mover;
         eng::Ref<RotateToGivenPos> rotateToGivenPos;
+        eng::Ref<AiManager> aiManager;  // rivals with a pilot only
+        eng::Ref<AiLogic> aiLogic;      // likewise
     };
 
     ArenaKit();
@@ -90,10 +112,16 @@ public:
     // Adds a character: root (with its body, mover and turning component), brick stack (trigger
     // and solid colliders), and a model that is also its ragdoll.
     Character BuildCharacter(eng::Scene& scene, const CharacterSettings& settings) const;
+    // The platform's border test and its random-point provider (wired into the game manager),
+    // for a platform of `size` (along X, along Z) centred on the origin.
+    eng::Ref<PlatformBorderCalculator> BuildPlatform(eng::Scene& scene, GameManager& gameManager,
+                                                     glm::vec2 size) const;
     // A static wall with a tag ("WallAi" or "WallPlayer").
     eng::SceneObject& BuildWall(eng::Scene& scene, glm::vec3 position, glm::vec3 size, const std::string& tag) const;
 
 private:
+    static void AddPilot(Character& character, const PilotSettings& settings, const eng::Ref<PlayerDataSo>& identity);
+
     Settings _settings;
     std::unique_ptr<eng::Prefab> _brick;
     std::unique_ptr<eng::Prefab> _column;

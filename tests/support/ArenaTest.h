@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickLineHead.h"
 #include "game/bricks/BrickManager.h"
+#include "game/bricks/PlatformBorderCalculator.h"
 #include "game/characters/PlayerDataSo.h"
 #include "game/flow/TinyLevel.h"
 #include "game/foundation/PoolManager.h"
@@ -54,6 +56,13 @@ protected:
         LoadScene([&](eng::Scene& scene) {
             level = game::TinyLevel::Build(scene, levelSettings);
             kit->BuildServices(scene, *level.gameManager);
+            if (platformSize) {
+                borders = kit->BuildPlatform(scene, *level.gameManager, *platformSize);
+                for (auto& character : wanted) {
+                    if (character.pilot)
+                        character.pilot->borders = borders;
+                }
+            }
             for (const auto& character : wanted)
                 built.push_back(kit->BuildCharacter(scene, character));
             if (more)
@@ -123,6 +132,10 @@ protected:
     }
 
     game::TinyLevel::Settings levelSettings;  // read by BuildArena
+    // Read by BuildArena: when set, a platform of this size (X, Z) is built before the
+    // characters, and its border test given to every pilot.
+    std::optional<glm::vec2> platformSize;
+    eng::Ref<game::PlatformBorderCalculator> borders;
     std::unique_ptr<game::ArenaKit> kit;
     eng::Ref<game::PlayerDataSo> red;
     eng::Ref<game::PlayerDataSo> blue;
