@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -111,9 +112,30 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// Canvas units to pixels: the length of the node's placed y axis.
-float PixelsPerUnit(const eng::Node& node) {
-    return glm::length(glm::vec3(node.LocalToWorldMatrix()[1]));
+// Where an element lands on the screen: its rectangle in pixels and how many pixels one of its
+// canvas units covers. `camera` is the one that sees a world-space canvas, null for screen space.
+struct Placement {
+    glm::vec4 rect{0.0f};
+    float pixelsPerUnit = 0.0f;
+    bool visible = false;
+};
+
+Placement Place(const eng::RectTransform& element, const eng::Camera* camera) {
+    if (!camera) {
+        const eng::Node& node = element.GetNode();
+        return {ToVec4(element.ScreenRect()), glm::length(glm::vec3(node.LocalToWorldMatrix()[1])), true};
+    }
+    glm::vec2 min(std::numeric_limits<float>::infinity());
+    glm::vec2 max(-std::numeric_limits<float>::infinity());
+    for (const glm::vec3& corner : element.WorldCorners()) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(corner);
+        if (screen.z <= camera->nearClip)
+            return {};
+        min = glm::min(min, glm::vec2(screen));
+        max = glm::max(max, glm::vec2(screen));
+    }
+    const float unitsHigh = element.LocalRect().Size().y;
+    return {glm::vec4(min, max), unitsHigh > 0.0f ? (max.y - min.y) / unitsHigh : 0.0f, true};
 }
 
 glm::vec4 Shrunk(glm::vec4 rect, float factor) {
@@ -240,12 +262,15 @@ void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect,
     }
 }
 
-void UiRenderer::DrawImage(const eng::Image& image, glm::vec2 pointer, bool pointerHeld) {
+void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, glm::vec2 pointer, bool pointerHeld) {
     const eng::Ref<eng::RectTransform> rectTransform = image.GetRectTransform();
     glm::vec4 color = image.Color();
     if (!rectTransform || color.w <= 0.0f)
         return;
-    glm::vec4 rect = ToVec4(rectTransform->ScreenRect());
+    const Placement placement = Place(*rectTransform, camera);
+    if (!placement.visible)
+        return;
+    glm::vec4 rect = placement.rect;
     const float shorter = std::min(rect.z - rect.x, rect.w - rect.y);
     const std::string sprite = Lower(image.Sprite());
     float rounding = 0.0f;
@@ -263,7 +288,7 @@ void UiRenderer::DrawImage(const eng::Image& image, glm::vec2 pointer, bool poin
             rounding = shorter * BUTTON_ROUNDING;
         if (!button->Interactable()) {
             color = glm::vec4(glm::vec3(color) * 0.5f + 0.25f, color.w * 0.7f);
-        } else if (pointerHeld && Contains(rect, _pressPosition) && Contains(rect, pointer)) {
+        } else if (!camera && pointerHeld && Contains(rect, _pressPosition) && Contains(rect, pointer)) {
             color = glm::vec4(glm::vec3(color) * PRESSED_DARKEN, color.w);
             rect = Shrunk(rect, PRESSED_SHRINK);
         }
@@ -271,54 +296,37 @@ void UiRenderer::DrawImage(const eng::Image& image, glm::vec2 pointer, bool poin
     AddQuad({rect, glm::vec4(0.0f), color, glm::vec4(static_cast<float>(shape), rounding, 0, 0)});
 }
 
-void UiRenderer::DrawText(const eng::Text& text) {
+void UiRenderer::DrawText(const eng::Text& text, const eng::Camera* camera) {
     const eng::Ref<eng::RectTransform> rectTransform = text.GetRectTransform();
     if (!rectTransform)
         return;
-    const int pixels = static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * PixelsPerUnit(text.GetNode())));
+    const Placement placement = Place(*rectTransform, camera);
+    if (!placement.visible)
+        return;
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * placement.pixelsPerUnit));
     const auto alignment = static_cast<int>(text.GetAlignment());
     const auto horizontal = static_cast<Align>(alignment % 3);
     const auto vertical = static_cast<Align>(alignment / 3);
-    AddText(text.GetText(), pixels, ToVec4(rectTransform->ScreenRect()), horizontal, vertical, text.Color());
+    if (camera) {
+        // A drop shadow keeps a label floating over the bright floor readable.
+        const float drop = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.06f));
+        AddText(text.GetText(), pixels, placement.rect + glm::vec4(drop, -drop, drop, -drop), horizontal, vertical,
+                glm::vec4(0.0f, 0.0f, 0.0f, 0.55f * text.Color().w));
+    }
+    AddText(text.GetText(), pixels, placement.rect, horizontal, vertical, text.Color());
 }
 
-void UiRenderer::DrawCanvasTree(const eng::Node& node, glm::vec2 pointer, bool pointerHeld) {
+void UiRenderer::DrawCanvasTree(const eng::Node& node, const eng::Camera* camera, glm::vec2 pointer,
+                                bool pointerHeld) {
     const eng::SceneObject& object = node.Owner();
     if (!object.ActiveInHierarchy())
         return;
     if (const eng::Ref<eng::Image> image = object.GetComponent<eng::Image>(); image && image->IsActiveAndEnabled())
-        DrawImage(*image, pointer, pointerHeld);
+        DrawImage(*image, camera, pointer, pointerHeld);
     if (const eng::Ref<eng::Text> text = object.GetComponent<eng::Text>(); text && text->IsActiveAndEnabled())
-        DrawText(*text);
+        DrawText(*text, camera);
     for (const eng::Node* child : node.Children())
-        DrawCanvasTree(*child, pointer, pointerHeld);
-}
-
-void UiRenderer::DrawWorldLabels(glm::ivec2 viewport) {
-    const eng::Ref<eng::Camera> camera = eng::Camera::Main();
-    if (!camera)
-        return;
-    const float pixelsPerUnitAtOne = static_cast<float>(viewport.y) /
-                                     (2.0f * std::tan(glm::radians(camera->fieldOfViewDegrees) * 0.5f));
-    eng::Engine::ForEachComponent([&](eng::Component& component) {
-        const auto* text = dynamic_cast<const eng::Text*>(&component);
-        if (!text || !text->IsActiveAndEnabled())
-            return;
-        const eng::Ref<eng::RectTransform> rect = text->GetRectTransform();
-        if (rect && rect->GetCanvas())
-            return;
-        const glm::vec3 screen = camera->WorldToScreenPoint(text->GetNode().Position());
-        if (screen.z <= camera->nearClip)
-            return;
-        const float worldHeight = static_cast<float>(text->FontSize()) * text->GetNode().LossyScale().y;
-        const int pixels = static_cast<int>(std::lround(worldHeight * pixelsPerUnitAtOne / screen.z));
-        const glm::vec2 at(std::round(screen.x), std::round(screen.y));
-        // A drop shadow keeps a label over the bright floor readable.
-        const glm::vec2 drop = at + glm::vec2(1.0f, -1.0f) * std::max(1.0f, std::round(pixels * 0.06f));
-        AddText(text->GetText(), pixels, glm::vec4(drop, drop), Align::Center, Align::Center,
-                glm::vec4(0.0f, 0.0f, 0.0f, 0.55f * text->Color().w));
-        AddText(text->GetText(), pixels, glm::vec4(at, at), Align::Center, Align::Center, text->Color());
-    });
+        DrawCanvasTree(*child, camera, pointer, pointerHeld);
 }
 
 void UiRenderer::DrawJoysticks() {
@@ -352,13 +360,25 @@ void UiRenderer::Draw(glm::ivec2 viewport) {
     if (eng::InputState::GetMouseButtonDown(0))
         _pressPosition = pointer;
 
-    DrawWorldLabels(viewport);
     std::vector<eng::Ref<eng::Canvas>> canvases = eng::Canvas::RootCanvases();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const auto& a, const auto& b) { return a->SortOrder() < b->SortOrder(); });
+    const eng::Ref<eng::Camera> camera = eng::Camera::Main();
+    // Labels in the world first, far ones under near ones; then the screen by sort order.
+    const glm::vec3 eye = camera ? camera->GetNode().Position() : glm::vec3(0.0f);
+    auto isWorld = [](const eng::Ref<eng::Canvas>& canvas) {
+        return canvas->GetRenderMode() == eng::Canvas::RenderMode::WorldSpace;
+    };
+    std::stable_sort(canvases.begin(), canvases.end(), [&](const auto& a, const auto& b) {
+        if (isWorld(a) != isWorld(b))
+            return isWorld(a);
+        if (isWorld(a))
+            return glm::distance(a->GetNode().Position(), eye) > glm::distance(b->GetNode().Position(), eye);
+        return a->SortOrder() < b->SortOrder();
+    });
     for (const eng::Ref<eng::Canvas>& canvas : canvases) {
+        if (isWorld(canvas) && !camera)
+            continue;
         canvas->Refresh();
-        DrawCanvasTree(canvas->GetNode(), pointer, pointerHeld);
+        DrawCanvasTree(canvas->GetNode(), isWorld(canvas) ? camera.Get() : nullptr, pointer, pointerHeld);
     }
     DrawJoysticks();
     Flush();

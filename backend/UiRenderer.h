@@ -12,6 +12,7 @@
 #include "backend/GlProgram.h"
 
 namespace eng {
+class Camera;
 class Image;
 class Node;
 class Text;
@@ -22,8 +23,8 @@ namespace backend {
 // Draws the UI over the 3D view: every enabled root canvas by sort order, its elements in
 // depth-first sibling order (images as plain, rounded or round shapes; buttons with a pressed
 // look; texts in DejaVu Sans baked at the exact pixel size, so they stay sharp at every scale),
-// the floating joystick's ring and knob where the press landed, and labels that float in the
-// world (texts with no canvas, placed at their node as the main camera sees it).
+// the floating joystick's ring and knob where the press landed. World-space canvases (labels that
+// float over characters) are drawn first, as the main camera sees them, facing the screen.
 class UiRenderer {
 public:
     static constexpr const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -50,10 +51,10 @@ private:
     };
     enum class Align { Start, Center, End };
 
-    void DrawCanvasTree(const eng::Node& node, glm::vec2 pointer, bool pointerHeld);
-    void DrawImage(const eng::Image& image, glm::vec2 pointer, bool pointerHeld);
-    void DrawText(const eng::Text& text);
-    void DrawWorldLabels(glm::ivec2 viewport);
+    // `camera` sees a world-space canvas; null for screen space.
+    void DrawCanvasTree(const eng::Node& node, const eng::Camera* camera, glm::vec2 pointer, bool pointerHeld);
+    void DrawImage(const eng::Image& image, const eng::Camera* camera, glm::vec2 pointer, bool pointerHeld);
+    void DrawText(const eng::Text& text, const eng::Camera* camera);
     void DrawJoysticks();
     // Lays out `text` (UTF-8, lines split at '\n') inside `rect`.
     void AddText(std::string_view text, int pixelHeight, glm::vec4 rect, Align horizontal, Align vertical,

@@ -42,10 +42,11 @@ constexpr float LOOP_RADIUS = 2.3f;
 constexpr float RUN_SPEED = 2.4f;  // world units per second along the loop
 constexpr int BRICKS_PER_CHARACTER = 14;
 constexpr glm::vec2 CANVAS_SIZE{1080.0f, 1920.0f};
+constexpr float COUNT_WORLD_PER_UNIT = 0.01f;  // world units per canvas unit of the floating counts
 
 // Where each character's loop is centred.
 constexpr glm::vec3 LOOP_CENTRES[ArenaPreview::CHARACTER_COUNT] = {
-    {-2.6f, 0.0f, -3.5f}, {2.6f, 0.0f, -3.5f}, {-2.6f, 0.0f, 2.8f}, {2.6f, 0.0f, 2.8f}};
+    {-2.3f, 0.0f, -3.2f}, {2.3f, 0.0f, -3.2f}, {-2.3f, 0.0f, 2.8f}, {2.3f, 0.0f, 2.8f}};
 
 struct Runner {
     ArenaKit::Character character;
@@ -64,6 +65,7 @@ public:
 protected:
     void OnUpdate() override {
         const float dt = eng::Time::DeltaTime();
+        const eng::Ref<eng::Camera> camera = eng::Camera::Main();
         for (Runner& runner : runners) {
             if (!runner.character.root)
                 continue;
@@ -79,6 +81,9 @@ protected:
             const std::string name = runner.character.brickManager->PlayerDataSo()->playerName;
             runner.row->SetText(std::to_string(bricks) + "  " + name);
             runner.count->SetText(std::to_string(bricks));
+            // Counts face the screen whichever way their character runs.
+            if (camera)
+                runner.count->GetNode().SetRotation(camera->GetNode().Rotation());
         }
     }
 };
@@ -134,7 +139,7 @@ void BuildArena(eng::Scene& scene, PreviewKit& preview) {
     preview.kit.BuildServices(scene, *level.gameManager);
 
     eng::Ref<eng::Camera> camera = scene.FindObjectByName("Main Camera")->GetComponent<eng::Camera>();
-    camera->fieldOfViewDegrees = 50.0f;
+    camera->fieldOfViewDegrees = 55.0f;
     camera->GetNode().SetPosition({0.0f, 15.0f, -15.5f});
     camera->GetNode().LookAt(glm::vec3(0.0f, 0.0f, -0.5f));
 
@@ -204,11 +209,14 @@ void BuildArena(eng::Scene& scene, PreviewKit& preview) {
                                   std::string("0  ") + NAMES[i], 36, eng::Text::Alignment::MiddleLeft);
         row.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
 
-        eng::SceneObject& countObject = scene.CreateObject("Count", &character.root->GetNode());
-        countObject.GetNode().SetLocalPosition({0.0f, 2.3f, 0.0f});
-        countObject.GetNode().SetLocalScale(glm::vec3(0.03f));
+        eng::SceneObject& countObject = scene.CreateObject("Count", &character.model->GetNode());
+        countObject.AddComponent<eng::Canvas>().SetRenderMode(eng::Canvas::RenderMode::WorldSpace);
+        countObject.AddComponent<eng::RectTransform>().SetSizeDelta({120.0f, 50.0f});
+        countObject.GetNode().SetLocalPosition({0.0f, 1.9f, 0.0f});
+        countObject.GetNode().SetLocalScale(glm::vec3(COUNT_WORLD_PER_UNIT));
         eng::Text& count = countObject.AddComponent<eng::Text>();
-        count.SetFontSize(16);
+        count.SetFontSize(44);
+        count.SetAlignment(eng::Text::Alignment::MiddleCenter);
         count.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         count.SetText("0");
 
@@ -243,7 +251,7 @@ protected:
 const std::array<glm::vec4, ArenaPreview::CHARACTER_COUNT>& ArenaPreview::IdentityColors() {
     static const std::array<glm::vec4, CHARACTER_COUNT> colors{{{0.95f, 0.22f, 0.20f, 1.0f},
                                                                 {0.20f, 0.45f, 0.95f, 1.0f},
-                                                                {0.20f, 0.80f, 0.30f, 1.0f},
+                                                                {0.10f, 0.72f, 0.20f, 1.0f},
                                                                 {0.98f, 0.80f, 0.10f, 1.0f}}};
     return colors;
 }
