@@ -63,9 +63,12 @@
 #include "game/flow/GameStates.h"
 #include "game/flow/IGameState.h"
 #include "game/flow/ISaveAndLoad.h"
+#include "game/flow/LeaderBoardManager.h"
+#include "game/flow/LeaderBoardMember.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSliderBarController.h"
 #include "game/flow/NextButton.h"
+#include "game/flow/PlayerBrickCountUi.h"
 #include "game/flow/RetryButton.h"
 #include "game/flow/SaveAndLoadManager.h"
 #include "game/flow/SceneLoader.h"
@@ -80,6 +83,7 @@
 #include "game/flow/UiButton.h"
 #include "game/flow/UiItem.h"
 #include "game/flow/UiManager.h"
+#include "game/flow/WinLoseManager.h"
 #include "game/foundation/AssemblyManager.h"
 #include "game/foundation/BaseComponent.h"
 #include "game/foundation/CameraManager.h"
@@ -184,6 +188,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<RetryButton, UiButton>(module, NAMESPACE);
     registry.AddClass<AnalyticsReporter>(module, NAMESPACE);
     registry.AddClass<SocialSdkStarter>(module, NAMESPACE);
+    registry.AddClass<WinLoseManager, BaseComponent>(module, NAMESPACE);
 
     // Bricks.
     registry.AddClass<BrickManager, BaseComponent>(module, NAMESPACE);
@@ -214,6 +219,9 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<AnimatorManager, BaseComponent>(module, NAMESPACE);
     registry.AddClass<AnimatorParameterController>(module, NAMESPACE);
     registry.AddClass<AnimatorParameter>(module, NAMESPACE);
+    registry.AddClass<LeaderBoardManager, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<LeaderBoardMember, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<PlayerBrickCountUi, BaseComponent>(module, NAMESPACE);
     registry.AddClass<Mover, BaseComponent>(module, NAMESPACE);
     registry.AddClass<RotateToGivenPos, BaseComponent>(module, NAMESPACE);
     registry.AddClass<Point, BaseComponent>(module, NAMESPACE);

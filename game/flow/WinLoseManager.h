@@ -1,15 +1,58 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/flow/Timer.h"
+#include "game/foundation/BaseComponent.h"
+
+namespace eng {
+class SceneObject;
+}
 
 namespace game {
 
-// The match outcome. The global event is raised with true when the player has won and false
-// when the player has lost: by the player's brick stack at its knock-out, and by the
-// leaderboard when one ranked row is left.
-class WinLoseManager {
+class BrickManager;
+class LeaderBoardManager;
+
+// Decides the match and shows the win or the lose panel. When the match timer ends, the player
+// has won if its row tops the leaderboard; earlier, onGameEnded shows the panel of the result
+// it carries at once, without freezing the game. A match is decided once: whatever the first
+// decision showed stays, and later ones (a timer end after a knock-out, a knock-out after the
+// last rival fell) change nothing.
+class WinLoseManager : public BaseComponent {
 public:
+    using Timer = Scripts::BaseGameSystemRelatedScripts::Timer::Timer;
+
+    // The global event that the match is decided: true when the player has won. Raised by the
+    // player's brick stack at its knock-out, and by the leaderboard when one ranked row is left.
     static inline eng::Event<void(bool)> onGameEnded;
+
+    void SubscribeEvent() override;
+    void UnsubscribeEvent() override;
+
+    // Scene data; the timer must be set before enabling.
+    void SetPlayerBrickManager(eng::Ref<BrickManager> playerBrickManager) {
+        _playerBrickManager = std::move(playerBrickManager);
+    }
+    void SetGameTimer(eng::Ref<Timer> gameTimer) { _gameTimer = std::move(gameTimer); }
+    void SetLeaderBoardManager(eng::Ref<LeaderBoardManager> leaderBoardManager) {
+        _leaderBoardManager = std::move(leaderBoardManager);
+    }
+    void SetWinPanel(eng::Ref<eng::SceneObject> winPanel) { _winPanel = std::move(winPanel); }
+    void SetLosePanel(eng::Ref<eng::SceneObject> losePanel) { _losePanel = std::move(losePanel); }
+
+private:
+    // Reads the top row; a leaderboard without rows, or a top child that is not a row, logs a
+    // NullReferenceError and shows no panel, while the timer's other listeners still run.
+    void OnTimerEnded();
+    void OnGameEnd(bool isSuccess);
+
+    eng::Ref<BrickManager> _playerBrickManager;
+    eng::Ref<Timer> _gameTimer;
+    eng::Ref<LeaderBoardManager> _leaderBoardManager;
+    eng::Ref<eng::SceneObject> _winPanel;
+    eng::Ref<eng::SceneObject> _losePanel;
+    bool _isDecided = false;
 };
 
 }  // namespace game

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/bricks/BrickManager.h"
+#include "game/characters/PlayerDataSo.h"
+#include "game/flow/LeaderBoardManager.h"
+#include "game/flow/LeaderBoardMember.h"
+#include "game/flow/Timer.h"
+#include "game/flow/WinLoseManager.h"
+#include "tests/support/HeadlessTest.h"
+
+namespace test {
+
+// Characters reduced to their brick stacks, whose count and knock-out events a test raises
+// itself, a leaderboard with one row each, and the outcome panels with a match timer.
+class LeaderBoardTest : public HeadlessTest {
+protected:
+    struct Character {
+        std::string name;
+        bool isPlayer = false;
+    };
+    struct Options {
+        // Rows' sibling order, top first; empty for the characters' order.
+        std::vector<std::string> rows{};
+        // The members list (examination order); empty for the rows' order.
+        std::vector<std::string> members{};
+        float matchSeconds = 60.0f;
+    };
+
+    void TearDown() override {
+        game::WinLoseManager::onGameEnded.Clear();
+        HeadlessTest::TearDown();
+    }
+
+    void Build(const std::vector<Character>& characters) { Build(characters, Options{}); }
+    void Build(const std::vector<Character>& characters, Options options) {
+        if (options.rows.empty()) {
+            for (const Character& character : characters)
+                options.rows.push_back(character.name);
+        }
+        if (options.members.empty())
+            options.members = options.rows;
+        _stacks.clear();
+        _player.Reset();
+        LoadScene([&](eng::Scene& scene) {
+            for (const Character& character : characters) {
+                auto& identity = _identities.emplace_back(std::make_unique<game::PlayerDataSo>());
+                identity->playerName = character.name;
+                identity->playerColor = ColorOf(character.name);
+                game::BrickManager& stack =
+                    scene.CreateObject(character.name).AddComponent<game::BrickManager>();
+                stack.SetPlayerDataSo(eng::Ref<game::PlayerDataSo>(identity.get()));
+                stack.SetIsPlayer(character.isPlayer);
+                _stacks.emplace_back(stack);
+                if (character.isPlayer)
+                    _player = eng::Ref<game::BrickManager>(stack);
+            }
+
+            eng::SceneObject& canvas = scene.CreateObject("Canvas");
+            canvas.AddComponent<eng::RectTransform>();
+            canvas.AddComponent<eng::Canvas>();
+            eng::SceneObject& board = scene.CreateObject("LeaderBoard", &canvas.GetNode());
+            board.AddComponent<eng::RectTransform>().SetSizeDelta({400, 600});
+            board.AddComponent<eng::VerticalLayoutGroup>();
+            _board = eng::Ref<game::LeaderBoardManager>(board.AddComponent<game::LeaderBoardManager>());
+            for (const std::string& name : options.rows) {
+                eng::SceneObject& row = scene.CreateObject(name, &board.GetNode());
+                row.AddComponent<eng::RectTransform>().SetSizeDelta({400, 80});
+                game::LeaderBoardMember& member = row.AddComponent<game::LeaderBoardMember>();
+                member.SetBrickManager(Stack(name));
+                eng::SceneObject& label = scene.CreateObject("Count", &row.GetNode());
+                label.AddComponent<eng::RectTransform>();
+                eng::Text& text = label.AddComponent<eng::Text>();
+                text.SetText("-");
+                member.SetBrickCountText(text);
+                eng::SceneObject& icon = scene.CreateObject("Icon", &row.GetNode());
+                icon.AddComponent<eng::RectTransform>();
+                member.SetIconOfPlayer(icon.AddComponent<eng::Image>());
+            }
+            std::vector<eng::Ref<game::LeaderBoardMember>> members;
+            for (const std::string& name : options.members)
+                members.push_back(Row(name));
+            _board->SetMembers(std::move(members));
+
+            eng::SceneObject& outcome = scene.CreateObject("WinLose");
+            auto& timer = outcome.AddComponent<game::WinLoseManager::Timer>();
+            timer.SetTimerVariables({.timerValue = options.matchSeconds});
+            _winPanel = eng::Ref<eng::SceneObject>(scene.CreateObject("WinPanel", &canvas.GetNode()));
+            _losePanel = eng::Ref<eng::SceneObject>(scene.CreateObject("LosePanel", &canvas.GetNode()));
+            _winPanel->SetActive(false);
+            _losePanel->SetActive(false);
+            auto& winLose = outcome.AddComponent<game::WinLoseManager>();
+            winLose.SetGameTimer(timer);
+            winLose.SetPlayerBrickManager(_player);
+            winLose.SetLeaderBoardManager(_board);
+            winLose.SetWinPanel(_winPanel);
+            winLose.SetLosePanel(_losePanel);
+        });
+    }
+
+    static glm::vec4 ColorOf(const std::string& name) {
+        return {static_cast<float>(name.size()) / 10.0f, 0.5f, 0.25f, 1.0f};
+    }
+
+    game::BrickManager& Stack(const std::string& name) const {
+        for (const eng::Ref<game::BrickManager>& stack : _stacks) {
+            if (stack->Name() == name)
+                return *stack;
+        }
+        throw std::invalid_argument("no character " + name);
+    }
+    eng::Ref<game::LeaderBoardMember> Row(const std::string& name) const {
+        return _board->GetNode().Find(name)->Owner().GetComponent<game::LeaderBoardMember>();
+    }
+    // What the stack would report: a new count, or a knock-out (its count falls to 0 first).
+    void Count(const std::string& name, int count) const { Stack(name).onBrickCountChanged.Invoke(count); }
+    void KnockOut(const std::string& name) const {
+        Count(name, 0);
+        Stack(name).onKilled.Invoke();
+        if (Stack(name).IsPlayer())
+            game::WinLoseManager::onGameEnded.Invoke(false);
+    }
+
+    // The rows' names, top first.
+    std::vector<std::string> Order() const {
+        std::vector<std::string> names;
+        for (const eng::Node* row : _board->GetNode().Children())
+            names.push_back(row->Owner().Name());
+        return names;
+    }
+    // "win", "lose", "none", or "both".
+    std::string Panel() const {
+        const bool win = _winPanel->ActiveSelf();
+        const bool lose = _losePanel->ActiveSelf();
+        return win && lose ? "both" : win ? "win" : lose ? "lose" : "none";
+    }
+
+    std::vector<std::unique_ptr<game::PlayerDataSo>> _identities;
+    std::vector<eng::Ref<game::BrickManager>> _stacks;
+    eng::Ref<game::BrickManager> _player;
+    eng::Ref<game::LeaderBoardManager> _board;
+    eng::Ref<eng::SceneObject> _winPanel;
+    eng::Ref<eng::SceneObject> _losePanel;
+};
+
+}  // namespace test
