@@ -49,6 +49,11 @@
 #include "game/controls/InputHandler.h"
 #include "game/controls/RotateWithJoyStick.h"
 #include "game/economy/AddData.h"
+#include "game/economy/Coin.h"
+#include "game/economy/CoinCollectAnim.h"
+#include "game/economy/CoinController.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/CoinUi.h"
 #include "game/economy/Ease.h"
 #include "game/economy/IncomeData.h"
 #include "game/economy/MergeData.h"
@@ -182,6 +187,11 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<UpgradeDataSo>(module, NAMESPACE);
     registry.AddClass<Ease>(module, NAMESPACE);
     registry.AddClass<LevelManager, void, ISaveAndLoad>(module, NAMESPACE);
+    registry.AddClass<CoinManager, SingletonMono<CoinManager>, ISaveAndLoad>(module, NAMESPACE);
+    registry.AddClass<CoinUi, UiItem>(module, NAMESPACE);
+    registry.AddClass<Coin, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<CoinCollectAnim>(module, NAMESPACE);
+    registry.AddClass<CoinController>(module, NAMESPACE);
     registry.AddClass<SceneLoader>(module, NAMESPACE);
     registry.AddClass<SaveAndLoadManager>(module, NAMESPACE);
     registry.AddClass<NextButton, UiButton>(module, NAMESPACE);

@@ -193,7 +193,7 @@ TEST_F(UpgradableDataTest, TheSavingClassesAreListedUpgradeRecordsFirst) {
     std::vector<std::string> names;
     for (const eng::TypeInfo* type : game::AssemblyManager::GetClassesImplementedInterface<game::ISaveAndLoad>())
         names.push_back(type->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"SpeedData", "IncomeData", "MergeData", "AddData", "LevelManager"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SpeedData", "IncomeData", "MergeData", "AddData", "LevelManager", "CoinManager"}));
 }
 
 }  // namespace

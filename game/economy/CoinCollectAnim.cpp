@@ -1,0 +1,34 @@
+#include "game/economy/CoinCollectAnim.h"
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/Coin.h"
+#include "game/foundation/CameraManager.h"
+#include "game/foundation/GlobalReferences.h"
+#include "game/foundation/Pool.h"
+#include "game/foundation/PoolManager.h"
+
+namespace game {
+
+namespace {
+constexpr float FLIGHT_SECONDS = 1.0f;
+}  // namespace
+
+void CoinCollectAnim::Create(glm::vec3 createPositionOn3d) {
+    const eng::Ref<Pool> coinPool = GlobalReferences::Instance().poolManager->coinPool;
+    const eng::Ref<Coin> coin = coinPool->pool.Pull<Coin>();
+    // A pooled coin rests at the root; it is drawn only under a canvas.
+    eng::Node& node = coin->GetNode();
+    node.SetParent(&GetNode());
+    node.SetPosition(CameraManager::Instance().MainCamera()->WorldToScreenPoint(createPositionOn3d));
+    const glm::vec2 target(coinIconOnScreen->GetNode().Position());
+    coin->MoveToCounter(target, FLIGHT_SECONDS).OnComplete([coinPool, coin] {
+        if (coinPool && coin)
+            coinPool->pool.Push(coin);
+    });
+}
+
+}  // namespace game

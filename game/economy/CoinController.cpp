@@ -1,0 +1,57 @@
+#include "game/economy/CoinController.h"
+
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/CameraManager.h"
+
+namespace game {
+
+namespace {
+constexpr float FLIGHT_SECONDS = 0.5f;
+}  // namespace
+
+void CoinController::OnStart() {
+    DiamondFirstSet();
+}
+
+void CoinController::DiamondFirstSet() {
+    diamondNum = eng::PreferenceStore::GetInt(PREF_KEY_DIAMOND, 0);
+    diamondNumText->SetText(std::to_string(diamondNum));
+    _anchoredDiamondPos = diamondImage->GetRectTransform()->AnchoredPosition();
+}
+
+void CoinController::DiamondCollectAnim(glm::vec3 diamondPos) {
+    const glm::vec3 screenPoint = CameraManager::Instance().MainCamera()->WorldToScreenPoint(diamondPos);
+    eng::SceneObject& flying = diamond->Instantiate();
+    const eng::Ref<eng::RectTransform> rect = flying.GetComponent<eng::RectTransform>();
+    flying.GetNode().SetLocalScale(glm::vec3(0.5f));
+    rect->SetAnchoredPosition(glm::vec2(screenPoint));
+    flying.GetNode().SetParent(&GetNode(), true);
+    eng::Tweens::AnchorMove(*rect, _anchoredDiamondPos, FLIGHT_SECONDS)
+        .SetLink(*this)
+        .OnComplete([this, flyingRef = eng::Ref<eng::SceneObject>(flying)] {
+            if (flyingRef) {
+                flyingRef->SetActive(false);
+                // Landed diamonds would otherwise pile up under the counter, one per fly-in.
+                eng::Object::Destroy(*flyingRef);
+            }
+            UpdateDiamondText();
+        });
+}
+
+void CoinController::UpdateDiamondText() {
+    ++diamondNum;
+    eng::PreferenceStore::SetInt(PREF_KEY_DIAMOND, diamondNum);
+    diamondNumText->SetText(std::to_string(eng::PreferenceStore::GetInt(PREF_KEY_DIAMOND, 0)));
+}
+
+}  // namespace game
