@@ -11,6 +11,7 @@ struct LogState {
     bool capturing = false;
     bool echo = std::getenv("STAIRCLASH_QUIET") == nullptr;
     std::vector<LogEntry> captured;
+    std::FILE* output = stderr;
 };
 
 LogState& State() {
@@ -75,15 +76,20 @@ void Log::Write(LogLevel level, std::string_view message) {
         state.captured.push_back({level, std::string(message)});
     if (!state.echo)
         return;
-    const bool terminal = isatty(fileno(stderr)) != 0;
+    const bool terminal = isatty(fileno(state.output)) != 0;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    const std::string shown = terminal ? ToAnsi(message) : StripMarkup(message);
-    if (terminal && level == LogLevel::Error) {
-        std::fprintf(stderr, "\x1b[31m%s\x1b[0m%s\n", prefix, shown.c_str());
-    } else if (terminal && level == LogLevel::Warning) {
-        std::fprintf(stderr, "\x1b[33m%s\x1b[0m%s\n", prefix, shown.c_str());
+    if (!terminal) {
+        // A log file must carry the exact lines, so that it reads like the captured ones.
+        std::fprintf(state.output, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+        return;
+    }
+    const std::string shown = ToAnsi(message);
+    if (level == LogLevel::Error) {
+        std::fprintf(state.output, "\x1b[31m%s\x1b[0m%s\n", prefix, shown.c_str());
+    } else if (level == LogLevel::Warning) {
+        std::fprintf(state.output, "\x1b[33m%s\x1b[0m%s\n", prefix, shown.c_str());
     } else {
-        std::fprintf(stderr, "%s%s\n", prefix, shown.c_str());
+        std::fprintf(state.output, "%s\n", shown.c_str());
     }
 }
 
@@ -114,6 +120,10 @@ int Log::CountCaptured(LogLevel level, std::string_view fragment) {
 
 void Log::SetEcho(bool echo) {
     State().echo = echo;
+}
+
+void Log::SetOutput(std::FILE* stream) {
+    State().output = stream;
 }
 
 std::string Log::ToAnsi(std::string_view richText) {
@@ -147,13 +157,6 @@ std::string Log::ToAnsi(std::string_view richText) {
         });
     if (!styles.empty())
         out += "\x1b[0m";
-    return out;
-}
-
-std::string Log::StripMarkup(std::string_view richText) {
-    std::string out;
-    WalkMarkup(
-        richText, [&](char c) { out += c; }, [](std::string_view) {});
     return out;
 }
 

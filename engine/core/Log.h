@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@ struct LogEntry {
 };
 
 // The engine's log. Lines may carry rich-text markup (<b>, <i>, <color=name|#rrggbb>); a
-// terminal sees it as ANSI colours, while captured entries keep the raw line.
+// terminal sees it as ANSI colours, while a file or pipe, and captured entries, get the exact
+// line the game wrote.
 class Log {
 public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -30,13 +32,13 @@ public:
     // Number of captured lines at the given level whose text contains the fragment.
     static int CountCaptured(LogLevel level, std::string_view fragment);
 
-    // Echo to the terminal (stderr); on by default, off when STAIRCLASH_QUIET is set.
+    // Echo every line to the output stream; on by default, off when STAIRCLASH_QUIET is set.
     static void SetEcho(bool echo);
+    // The stream echoed lines go to; stderr by default. It must stay open while it is set.
+    static void SetOutput(std::FILE* stream);
 
     // The rich-text line as the terminal shows it: markup turned into ANSI escapes.
     static std::string ToAnsi(std::string_view richText);
-    // The rich-text line with its markup removed.
-    static std::string StripMarkup(std::string_view richText);
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@ namespace {
 struct ResourceState {
     std::filesystem::path root = std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources";
     std::unordered_map<std::string, std::unique_ptr<Asset>> cache;
+    // Names already reported missing: a missing asset is asked for again on every use.
+    std::unordered_set<std::string> reportedMissing;
 };
 
 ResourceState& State() {
@@ -26,6 +29,7 @@ ResourceState& State() {
 
 void Resources::SetRoot(std::filesystem::path root) {
     State().root = std::move(root);
+    State().reportedMissing.clear();
 }
 
 const std::filesystem::path& Resources::Root() {
@@ -34,6 +38,7 @@ const std::filesystem::path& Resources::Root() {
 
 void Resources::UnloadAll() {
     State().cache.clear();
+    State().reportedMissing.clear();
 }
 
 Asset* Resources::Find(const std::string& name) {
@@ -51,7 +56,8 @@ bool Resources::LoadInto(Asset& asset, const std::string& name) {
     const std::filesystem::path path = State().root / (name + ".json");
     std::ifstream file(path);
     if (!file) {
-        Log::Warning("Resources: no asset named \"" + name + "\" (" + path.string() + ")");
+        if (State().reportedMissing.insert(name).second)
+            Log::Warning("Resources: no asset named \"" + name + "\" (" + path.string() + ")");
         return false;
     }
     try {

@@ -11,7 +11,8 @@ namespace eng {
 
 // Data assets by name from the built-in resources folder (assets/resources/<name>.json),
 // loaded on first use and cached: the same name gives the same object for the whole run. A
-// failed load logs a warning, yields absent and is tried again on the next request.
+// failed load logs a warning (a missing asset once per name, until the root changes or the
+// cache is dropped), yields absent and is tried again on the next request.
 class Resources {
 public:
     template <class T>

@@ -1,5 +1,6 @@
 #include "game/bricks/BaseBrickCreatorWithTimer.h"
 
+#include "engine/core/Log.h"
 #include "game/flow/Timer.h"
 
 namespace game {
@@ -20,7 +21,16 @@ void BaseBrickCreatorWithTimer::OnTimerEnded() {
 }
 
 int BaseBrickCreatorWithTimer::PileCount() const {
-    return createAtRandomCount ? brickCount.RandomInt() : 1;
+    if (!createAtRandomCount)
+        return 1;
+    // A draw is truncated, so a range whose top is below 1 only ever makes empty piles.
+    if (brickCount.maxVal < 1.0f && !_reportedEmptyRange) {
+        _reportedEmptyRange = true;
+        eng::Log::Warning("Brick creator \"" + Name() +
+                          "\" has createAtRandomCount set without a brickCount range reaching 1: its piles are "
+                          "empty");
+    }
+    return brickCount.RandomInt();
 }
 
 }  // namespace game

@@ -26,12 +26,16 @@ public:
 
 protected:
     virtual void OnTimerEnded();
-    // 1, or a draw from the pile-size range when createAtRandomCount is set.
+    // 1, or a draw from the pile-size range when createAtRandomCount is set; a range that can
+    // give no brick is reported once.
     int PileCount() const;
 
     eng::Ref<Timer> timer;
     bool createAtRandomCount = false;
     MinMaxValue brickCount;
+
+private:
+    mutable bool _reportedEmptyRange = false;
 };
 
 }  // namespace game

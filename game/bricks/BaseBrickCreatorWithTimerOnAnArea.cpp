@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickActionManager.h"
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
@@ -29,7 +30,16 @@ void BaseBrickCreatorWithTimerOnAnArea::OnBrickCollected(Brick& brickCollected) 
 }
 
 std::optional<glm::vec3> BaseBrickCreatorWithTimerOnAnArea::GetRandomPosOnArea() const {
-    return _randomPointGenerator->getRandomPos.Invoke();
+    std::optional<glm::vec3> point;
+    if (_randomPointGenerator)
+        point = _randomPointGenerator->getRandomPos.Invoke();
+    if (!point && !_reportedNoPoint) {
+        _reportedNoPoint = true;
+        eng::Log::Warning("Brick creator \"" + Name() +
+                          "\" has no enabled RandomPointGeneratorOnRectangularArea on its object: it places no "
+                          "bricks");
+    }
+    return point;
 }
 
 void BaseBrickCreatorWithTimerOnAnArea::OnTimerEnded() {

@@ -23,7 +23,8 @@ public:
 protected:
     void OnCreate() override;
     void OnTimerEnded() override;
-    // The generator's point; none while it has no listener (no enabled generator).
+    // The generator's point; none while there is no enabled generator on the object, which is
+    // reported once.
     std::optional<glm::vec3> GetRandomPosOnArea() const;
 
     std::vector<eng::Ref<Brick>> bricksOnScene;
@@ -32,6 +33,7 @@ private:
     void OnBrickCollected(Brick& brickCollected);
 
     eng::Ref<RandomPointGeneratorOnRectangularArea> _randomPointGenerator;
+    mutable bool _reportedNoPoint = false;
 };
 
 }  // namespace game

@@ -1,12 +1,19 @@
 #include "game/characters/AnimatorParameterController.h"
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 void AnimatorParameterController::CalculateKeys() {
     _animKeysAndIndexInList.clear();
     for (size_t i = 0; i < animatorParameters.size(); ++i) {
         animatorParameters[i].CalculateHashKey();
-        _animKeysAndIndexInList[animatorParameters[i].parameterName] = static_cast<int>(i);
+        const std::string& name = animatorParameters[i].parameterName;
+        if (const auto listed = _animKeysAndIndexInList.find(name); listed != _animKeysAndIndexInList.end()) {
+            eng::Log::Warning("Animator parameter \"" + name + "\" is listed at " + std::to_string(listed->second) +
+                              " and again at " + std::to_string(i) + ": the later one is used");
+        }
+        _animKeysAndIndexInList[name] = static_cast<int>(i);
     }
 }
 

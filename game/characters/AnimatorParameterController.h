@@ -14,7 +14,8 @@ public:
     // Scene data; names must be distinct.
     std::vector<AnimatorParameter> animatorParameters;
 
-    // Rebuilds the name table, hashing every listed parameter in list order.
+    // Rebuilds the name table, hashing every listed parameter in list order; a name listed twice
+    // is reported, and its later entry is the one looked up.
     void CalculateKeys();
     int GetHashKey(const std::string& key);
     void AddParameterName(const std::string& keyToAdd);

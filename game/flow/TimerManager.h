@@ -9,14 +9,15 @@
 namespace game {
 
 // Lowers every registered timer by the scaled frame time, once per registration, every frame,
-// in registration order.
+// in registration order. Registrations of destroyed timers are dropped as they are met.
 class TimerManager : public SingletonMono<TimerManager> {
 public:
     using Timer = Scripts::BaseGameSystemRelatedScripts::Timer::Timer;
 
     // Appends, even when the timer is registered already.
     void AddNewTimer(Timer& timer);
-    // Removes the first registration of the timer; nothing when it has none.
+    // Removes the first registration of the timer (nothing when it has none) and every
+    // registration of a destroyed timer.
     void RemoveTimer(Timer& timer);
 
 protected:

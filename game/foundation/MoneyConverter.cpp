@@ -31,8 +31,9 @@ std::string MoneyConverter::CurrencyConvert(float cash) {
         groups = std::max(groups, 0);
     }
     const double value = amount / std::pow(10.0, 3 * groups);
-    // Truncated in double rather than int, so that no amount can overflow the conversion.
-    const double whole = std::trunc(value);
+    // Truncated in double rather than int, so that no amount can overflow the conversion; adding
+    // zero makes the whole part of a tiny negative amount (and of -0) a plain 0, as an int would be.
+    const double whole = std::trunc(value) + 0.0;
     const std::string number = std::abs(whole - value) < WHOLE_TOLERANCE ? Fixed(whole, 0) : Fixed(value, 1);
     s_text = number + s_suffixes[static_cast<size_t>(groups)];
     return s_text;

@@ -12,7 +12,8 @@ public:
     MoneyConverter() = delete;
 
     // 1500 -> "1.5k", 1000 -> "1k", 1001 -> "1.0k", 999.95 -> "1000.0", -1500 -> "-1500".
-    // Amounts of 10^12 and more keep the "G" suffix ("1000G"). The result is also kept in s_text.
+    // Amounts of 10^12 and more keep the "G" suffix (4.398e12 -> "4398.0G"). The result is also
+    // kept in s_text.
     static std::string CurrencyConvert(float cash);
 
 private:

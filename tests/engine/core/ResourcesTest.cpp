@@ -52,6 +52,8 @@ TEST_F(ResourcesTest, SameNameGivesTheSameObject) {
 
 TEST_F(ResourcesTest, FailedLoadIsAbsentAndRetried) {
     EXPECT_FALSE(eng::Resources::Load<Tuning>("Tuning"));
+    EXPECT_FALSE(eng::Resources::Load<Tuning>("Tuning"));
+    EXPECT_EQ(WarningsContaining("no asset named \"Tuning\""), 1);  // once per missing name
     Write("Tuning", R"({"depth": 1})");
     EXPECT_FALSE(eng::Resources::Load<Tuning>("Tuning"));
     EXPECT_EQ(WarningsContaining("height"), 1);  // the message names the missing field

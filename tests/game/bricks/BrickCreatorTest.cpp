@@ -173,13 +173,32 @@ TEST_F(BrickCreatorTest, AreaCreatorsListTheirOwnBricksUntilCollected) {
     EXPECT_THAT(b->BricksOnScene(), ElementsAre(listedByB[0], listedByB[2]));
 }
 
-TEST_F(BrickCreatorTest, AreaCreatorWithoutAnEnabledGeneratorPlacesNothing) {
-    BuildArena({}, StillColumns(), [](eng::Scene& scene) {
-        AddCreator<game::BaseBrickCreatorWithTimerOnAnArea>(scene, "Creator", {}, Repeating(), true, false);
+class AreaCreatorWithoutPointsTest : public BrickCreatorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AreaCreatorWithoutPointsTest, PlacesNothingAndSaysSoOnce) {
+    const bool hasDisabledGenerator = GetParam();
+    BuildArena({}, StillColumns(), [&](eng::Scene& scene) {
+        AddCreator<game::BaseBrickCreatorWithTimerOnAnArea>(scene, "Creator", {}, Repeating(),
+                                                            hasDisabledGenerator, false);
     });
     Seconds(3 * PERIOD_SECONDS);
     EXPECT_TRUE(PlatformBricks().empty());
     EXPECT_EQ(ErrorsContaining(""), 0);
+    EXPECT_EQ(WarningsContaining("Brick creator \"Creator\" has no enabled RandomPointGeneratorOnRectangularArea"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generator, AreaCreatorWithoutPointsTest, ::testing::Values(true, false),
+                         [](const auto& row) { return std::string(row.param ? "Disabled" : "Missing"); });
+
+TEST_F(BrickCreatorTest, RandomPileSizesWithoutARangeAreEmptyAndSaySoOnce) {
+    BuildArena({}, StillColumns(), [&](eng::Scene& scene) {
+        AddCreator<game::BaseBrickCreatorWithTimer>(scene, "Creator", {}, Repeating(), false)
+            .SetCreateAtRandomCount(true);
+    });
+    Seconds(3 * PERIOD_SECONDS);
+    EXPECT_TRUE(PlatformBricks().empty());
+    EXPECT_EQ(WarningsContaining("Brick creator \"Creator\" has createAtRandomCount set without a brickCount range"),
+              1);
 }
 
 TEST_F(BrickCreatorTest, RandomCreatorWaitsForTheMatchThenHandsIdentitiesOutInTurnOnePerPile) {

@@ -19,10 +19,10 @@ std::string HashLine(const std::string& name) {
 
 class AnimatorManagerTest : public test::HeadlessTest {
 protected:
-    // A manager listing "jump", "flip" and "run" as the scene would (names only), driving its
+    // A manager listing `names` (by default "jump", "flip" and "run") as the scene would, driving its
     // model's animator; its own object carries another one.
-    void Build() {
-        LoadScene([this](eng::Scene& scene) {
+    void Build(const std::vector<std::string>& names = {"jump", "flip", "run"}) {
+        LoadScene([this, &names](eng::Scene& scene) {
             eng::SceneObject& root = scene.CreateObject("Character");
             _own = root.AddComponent<eng::Animator>();
             _own->SetController(eng::AnimatorController::Character());
@@ -30,7 +30,7 @@ protected:
             _stored = model.AddComponent<eng::Animator>();
             _stored->SetController(eng::AnimatorController::Character());
             _manager = root.AddComponent<game::AnimatorManager>();
-            for (const char* name : {"jump", "flip", "run"}) {
+            for (const std::string& name : names) {
                 game::AnimatorParameter parameter;
                 parameter.parameterName = name;
                 _manager->animatorParameterController.animatorParameters.push_back(parameter);
@@ -51,6 +51,13 @@ TEST_F(AnimatorManagerTest, CreationHashesEveryListedNameInOrder) {
     EXPECT_EQ(ErrorsContaining("HASH KEY OF"), 3);
     EXPECT_EQ(_manager->animatorParameterController.GetHashKey("flip"), eng::Animator::StringToHash("flip"));
     EXPECT_EQ(ErrorsContaining("HASH KEY OF"), 3);
+}
+
+TEST_F(AnimatorManagerTest, ANameListedTwiceIsReportedAndItsLaterEntryIsUsed) {
+    Build({"jump", "flip", "jump"});
+    EXPECT_EQ(WarningsContaining("Animator parameter \"jump\" is listed at 0 and again at 2"), 1);
+    EXPECT_EQ(WarningsContaining(""), 1);
+    EXPECT_EQ(_manager->animatorParameterController.GetHashKey("jump"), eng::Animator::StringToHash("jump"));
 }
 
 TEST_F(AnimatorManagerTest, AnUnlistedNameIsAddedOnceOnFirstUse) {

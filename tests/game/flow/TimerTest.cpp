@@ -156,6 +156,30 @@ TEST_F(TimerTest, ChangesOfATenThousandthOrLessAreIgnored) {
     EXPECT_EQ(_endFrames.size(), 1u);
 }
 
+TEST_F(TimerTest, DestroyedTimersAreDroppedWithoutStoppingTheOthers) {
+    eng::Ref<Timer> dead;
+    eng::Ref<Timer> live;
+    eng::Ref<Timer> stopped;
+    LoadScene([&](eng::Scene& scene) {
+        scene.CreateObject("TimerManager").AddComponent<game::TimerManager>();
+        for (eng::Ref<Timer>* timer : {&dead, &live, &stopped}) {
+            *timer = scene.CreateObject("Timer").AddComponent<Timer>();
+            (*timer)->SetTimerVariables({.timerValue = 0.5f});
+        }
+    });
+    int liveEnds = 0;
+    live->onTimerEnded.Add([&] { ++liveEnds; });
+    Frames(1);
+    eng::Object::DestroyImmediate(dead->GetSceneObject());
+    ASSERT_FALSE(dead);
+    stopped->StopTimer();  // a removal that meets the dead registration first
+    const float stoppedAt = stopped->TimerValue();
+    Frames(40);
+    EXPECT_EQ(liveEnds, 1);
+    EXPECT_EQ(stopped->TimerValue(), stoppedAt);
+    EXPECT_EQ(ErrorsContaining(""), 0);
+}
+
 TEST_F(TimerTest, TheLabelShowsWholeSecondsTruncatedTowardZero) {
     eng::Ref<Timer> timer;
     eng::Ref<eng::Text> label;

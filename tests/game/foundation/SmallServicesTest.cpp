@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(MoneyConverter, CurrencyConvertTest,
                                            CurrencyCase{1234567.0f, "1.2M"},
                                            CurrencyCase{2500000000.0f, "2.5G"},
                                            CurrencyCase{-1500.0f, "-1500"}, CurrencyCase{-0.25f, "-0.2"},
+                                           CurrencyCase{-0.0f, "0"}, CurrencyCase{-0.00005f, "0"},
                                            CurrencyCase{4398046511104.0f, "4398.0G"}));
 
 TEST_F(SmallServicesTest, TheTimeScaleStepperStartsWithTheSecondEntryAndWraps) {

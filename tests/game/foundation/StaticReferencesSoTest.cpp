@@ -37,4 +37,10 @@ TEST_F(StaticReferencesSoTest, AFailedLoadIsTriedAgainAndALoadTakesTheScenesGame
     EXPECT_EQ(game::StaticReferencesSo::ReferencesSo(), asset);
 }
 
+TEST_F(StaticReferencesSoTest, TheGameShipsTheAsset) {
+    eng::Resources::SetRoot(_savedRoot);
+    EXPECT_TRUE(game::StaticReferencesSo::ReferencesSo());
+    EXPECT_EQ(WarningsContaining(""), 0);
+}
+
 }  // namespace
