@@ -54,7 +54,10 @@
 #include "game/economy/CoinController.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinUi.h"
+#include "game/economy/ColorContainer.h"
 #include "game/economy/Ease.h"
+#include "game/economy/GridElement.h"
+#include "game/economy/GridManager.h"
 #include "game/economy/IncomeData.h"
 #include "game/economy/MergeData.h"
 #include "game/economy/SpeedData.h"
@@ -232,6 +235,11 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<LeaderBoardManager, BaseComponent>(module, NAMESPACE);
     registry.AddClass<LeaderBoardMember, BaseComponent>(module, NAMESPACE);
     registry.AddClass<PlayerBrickCountUi, BaseComponent>(module, NAMESPACE);
+
+    // Economy: the merge grid.
+    registry.AddClass<GridManager, EventSubscriber>(module, NAMESPACE);
+    registry.AddClass<GridElement, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<ColorContainer>(module, NAMESPACE);
     registry.AddClass<Mover, BaseComponent>(module, NAMESPACE);
     registry.AddClass<RotateToGivenPos, BaseComponent>(module, NAMESPACE);
     registry.AddClass<Point, BaseComponent>(module, NAMESPACE);
