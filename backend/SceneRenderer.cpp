@@ -46,7 +46,11 @@ out vec4 vSurface;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // Placements are rotations times per-axis scales (no shear), so the inverse transpose is the
+    // matrix itself with each axis divided by its squared length: no per-vertex inverse.
+    mat3 linear = mat3(aModel);
+    vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    vNormal = linear * (aNormal / max(squaredScale, vec3(1e-12)));
     vColor = aColor;
     vSurface = aSurface;
     gl_Position = uViewProjection * world;
@@ -171,8 +175,8 @@ in vec3 vWorld;
 out vec4 fragColor;
 void main() {
     float r = length(vCorner);
-    float soft = 1.0 - smoothstep(0.0, 1.0, r);
-    fragColor = vec4(0.0, 0.0, 0.0, vColor.a * soft * soft);
+    float soft = 1.0 - smoothstep(0.25, 1.0, r);
+    fragColor = vec4(0.0, 0.0, 0.0, vColor.a * soft);
 }
 )";
 
@@ -193,17 +197,6 @@ void SetFog(const GlProgram& program, glm::vec3 cameraPosition) {
     SetVec3(program, "uFogColor", Rgb(eng::RenderSettings::FogColor()));
     glUniform1f(program.Uniform("uFogDensity"), eng::RenderSettings::FogDensity());
     SetVec3(program, "uCameraPosition", cameraPosition);
-}
-
-// The first enabled light on an active object; null when there is none.
-const eng::Light* FindLight() {
-    const eng::Light* found = nullptr;
-    eng::Engine::ForEachComponent([&found](eng::Component& component) {
-        if (found || !component.IsActiveAndEnabled())
-            return;
-        found = dynamic_cast<const eng::Light*>(&component);
-    });
-    return found;
 }
 
 // The pose of an animated character moved onto one of its renderers: the whole model bobs,
@@ -303,6 +296,7 @@ void SceneRenderer::Collect() {
         batch.clear();
     _particles.clear();
     _shadows.clear();
+    _light = nullptr;
     eng::Engine::ForEachComponent([this](eng::Component& component) {
         if (!component.IsActiveAndEnabled())
             return;
@@ -317,6 +311,9 @@ void SceneRenderer::Collect() {
             const glm::vec3 at = node.Position() + glm::vec3(0.0f, SHADOW_LIFT_WORLD, 0.0f);
             _shadows.push_back({glm::vec4(at, shadow->radiusWorld * 2.0f * std::max(scale.x, scale.z)),
                                 glm::vec4(0.0f, 0.0f, 0.0f, shadow->opacity)});
+        } else if (const auto* light = dynamic_cast<const eng::Light*>(&component)) {
+            if (!_light)
+                _light = light;
         } else if (const auto* line = dynamic_cast<const eng::LineRenderer*>(&component)) {
             const glm::vec4 color = line->ResolveColor(eng::Material::BASE_COLOR);
             for (size_t i = 1; i < line->positions.size(); ++i) {
@@ -402,7 +399,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     _meshProgram.Use();
     glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetFog(_meshProgram, cameraPosition);
-    const eng::Light* light = FindLight();
+    const eng::Light* light = _light;
     const glm::vec3 towardsLight = light ? -light->GetNode().Forward() : glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 lightColor = light ? Rgb(light->color) * light->intensity : glm::vec3(0.0f);
     SetVec3(_meshProgram, "uLightDirection", glm::normalize(towardsLight));

@@ -11,13 +11,14 @@
 
 namespace eng {
 class Camera;
+class Light;
 class MeshRenderer;
 }  // namespace eng
 
 namespace backend {
 
 // Draws the engine's render data as the main camera sees it: the sky gradient (or the camera's
-// clear colour), every active mesh and line renderer lit by one directional light with
+// clear colour), every active mesh and line renderer lit by the first running directional light with
 // hemisphere ambient and a specular highlight by smoothness, soft blob shadows, particle bursts
 // as camera-facing soft discs, and fog. Characters' animation poses are applied on top of their
 // nodes. Colours are linear; output is gamma-encoded. Needs a current GL 3.3 core context.
@@ -59,6 +60,7 @@ private:
     std::array<std::vector<MeshInstance>, 5> _batches;
     std::vector<SpriteInstance> _particles;
     std::vector<SpriteInstance> _shadows;
+    const eng::Light* _light = nullptr;  // the first running light this frame; valid while drawing it
 };
 
 }  // namespace backend

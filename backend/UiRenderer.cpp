@@ -106,10 +106,12 @@ unsigned NextCodePoint(std::string_view text, size_t& at) {
     return code;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
+// True when `text` holds `word` (lower case), ignoring case.
+bool Mentions(std::string_view text, std::string_view word) {
+    const auto it = std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+    return it != text.end();
 }
 
 // Where an element lands on the screen: its rectangle in pixels and how many pixels one of its
@@ -272,15 +274,17 @@ void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, g
         return;
     glm::vec4 rect = placement.rect;
     const float shorter = std::min(rect.z - rect.x, rect.w - rect.y);
-    const std::string sprite = Lower(image.Sprite());
+    // Sprites are named shapes: rings, circles (or knobs) and rounded panels; anything else is a
+    // plain rectangle.
+    const std::string_view sprite = image.Sprite();
     float rounding = 0.0f;
     Shape shape = Shape::Rect;
-    if (sprite.find("ring") != std::string::npos) {
+    if (Mentions(sprite, "ring")) {
         shape = Shape::Ring;
         rounding = std::max(2.0f, shorter * 0.08f);
-    } else if (sprite.find("circle") != std::string::npos || sprite.find("knob") != std::string::npos) {
+    } else if (Mentions(sprite, "circle") || Mentions(sprite, "knob")) {
         shape = Shape::Circle;
-    } else if (sprite.find("round") != std::string::npos) {
+    } else if (Mentions(sprite, "round")) {
         rounding = shorter * BUTTON_ROUNDING;
     }
     if (const eng::Ref<eng::Button> button = image.GetComponent<eng::Button>()) {
@@ -327,26 +331,24 @@ void UiRenderer::DrawCanvasTree(const eng::Node& node, const eng::Camera* camera
         DrawText(*text, camera);
     for (const eng::Node* child : node.Children())
         DrawCanvasTree(*child, camera, pointer, pointerHeld);
+    // A stick without images of its own is drawn over its area, ring and knob where the press is.
+    if (const eng::Ref<eng::FloatingJoystick> joystick = object.GetComponent<eng::FloatingJoystick>();
+        joystick && joystick->IsActiveAndEnabled() && !camera)
+        DrawJoystick(*joystick);
 }
 
-void UiRenderer::DrawJoysticks() {
-    eng::Engine::ForEachComponent([&](eng::Component& component) {
-        const auto* joystick = dynamic_cast<const eng::FloatingJoystick*>(&component);
-        if (!joystick || !joystick->IsActiveAndEnabled())
-            return;
-        const eng::Ref<eng::RectTransform> background = joystick->Background();
-        if (!background || !background->GetSceneObject().ActiveInHierarchy() ||
-            background->GetComponent<eng::Image>())
-            return;
-        const glm::vec4 ring = ToVec4(background->ScreenRect());
-        AddQuad({ring, glm::vec4(0.0f), JOYSTICK_RING,
-                 glm::vec4(static_cast<float>(Shape::Ring), std::max(3.0f, (ring.z - ring.x) * 0.05f), 0, 0)});
-        const eng::Ref<eng::RectTransform> handle = joystick->Handle();
-        if (handle && !handle->GetComponent<eng::Image>()) {
-            AddQuad({ToVec4(handle->ScreenRect()), glm::vec4(0.0f), JOYSTICK_KNOB,
-                     glm::vec4(static_cast<float>(Shape::Circle), 0, 0, 0)});
-        }
-    });
+void UiRenderer::DrawJoystick(const eng::FloatingJoystick& joystick) {
+    const eng::Ref<eng::RectTransform> background = joystick.Background();
+    if (!background || !background->GetSceneObject().ActiveInHierarchy() || background->GetComponent<eng::Image>())
+        return;
+    const glm::vec4 ring = ToVec4(background->ScreenRect());
+    AddQuad({ring, glm::vec4(0.0f), JOYSTICK_RING,
+             glm::vec4(static_cast<float>(Shape::Ring), std::max(3.0f, (ring.z - ring.x) * 0.05f), 0, 0)});
+    const eng::Ref<eng::RectTransform> handle = joystick.Handle();
+    if (handle && !handle->GetComponent<eng::Image>()) {
+        AddQuad({ToVec4(handle->ScreenRect()), glm::vec4(0.0f), JOYSTICK_KNOB,
+                 glm::vec4(static_cast<float>(Shape::Circle), 0, 0, 0)});
+    }
 }
 
 void UiRenderer::Draw(glm::ivec2 viewport) {
@@ -360,7 +362,8 @@ void UiRenderer::Draw(glm::ivec2 viewport) {
     if (eng::InputState::GetMouseButtonDown(0))
         _pressPosition = pointer;
 
-    std::vector<eng::Ref<eng::Canvas>> canvases = eng::Canvas::RootCanvases();
+    _canvases = eng::Canvas::RootCanvases();
+    std::vector<eng::Ref<eng::Canvas>>& canvases = _canvases;
     const eng::Ref<eng::Camera> camera = eng::Camera::Main();
     // Labels in the world first, far ones under near ones; then the screen by sort order.
     const glm::vec3 eye = camera ? camera->GetNode().Position() : glm::vec3(0.0f);
@@ -380,7 +383,6 @@ void UiRenderer::Draw(glm::ivec2 viewport) {
         canvas->Refresh();
         DrawCanvasTree(canvas->GetNode(), isWorld(canvas) ? camera.Get() : nullptr, pointer, pointerHeld);
     }
-    DrawJoysticks();
     Flush();
     glDisable(GL_BLEND);
 }

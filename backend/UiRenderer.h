@@ -10,9 +10,12 @@
 
 #include "backend/FontAtlas.h"
 #include "backend/GlProgram.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class Camera;
+class Canvas;
+class FloatingJoystick;
 class Image;
 class Node;
 class Text;
@@ -55,7 +58,7 @@ private:
     void DrawCanvasTree(const eng::Node& node, const eng::Camera* camera, glm::vec2 pointer, bool pointerHeld);
     void DrawImage(const eng::Image& image, const eng::Camera* camera, glm::vec2 pointer, bool pointerHeld);
     void DrawText(const eng::Text& text, const eng::Camera* camera);
-    void DrawJoysticks();
+    void DrawJoystick(const eng::FloatingJoystick& joystick);
     // Lays out `text` (UTF-8, lines split at '\n') inside `rect`.
     void AddText(std::string_view text, int pixelHeight, glm::vec4 rect, Align horizontal, Align vertical,
                  glm::vec4 color);
@@ -72,6 +75,7 @@ private:
     std::vector<unsigned char> _fontData;
     std::map<int, std::unique_ptr<FontAtlas>> _atlases;  // by pixel height
     std::vector<Quad> _quads;
+    std::vector<eng::Ref<eng::Canvas>> _canvases;  // this frame's, in drawing order
     GLuint _batchTexture = 0;
     glm::vec2 _pressPosition{-1.0f};  // where the current press began; pixels
 };

@@ -72,10 +72,15 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
     glm::ivec2 drawable = window.DrawableSize();
     eng::Screen::SetSize(drawable.x, drawable.y);
 
-    auto ownedInput = std::make_unique<SdlInputSource>();
-    SdlInputSource& input = *ownedInput;
-    input.SetSizes(window.SizePoints(), drawable);
-    eng::InputState::SetSource(std::move(ownedInput));
+    SdlInputSource* input = nullptr;  // absent while a script drives the game
+    if (settings.makeInput) {
+        eng::InputState::SetSource(settings.makeInput());
+    } else {
+        auto ownedInput = std::make_unique<SdlInputSource>();
+        input = ownedInput.get();
+        input->SetSizes(window.SizePoints(), drawable);
+        eng::InputState::SetSource(std::move(ownedInput));
+    }
     auto ownedMixer = std::make_unique<SdlAudioMixer>();
     SdlAudioMixer& mixer = *ownedMixer;
     eng::Engine::System<eng::AudioSystem>().SetMixer(std::move(ownedMixer));
@@ -105,7 +110,8 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     drawable = window.DrawableSize();
                     eng::Screen::SetSize(drawable.x, drawable.y);
-                    input.SetSizes(window.SizePoints(), drawable);
+                    if (input)
+                        input->SetSizes(window.SizePoints(), drawable);
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !measured) {
                     paused = true;
                     eng::Application::Focus(false);
@@ -122,9 +128,10 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
             } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
                        event.key.keysym.scancode == SDL_SCANCODE_M) {
                 mixer.SetMuted(!mixer.Muted());
-                input.Handle(event);
-            } else {
-                input.Handle(event);
+                if (input)
+                    input->Handle(event);
+            } else if (input) {
+                input->Handle(event);
             }
         }
         if (paused) {

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
+
+#include "engine/input/IInputSource.h"
 
 namespace backend {
 
@@ -25,6 +28,9 @@ struct WindowedSettings {
     // Waits for the driver to finish each frame, so timings include the rasteriser's work.
     bool finishEachFrame = false;
     std::function<void(const FrameTiming&)> onFrame;  // called after every frame; may be empty
+    // Makes the input source in place of the window's mouse, touch and keys (a script, the
+    // autopilot); empty for the window's own.
+    std::function<std::unique_ptr<eng::IInputSource>()> makeInput;
 };
 
 // Runs the engine's frame loop in a window: SDL input, sound and controller rumble go to the

@@ -8,8 +8,8 @@ namespace eng {
 // (characters, piles). The renderer lays it flat at the node's height; headless runs ignore it.
 class BlobShadow : public Component {
 public:
-    float radiusWorld = 0.45f;
-    float opacity = 0.35f;  // darkening at the centre, 0 to 1
+    float radiusWorld = 0.55f;
+    float opacity = 0.4f;  // darkening at the centre, 0 to 1
 };
 
 }  // namespace eng
