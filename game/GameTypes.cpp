@@ -49,6 +49,7 @@
 #include "game/controls/InputHandler.h"
 #include "game/controls/RotateWithJoyStick.h"
 #include "game/economy/AddData.h"
+#include "game/economy/BaseUpgradeButton.h"
 #include "game/economy/Coin.h"
 #include "game/economy/CoinCollectAnim.h"
 #include "game/economy/CoinController.h"
@@ -59,8 +60,10 @@
 #include "game/economy/GridElement.h"
 #include "game/economy/GridManager.h"
 #include "game/economy/IncomeData.h"
+#include "game/economy/MergeButton.h"
 #include "game/economy/MergeData.h"
 #include "game/economy/SpeedData.h"
+#include "game/economy/TapManager.h"
 #include "game/economy/UpgradableData.h"
 #include "game/economy/UpgradeData.h"
 #include "game/economy/UpgradeDataSo.h"
@@ -195,6 +198,9 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<Coin, BaseComponent>(module, NAMESPACE);
     registry.AddClass<CoinCollectAnim>(module, NAMESPACE);
     registry.AddClass<CoinController>(module, NAMESPACE);
+    registry.AddClass<BaseUpgradeButton, UiButton>(module, NAMESPACE);
+    registry.AddClass<MergeButton, BaseUpgradeButton>(module, NAMESPACE);
+    registry.AddClass<TapManager>(module, NAMESPACE);
     registry.AddClass<SceneLoader>(module, NAMESPACE);
     registry.AddClass<SaveAndLoadManager>(module, NAMESPACE);
     registry.AddClass<NextButton, UiButton>(module, NAMESPACE);

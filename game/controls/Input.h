@@ -10,6 +10,11 @@ namespace game {
 // OnTapHold, and a cancelled touch ends without OnTapUp. No press state is kept here; each
 // frame is read from the engine's state of that frame.
 class Input : public BaseComponent {
+public:
+    // True when the pointer is over a raycast target of the current event system; false
+    // without one.
+    static bool TouchOnUI();
+
 protected:
     // The platform is read on the first frame.
     void OnStart() override;
@@ -31,9 +36,6 @@ private:
     void GetInput();
     void TouchControl();
     void MouseControl();
-    // True when the pointer is over a raycast target of the current event system.
-    static bool TouchOnUI();
-
     bool _isTouchScreen = false;
 };
 
