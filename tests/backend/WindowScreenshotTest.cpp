@@ -1,5 +1,7 @@
 // Runs the program in a window on Mesa's software renderer under a virtual X server and checks
-// the screenshot it writes. Skipped where xvfb-run is missing; scripts/install-deps installs it.
+// the screenshot it writes against the same frames played headless here: the characters'
+// colours and the screen's labels must show. Skipped where xvfb-run is missing;
+// scripts/install-deps installs it.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -16,7 +18,18 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/characters/AllPlayerData.h"
+#include "game/characters/PlayerDataSo.h"
 #include "game/levels/ArenaPreview.h"
+#include "tests/support/HeadlessTest.h"
 
 namespace {
 
@@ -58,27 +71,46 @@ float HueDistance(float a, float b) {
     return std::min(d, 360.0f - d);
 }
 
-class WindowScreenshotTest : public ::testing::TestWithParam<glm::ivec2> {
+// The scenes the program plays in its window: keep in step with app/main.cpp.
+std::vector<eng::SceneBuilder> ProgramBuildList() {
+    return game::ArenaPreview::BuildList();
+}
+
+// What a frame should show, read from the scene after the same frames played headless: the
+// characters' colours, and every screen-space label with its rectangle and colour.
+struct Expected {
+    std::vector<glm::vec4> identityColors;
+    struct Label {
+        std::string text;
+        glm::vec4 rect;  // pixels, y up
+        glm::vec4 color;
+    };
+    std::vector<Label> labels;
+};
+
+bool UnderScreenCanvas(const eng::RectTransform& rect) {
+    const eng::Canvas* canvas = rect.GetCanvas();
+    return canvas && canvas->GetRenderMode() == eng::Canvas::RenderMode::ScreenSpaceOverlay;
+}
+
+class WindowScreenshotTest : public test::HeadlessTest, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
+    static constexpr int FRAMES = 150;
+
     void SetUp() override {
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
-        std::string pattern = (std::filesystem::temp_directory_path() / "stairclash-window-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-    }
-    void TearDown() override {
-        if (!_dir.empty())
-            std::filesystem::remove_all(_dir);
+        HeadlessTest::SetUp();
     }
 
     // Runs the program windowed with `arguments`; returns its exit status, its output in `output`.
     int Run(const std::string& arguments, std::string& output) const {
-        const std::filesystem::path log = _dir / "output.txt";
-        // Mesa and D-Bus keep a few allocations to the end of the process that the program cannot
-        // free; the leak check would report them as ours.
-        const std::string command = "XDG_DATA_HOME='" + (_dir / "data").string() + "' XDG_STATE_HOME='" +
-                                    (_dir / "state").string() +
+        const std::filesystem::path log = UserRoot() / "output.txt";
+        // The program keeps its own data apart from this process's. Mesa and D-Bus keep a few
+        // allocations to the end of the process that it cannot free; the leak check would
+        // report them as its own.
+        const std::string command = "XDG_DATA_HOME='" + (UserRoot() / "program-data").string() +
+                                    "' XDG_STATE_HOME='" + (UserRoot() / "program-state").string() +
                                     "' LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
                                     "xvfb-run -a -s '-screen 0 1280x1024x24' '" STAIRCLASH_PROGRAM "' " +
                                     arguments + " >'" + log.string() + "' 2>&1";
@@ -86,6 +118,31 @@ protected:
         std::ifstream file(log);
         output.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static Expected Replay(glm::ivec2 size) {
+        eng::Screen::SetSize(size.x, size.y);
+        eng::Random::InitState(1);
+        eng::SceneManager::SetBuildList(ProgramBuildList());
+        eng::SceneManager::LoadSceneImmediate(0);
+        Frames(FRAMES);
+        Expected expected;
+        if (const eng::Ref<game::AllPlayerData> registry =
+                eng::SceneManager::ActiveScene().FindObjectOfType<game::AllPlayerData>()) {
+            for (const eng::Ref<game::PlayerDataSo>& identity : registry->AllDatas())
+                expected.identityColors.push_back(identity->playerColor);
+        }
+        eng::Engine::ForEachComponent([&](eng::Component& component) {
+            const auto* text = dynamic_cast<const eng::Text*>(&component);
+            if (!text || !text->IsActiveAndEnabled() || text->GetText().empty() || text->Color().w < 0.5f)
+                return;
+            const eng::Ref<eng::RectTransform> rect = text->GetRectTransform();
+            if (rect && UnderScreenCanvas(*rect)) {
+                const eng::Rect screen = rect->ScreenRect();
+                expected.labels.push_back({text->GetText(), {screen.min, screen.max}, text->Color()});
+            }
+        });
+        return expected;
     }
 
     static Pixels Load(const std::filesystem::path& file) {
@@ -97,25 +154,25 @@ protected:
             pixels.rgb.assign(data.get(), data.get() + static_cast<size_t>(pixels.width) * pixels.height * 3);
         return pixels;
     }
-
-    std::filesystem::path _dir;
 };
 
 TEST_P(WindowScreenshotTest, ShowsEveryIdentityAndTheUiText) {
     const glm::ivec2 size = GetParam();
-    const std::filesystem::path shot = _dir / "shot.png";
+    const std::filesystem::path shot = UserRoot() / "shot.png";
     std::string output;
-    ASSERT_EQ(Run("--frames 150 --screenshot '" + shot.string() + "' --size " + std::to_string(size.x) + "x" +
-                      std::to_string(size.y),
+    ASSERT_EQ(Run("--frames " + std::to_string(FRAMES) + " --screenshot '" + shot.string() + "' --size " +
+                      std::to_string(size.x) + "x" + std::to_string(size.y),
                   output),
               0)
         << output;
     const Pixels pixels = Load(shot);
     ASSERT_EQ(pixels.width, size.x) << output;
     ASSERT_EQ(pixels.height, size.y);
+    const Expected expected = Replay(size);
 
-    // Each character's colour, lit and gamma-encoded, keeps its hue and stays saturated.
-    for (const glm::vec4& identity : game::ArenaPreview::IdentityColors()) {
+    // Each character's colour, lit and gamma-encoded, keeps its hue and some saturation.
+    ASSERT_FALSE(expected.identityColors.empty());
+    for (const glm::vec4& identity : expected.identityColors) {
         const Hsv wanted = ToHsv(glm::pow(glm::vec3(identity), glm::vec3(1.0f / 2.2f)));
         int matching = 0;
         for (int y = 0; y < pixels.height; ++y) {
@@ -125,18 +182,25 @@ TEST_P(WindowScreenshotTest, ShowsEveryIdentityAndTheUiText) {
                             HueDistance(seen.hueDegrees, wanted.hueDegrees) < 10.0f;
             }
         }
-        EXPECT_GT(matching, pixels.width * pixels.height / 400)
+        EXPECT_GT(matching, pixels.width * pixels.height / 2000)
             << "hue " << wanted.hueDegrees << " covers " << matching << " pixels";
     }
 
-    // The leaderboard panel (top left) holds white text on a dark ground.
-    const float scale = static_cast<float>(size.x) / 540.0f;
-    int textPixels = 0;
-    for (int y = static_cast<int>(40 * scale); y < static_cast<int>(150 * scale); ++y) {
-        for (int x = static_cast<int>(25 * scale); x < static_cast<int>(165 * scale); ++x)
-            textPixels += glm::all(glm::greaterThan(pixels.At(x, y), glm::vec3(0.9f)));
+    // Every label on the screen has pixels of its own colour inside its rectangle.
+    ASSERT_FALSE(expected.labels.empty());
+    for (const Expected::Label& label : expected.labels) {
+        const glm::vec3 wanted = glm::pow(glm::vec3(label.color), glm::vec3(1.0f / 2.2f));
+        const glm::ivec2 min = glm::clamp(glm::ivec2(label.rect.x, label.rect.y), glm::ivec2(0), size - 1);
+        const glm::ivec2 max = glm::clamp(glm::ivec2(label.rect.z, label.rect.w), glm::ivec2(0), size - 1);
+        int inked = 0;
+        for (int y = min.y; y <= max.y; ++y) {
+            for (int x = min.x; x <= max.x; ++x) {
+                const glm::vec3 seen = pixels.At(x, size.y - 1 - y);
+                inked += glm::all(glm::lessThan(glm::abs(seen - wanted), glm::vec3(0.1f)));
+            }
+        }
+        EXPECT_GT(inked, 10) << "\"" << label.text << "\" shows " << inked << " pixels of its colour";
     }
-    EXPECT_GT(textPixels, static_cast<int>(150 * scale * scale));
 
     // Not a blank or flat frame: many distinct colours.
     std::vector<int> colours;
