@@ -23,6 +23,8 @@
 #include "game/characters/AnimatorParameter.h"
 #include "game/characters/AnimatorParameterController.h"
 #include "game/characters/FindTarget.h"
+#include "game/characters/Bezier.h"
+#include "game/characters/BezierPoints.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/GroundData.h"
 #include "game/characters/Mover.h"
@@ -32,6 +34,7 @@
 #include "game/characters/Point.h"
 #include "game/characters/Process.h"
 #include "game/characters/RagDoll.h"
+#include "game/characters/Route.h"
 #include "game/characters/RotateToGivenPos.h"
 #include "game/characters/WayPointCalculator.h"
 #include "game/characters/WayPointFollower.h"
@@ -241,6 +244,9 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<LeaderBoardManager, BaseComponent>(module, NAMESPACE);
     registry.AddClass<LeaderBoardMember, BaseComponent>(module, NAMESPACE);
     registry.AddClass<PlayerBrickCountUi, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<Bezier>(module, NAMESPACE);
+    registry.AddClass<BezierPoints>(module, NAMESPACE);
+    registry.AddClass<Route>(module, NAMESPACE);
 
     // Economy: the merge grid.
     registry.AddClass<GridManager, EventSubscriber>(module, NAMESPACE);
