@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,11 @@ PreferenceState& Opened() {
 // Writes the store with `key` set to `value` (removed when absent). Memory changes only once
 // the file holds the change, so a failure leaves both as they were.
 void Write(const std::string& key, std::optional<int> value) {
+    try {
+        StoreFile::CheckKey(key);
+    } catch (const std::invalid_argument& error) {
+        throw PreferenceError("Preference store could not store a key: " + std::string(error.what()));
+    }
     PreferenceState& state = Opened();
     std::map<std::string, int> changed = state.values;
     if (value) {

@@ -15,7 +15,7 @@ class PreferenceStore {
 public:
     // The int under `key`, or `defaultValue` (0 without one) when none is stored.
     static int GetInt(const std::string& key, int defaultValue = 0);
-    // Throws PreferenceError when the value cannot be written.
+    // Throws PreferenceError when the value cannot be written, a key that is not valid UTF-8 included.
     static void SetInt(const std::string& key, int value);
 
     static bool HasKey(const std::string& key);

@@ -3,9 +3,12 @@
 #include <cfloat>
 #include <cmath>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -126,14 +129,38 @@ bool SameValue(const Value& a, const Value& b) {
     return x == y || (std::isnan(x) && std::isnan(y));
 }
 
-void Set(const std::string& key, Value value) {
+// A key the file cannot hold is refused before it reaches memory: kept there, it would fail
+// every later write of the whole store.
+bool AcceptsKey(const std::string& key) {
+    try {
+        StoreFile::CheckKey(key);
+        return true;
+    } catch (const std::invalid_argument& error) {
+        Log::Error("Save store: " + std::string(error.what()) + "; nothing is stored under it");
+        return false;
+    }
+}
+
+// Stores every entry and writes them in one atomic write, unless one of the keys is refused.
+using Entry = std::pair<std::string, Value>;
+
+void SetAll(std::span<const Entry> entries) {
+    for (const auto& [key, value] : entries) {
+        if (!AcceptsKey(key))
+            return;
+    }
     SaveState& state = Opened();
-    const auto it = state.values.find(key);
-    // Pause and focus events save unchanged values; they need not touch the disk.
-    if (it != state.values.end() && SameValue(it->second, value) && !state.unsaved)
-        return;
-    state.values[key] = value;
-    WriteAll();
+    bool changed = state.unsaved;
+    for (const auto& [key, value] : entries) {
+        const auto it = state.values.find(key);
+        // Pause and focus events save unchanged values; they need not touch the disk.
+        if (it != state.values.end() && SameValue(it->second, value))
+            continue;
+        state.values[key] = value;
+        changed = true;
+    }
+    if (changed)
+        WriteAll();
 }
 
 }  // namespace
@@ -143,7 +170,13 @@ int SaveStore::GetInt(const std::string& key, int defaultValue) {
 }
 
 void SaveStore::SetInt(const std::string& key, int value) {
-    Set(key, value);
+    const Entry entry{key, value};
+    SetAll({&entry, 1});
+}
+
+void SaveStore::SetInts(std::initializer_list<std::pair<std::string, int>> entries) {
+    const std::vector<Entry> values(entries.begin(), entries.end());
+    SetAll(values);
 }
 
 float SaveStore::GetFloat(const std::string& key, float defaultValue) {
@@ -151,7 +184,8 @@ float SaveStore::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void SaveStore::SetFloat(const std::string& key, float value) {
-    Set(key, value);
+    const Entry entry{key, value};
+    SetAll({&entry, 1});
 }
 
 bool SaveStore::HasKey(const std::string& key) {

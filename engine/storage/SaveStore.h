@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace eng {
 
@@ -10,12 +12,16 @@ namespace eng {
 // A key holds one value of one type; reading it as the other type gives the default.
 // A file that cannot be read as a store is moved aside (save.json.damaged-<n>) with a warning
 // and the store starts empty. A write that fails is logged at error level; the value stays in
-// memory and is written again by the next change or Save().
+// memory and is written again by the next change or Save(). A key that is not valid UTF-8 is
+// refused with an error line and nothing is stored under it; the store stays writable.
 class SaveStore {
 public:
     // The int under `key`, or `defaultValue` (0 without one) when none is stored.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
+    // Stores every entry in one atomic write: after a crash the file holds all of them or none.
+    // One refused key refuses them all.
+    static void SetInts(std::initializer_list<std::pair<std::string, int>> entries);
 
     // The float under `key`, or `defaultValue` (0 without one) when none is stored.
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);

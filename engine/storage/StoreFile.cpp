@@ -24,9 +24,17 @@ bool StoreFile::IsOpenForCurrentDirectory() const {
 void StoreFile::Open(const std::function<void(const nlohmann::json&)>& read) {
     _path = UserDirectories::DataDirectory() / _fileName;
     _open = true;
+    RemoveStaleTemporaries();
     std::error_code error;
-    if (!std::filesystem::exists(_path, error) && !error)
+    const std::filesystem::file_status status = std::filesystem::status(_path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
         return;
+    if (!error && !std::filesystem::is_regular_file(status)) {
+        // Not ours to move or read: a FIFO would block the read forever.
+        Log::Warning(_storeName + " file " + _path.string() +
+                     " is not a regular file; starting from defaults");
+        return;
+    }
     std::string problem;
     try {
         read(nlohmann::json::parse(FileContents::Read(_path)));
@@ -37,6 +45,26 @@ void StoreFile::Open(const std::function<void(const nlohmann::json&)>& read) {
         problem = exception.what();
     }
     SetAside(problem);
+}
+
+void StoreFile::RemoveStaleTemporaries() const {
+    // Only a write in progress owns a temporary, and none is while the store opens: any left
+    // were made by a write that was killed.
+    const std::string prefix = _fileName + ".tmp-";
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(_path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code entryError;
+        if (name.starts_with(prefix) && entry.is_regular_file(entryError) &&
+            std::filesystem::remove(entry.path(), entryError)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Log::Info(_storeName + ": removed " + std::to_string(removed) + " temporary file" +
+                  (removed == 1 ? "" : "s") + " left by an interrupted write in " + _path.parent_path().string());
+    }
 }
 
 void StoreFile::SetAside(const std::string& problem) const {
@@ -70,6 +98,16 @@ void StoreFile::CheckMembers(const nlohmann::json& root, std::initializer_list<s
         }
         if (!value.is_object())
             throw std::invalid_argument("\"" + name + "\" is not an object");
+    }
+}
+
+void StoreFile::CheckKey(const std::string& key) {
+    try {
+        static_cast<void>(nlohmann::json(key).dump());
+    } catch (const nlohmann::json::type_error&) {
+        const std::string shown =
+            nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        throw std::invalid_argument("the key " + shown + " is not valid UTF-8");
     }
 }
 

@@ -21,7 +21,8 @@ public:
     bool IsOpen() const { return _open; }
     // Opens the file of the current data directory and hands its JSON to `read`, which throws
     // std::invalid_argument naming what is wrong. A missing file is an empty store (`read` is not
-    // called). A file that cannot be read, parsed or accepted by `read` is renamed to
+    // called); so is anything else than a regular file at the path (with a warning; it is left
+    // alone). Temporary files of interrupted writes beside it are removed first. A file that cannot be read, parsed or accepted by `read` is renamed to
     // <file>.damaged-<n> (the first free n from 1) with a warning naming the file and the
     // problem, and the store starts empty.
     void Open(const std::function<void(const nlohmann::json&)>& read);
@@ -32,11 +33,14 @@ public:
     // Checks that `root` is an object whose members are all among `allowed`, each an object;
     // throws std::invalid_argument naming the first that is not.
     static void CheckMembers(const nlohmann::json& root, std::initializer_list<std::string> allowed);
+    // Throws std::invalid_argument naming the key unless it is valid UTF-8, which the file needs.
+    static void CheckKey(const std::string& key);
     // The int in `value`; throws std::invalid_argument naming `where` unless it is an integer
     // that fits an int.
     static int ReadInt(const nlohmann::json& value, const std::string& where);
 
 private:
+    void RemoveStaleTemporaries() const;
     void SetAside(const std::string& problem) const;
 
     std::string _storeName;

@@ -12,8 +12,8 @@
 namespace game {
 
 void LevelManager::Save() {
-    eng::SaveStore::SetInt(Defs::SAVE_KEY_LEVEL, _levelNumIndex);
-    eng::SaveStore::SetInt(Defs::SAVE_KEY_FAKE_LEVEL, _fakeLevelNum);
+    // One write for the pair, so that a kill cannot leave the level and its number out of step.
+    eng::SaveStore::SetInts({{Defs::SAVE_KEY_LEVEL, _levelNumIndex}, {Defs::SAVE_KEY_FAKE_LEVEL, _fakeLevelNum}});
 }
 
 void LevelManager::Load() {

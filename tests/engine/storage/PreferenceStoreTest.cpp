@@ -77,4 +77,17 @@ TEST_F(PreferenceStoreTest, AnUnwritableDirectoryRaisesAPreferenceErrorNamingIt)
     EXPECT_FALSE(PreferenceStore::HasKey("slideBar"));
 }
 
+TEST_F(PreferenceStoreTest, AKeyThatIsNotUtf8RaisesAPreferenceErrorAndTheStoreStaysWritable) {
+    try {
+        PreferenceStore::SetInt("slide\xc3", 1);
+        FAIL() << "the key should have been refused";
+    } catch (const eng::PreferenceError& error) {
+        EXPECT_NE(std::string(error.what()).find("is not valid UTF-8"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(PreferenceStore::HasKey("slide\xc3"));
+    PreferenceStore::SetInt("slideBar", 2);
+    PreferenceStore::Close();
+    EXPECT_EQ(PreferenceStore::GetInt("slideBar"), 2);
+}
+
 }  // namespace

@@ -191,4 +191,39 @@ TEST_F(SaveStoreTest, StoringTheValueAlreadyThereDoesNotTouchTheDisk) {
     EXPECT_EQ(ErrorsContaining("Save store"), 0);
 }
 
+TEST_F(SaveStoreTest, AKeyThatIsNotUtf8IsRefusedAndTheStoreStaysWritable) {
+    const std::string broken = "Level\xff\xfe";
+    SaveStore::SetInt(broken, 1);
+    SaveStore::SetFloat(broken, 1.0f);
+    SaveStore::SetInts({{"Level", 5}, {broken, 1}});
+    EXPECT_EQ(ErrorsContaining("Save store: the key \"Level"), 3);
+    EXPECT_EQ(ErrorsContaining("is not valid UTF-8; nothing is stored under it"), 3);
+    EXPECT_FALSE(SaveStore::HasKey(broken));
+    EXPECT_FALSE(SaveStore::HasKey("Level"));  // one refused key refuses the whole change
+
+    SaveStore::SetInt("Level", 3);
+    EXPECT_EQ(ErrorsContaining("could not write"), 0);
+    Restart();
+    EXPECT_EQ(SaveStore::GetInt("Level"), 3);
+}
+
+TEST_F(SaveStoreTest, SeveralKeysGoToDiskInOneWrite) {
+    SaveStore::SetInts({{"Level", 2}, {"FakeLevel", 9}});
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(SaveFile())),
+              nlohmann::json::parse(R"({"ints": {"Level": 2, "FakeLevel": 9}, "floats": {}})"));
+    // A file that may not grow by a byte: two single writes would leave the first change on disk
+    // and fail the second; the change of both fails as a whole.
+    const std::string before = ReadFile(SaveFile());
+    {
+        const test::FileSizeLimit limit(before.size());
+        SaveStore::SetInts({{"Level", 3}, {"FakeLevel", 10}});
+    }
+    EXPECT_EQ(ReadFile(SaveFile()), before);
+    EXPECT_EQ(ErrorsContaining("Save store: could not write"), 1);
+    EXPECT_TRUE(SaveStore::Save());
+    Restart();
+    EXPECT_EQ(SaveStore::GetInt("Level"), 3);
+    EXPECT_EQ(SaveStore::GetInt("FakeLevel"), 10);
+}
+
 }  // namespace

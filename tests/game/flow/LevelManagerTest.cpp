@@ -1,6 +1,9 @@
 #include "game/flow/LevelManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "game/flow/UiManager.h"
 #include "game/foundation/AssemblyManager.h"
 #include "game/foundation/Defs.h"
+#include "tests/engine/storage/UserFilesTest.h"
 #include "tests/game/flow/FlowTest.h"
 
 namespace {
@@ -87,6 +91,25 @@ TEST_F(LevelManagerTest, NextLevelWrapsToTheFirstLevelWhileTheDisplayedNumberGro
     ClickNext();
     EXPECT_EQ(eng::SceneManager::ActiveSceneBuildIndex(), 3);
     ExpectStored(3, 9);
+}
+
+TEST_F(LevelManagerTest, TheLevelAndItsNumberAreWrittenTogetherOrNotAtAll) {
+    Store(3, 9);
+    LoadBuild(LEVEL_COUNT, 3);
+    const std::filesystem::path file = eng::UserDirectories::DataDirectory() / "save.json";
+    const auto read = [&file] {
+        std::ifstream stream(file, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    };
+    const std::string before = read();
+    {
+        // Level 4 is as long as 3 but number 10 is a byte longer than 9: a write of the level
+        // alone would fit, one of both does not.
+        const test::FileSizeLimit limit(before.size());
+        ClickNext();
+    }
+    EXPECT_EQ(read(), before);
+    EXPECT_EQ(ErrorsContaining("Save store: could not write"), 1);
 }
 
 TEST_F(LevelManagerTest, RetryReloadsTheLevelAndWritesNothing) {
