@@ -51,6 +51,7 @@
 #include "game/controls/Input.h"
 #include "game/controls/InputHandler.h"
 #include "game/controls/RotateWithJoyStick.h"
+#include "game/economy/AddButton.h"
 #include "game/economy/AddData.h"
 #include "game/economy/BaseUpgradeButton.h"
 #include "game/economy/Coin.h"
@@ -202,6 +203,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<CoinCollectAnim>(module, NAMESPACE);
     registry.AddClass<CoinController>(module, NAMESPACE);
     registry.AddClass<BaseUpgradeButton, UiButton>(module, NAMESPACE);
+    registry.AddClass<AddButton, BaseUpgradeButton>(module, NAMESPACE);
     registry.AddClass<MergeButton, BaseUpgradeButton>(module, NAMESPACE);
     registry.AddClass<TapManager>(module, NAMESPACE);
     registry.AddClass<SceneLoader>(module, NAMESPACE);

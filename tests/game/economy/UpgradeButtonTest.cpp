@@ -8,7 +8,9 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/economy/AddButton.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/GridManager.h"
 #include "game/economy/MergeButton.h"
 #include "game/economy/UpgradeDataSo.h"
 #include "tests/engine/ui/UiTest.h"
@@ -30,7 +32,9 @@ protected:
     static game::Ease Curve(eng::AnimationCurve curve) { return game::Ease{.customEase = curve, .UseCustom = true}; }
     static game::Ease Flat(float cost) { return Curve(eng::AnimationCurve::Constant(0.0f, 10.0f, cost)); }
 
-    // A wallet holding `coins` and a merge button in the middle of the screen.
+    // A wallet holding `coins` and an upgrade button of that kind in the middle of the screen,
+    // with, when asked, a second one of the other kind beside it.
+    template <class Kind = game::MergeButton>
     void Build(float coins) {
         eng::SaveStore::SetFloat("totalCoinCount", coins);
         LoadScene([this](eng::Scene& scene) {
@@ -42,7 +46,7 @@ protected:
             _background = &background;
             eng::SceneObject& object = background.GetSceneObject();
             _button = &object.AddComponent<eng::Button>();
-            _upgrade = &object.AddComponent<game::MergeButton>();
+            _upgrade = &object.AddComponent<Kind>();
             _upgrade->button = *_button;
             _upgrade->costText = Label(background, "Cost");
             _upgrade->levelText = Label(background, "Level");
@@ -69,7 +73,7 @@ protected:
 
     eng::Image* _background = nullptr;
     eng::Button* _button = nullptr;
-    game::MergeButton* _upgrade = nullptr;
+    game::BaseUpgradeButton* _upgrade = nullptr;
 };
 
 TEST_F(UpgradeButtonTest, TheCostTextIsWholeDollarsShortAboveNineHundredNinetyNineOrMax) {
@@ -166,6 +170,28 @@ TEST_F(UpgradeButtonTest, ANegativeCostIsNeverSpentAndAResetIsShown) {
     record.Reset();
     EXPECT_EQ(LevelText(), "LEVEL 0");
     EXPECT_EQ(CostText(), "$7");
+}
+
+TEST_F(UpgradeButtonTest, AFullGridSwitchesTheAddButtonOffWhateverItsLevelAndLeavesMergeAlone) {
+    game::AddData& add = game::UpgradeDataSo::UpgradesData()->upgradeData.addData;
+    add.SetMaxUpgradeCount(10);
+    add.SetUpgradeCount(1);
+    add.upgradeCostIncrease = Flat(10.0f);
+    Record(10, 1, Flat(10.0f));
+    for (const bool addKind : {true, false}) {
+        SCOPED_TRACE(addKind ? "add" : "merge");
+        if (addKind) {
+            Build<game::AddButton>(100.0f);
+        } else {
+            Build<game::MergeButton>(100.0f);
+        }
+        game::GridManager::gridsFilled.Invoke();
+        EXPECT_EQ(_button->Interactable(), !addKind);
+        EXPECT_EQ(_background->RaycastTarget(), !addKind);
+        Click();
+        EXPECT_FLOAT_EQ(Coins(), addKind ? 100.0f : 90.0f);
+    }
+    EXPECT_EQ(add.UpgradeLevel(), 1);
 }
 
 }  // namespace
