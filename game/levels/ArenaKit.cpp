@@ -2,6 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,10 +31,12 @@
 #include "game/characters/CharacterBase.h"
 #include "game/characters/FindTarget.h"
 #include "game/characters/Mover.h"
+#include "game/characters/MatchSounds.h"
 #include "game/characters/PlayerDataSo.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/Point.h"
 #include "game/characters/RagDoll.h"
+#include "game/characters/SoundManager.h"
 #include "game/characters/RotateToGivenPos.h"
 #include "game/characters/WayPointCalculator.h"
 #include "game/flow/GameManager.h"
@@ -151,6 +156,8 @@ void ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager) const 
     }
     gameManager.interactionIgnoreLayer.value = INTERACTION_IGNORE_LAYER;
 
+    scene.CreateObject("MatchSounds").AddComponent<MatchSounds>();
+
     eng::SceneObject& pools = scene.CreateObject("Pools");
     PoolManager& poolManager = pools.AddComponent<PoolManager>();
     auto addPool = [&](const char* name, const eng::Ref<eng::Prefab>& prefab, int itemCount) {
@@ -229,6 +236,14 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     brickManager.SetPosLerpMult(_settings.posLerpMult);
     brickManager.SetRotLerpMult(_settings.rotLerpMult);
     character.brickManager = brickManager;
+    if (settings.isPlayer) {
+        // The collect pop is the player's alone: every rival's would drown it.
+        eng::AudioSource& collect = stack.AddComponent<eng::AudioSource>(
+            eng::AudioSourceSettings{.clip = eng::Resources::Load<eng::AudioClip>("CollectPop")});
+        SoundManager& sound = stack.AddComponent<SoundManager>();
+        sound.SetAudioSource(collect);
+        sound.SetBrickManager(brickManager);
+    }
     if (character.aiManager)
         AddPilot(character, *settings.pilot, settings.identity);
     return character;
