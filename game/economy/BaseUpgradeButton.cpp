@@ -49,9 +49,13 @@ void BaseUpgradeButton::TryUpgrade() {
     const float cost = data.UpgradeCost();
     if (cost < 0.0f || !_coinManager->CheckIfYouHaveEnoughCoin(cost))
         return;
-    CoinManager::Instance().SpendCoin(cost);
+    CoinManager& wallet = CoinManager::Instance();
+    wallet.SpendCoin(cost);
     data.Upgrade();
+    // Both sides of the purchase are stored together: a run that ends without the wallet being
+    // disabled must not keep the level and forget the coins paid for it.
     data.Save();
+    wallet.Save();
     UpdateLevel();
     UpdateCost();
     if (data.UpgradeMaxed())

@@ -116,18 +116,23 @@ TEST_F(UpgradeButtonTest, PurchasesChargeTheExactCurveValueAndStepTheTexts) {
     EXPECT_FLOAT_EQ(Coins(), 0.0f);
     EXPECT_EQ(record.UpgradeLevel(), 4);
     EXPECT_EQ(eng::SaveStore::GetInt("mergeData.upgradeCount"), 4);
+    EXPECT_FLOAT_EQ(eng::SaveStore::GetFloat("totalCoinCount"), 0.0f);  // stored with the purchase
     Click();  // 50 with nothing left: nothing happens
     EXPECT_EQ(record.UpgradeLevel(), 4);
     EXPECT_FLOAT_EQ(Coins(), 0.0f);
 }
 
-TEST_F(UpgradeButtonTest, ACostShownRoundedDownIsStillChargedInFull) {
+TEST_F(UpgradeButtonTest, ACostShownRoundedDownIsCheckedAndChargedInFull) {
     game::MergeData& record = Record(10, 0, Flat(99.7f));
     Build(99.5f);
     EXPECT_EQ(CostText(), "$99");
     Click();
     EXPECT_EQ(record.UpgradeLevel(), 0);
     EXPECT_FLOAT_EQ(Coins(), 99.5f);
+    game::CoinManager::Instance().AddCoin(100.0f);
+    Click();
+    EXPECT_EQ(record.UpgradeLevel(), 1);
+    EXPECT_FLOAT_EQ(Coins(), 99.8f);
 }
 
 TEST_F(UpgradeButtonTest, TheClickThatReachesTheMaximumSwitchesTheButtonOffForGood) {
