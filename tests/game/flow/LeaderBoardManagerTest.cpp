@@ -89,7 +89,7 @@ TEST_F(LeaderBoardManagerTest, AKnockedOutRowLeavesTheRankingButStaysOnScreenAnd
     // Y slid into K's place in the list, so it is not examined in the frame of the removal.
     EXPECT_EQ(Order(), (Names{"A", "K", "Y"}));
     EXPECT_EQ(Row("K")->BrickCount(), 0);
-    EXPECT_THAT(_board->Members(), ElementsAre(Row("Y"), Row("A")));
+    EXPECT_THAT(_outcome.board->Members(), ElementsAre(Row("Y"), Row("A")));
     // Ranked rows climb past the row left on screen.
     Frames(1);
     EXPECT_EQ(Order(), (Names{"A", "Y", "K"}));
@@ -122,7 +122,7 @@ TEST_F(LeaderBoardManagerTest, TheRemovalThatLeavesOneRankedRowDecidesTheMatchFo
         KnockOut(playerSurvives ? "P" : "D");
         Frames(2);
         EXPECT_EQ(outcomes, (std::vector<bool>{playerSurvives, false}));
-        EXPECT_TRUE(_board->Members().empty());
+        EXPECT_TRUE(_outcome.board->Members().empty());
         game::WinLoseManager::onGameEnded.Clear();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,80 @@
 #include "tests/support/HeadlessTest.h"
 
 namespace test {
+
+// The leaderboard (one row per stack, named after its identity, in this sibling order;
+// `members` gives the examination order as row indices, empty for the rows' order) and the
+// outcome panels on a screen canvas, wired to the match timer and the player's stack, in a scene
+// being built.
+struct OutcomeParts {
+    eng::Ref<game::LeaderBoardManager> board;
+    eng::Ref<eng::SceneObject> winPanel;
+    eng::Ref<eng::SceneObject> losePanel;
+};
+
+inline OutcomeParts BuildOutcome(eng::Scene& scene, const std::vector<eng::Ref<game::BrickManager>>& rows,
+                                 std::vector<int> members, eng::Ref<game::WinLoseManager::Timer> timer,
+                                 eng::Ref<game::BrickManager> player) {
+    OutcomeParts parts;
+    eng::SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<eng::RectTransform>();
+    canvas.AddComponent<eng::Canvas>();
+    eng::SceneObject& board = scene.CreateObject("LeaderBoard", &canvas.GetNode());
+    board.AddComponent<eng::RectTransform>().SetSizeDelta({400, 600});
+    board.AddComponent<eng::VerticalLayoutGroup>();
+    parts.board = eng::Ref<game::LeaderBoardManager>(board.AddComponent<game::LeaderBoardManager>());
+    std::vector<eng::Ref<game::LeaderBoardMember>> built;
+    for (const eng::Ref<game::BrickManager>& stack : rows) {
+        eng::SceneObject& row = scene.CreateObject(stack->PlayerDataSo()->playerName, &board.GetNode());
+        row.AddComponent<eng::RectTransform>().SetSizeDelta({400, 80});
+        game::LeaderBoardMember& member = row.AddComponent<game::LeaderBoardMember>();
+        member.SetBrickManager(stack);
+        eng::SceneObject& label = scene.CreateObject("Count", &row.GetNode());
+        label.AddComponent<eng::RectTransform>();
+        eng::Text& text = label.AddComponent<eng::Text>();
+        text.SetText("-");
+        member.SetBrickCountText(text);
+        eng::SceneObject& icon = scene.CreateObject("Icon", &row.GetNode());
+        icon.AddComponent<eng::RectTransform>();
+        member.SetIconOfPlayer(icon.AddComponent<eng::Image>());
+        built.emplace_back(member);
+    }
+    if (members.empty()) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            members.push_back(static_cast<int>(i));
+    }
+    std::vector<eng::Ref<game::LeaderBoardMember>> ranked;
+    for (const int index : members)
+        ranked.push_back(built.at(static_cast<size_t>(index)));
+    parts.board->SetMembers(std::move(ranked));
+
+    parts.winPanel = eng::Ref<eng::SceneObject>(scene.CreateObject("WinPanel", &canvas.GetNode()));
+    parts.losePanel = eng::Ref<eng::SceneObject>(scene.CreateObject("LosePanel", &canvas.GetNode()));
+    parts.winPanel->SetActive(false);
+    parts.losePanel->SetActive(false);
+    auto& winLose = scene.CreateObject("WinLose").AddComponent<game::WinLoseManager>();
+    winLose.SetGameTimer(std::move(timer));
+    winLose.SetPlayerBrickManager(std::move(player));
+    winLose.SetLeaderBoardManager(parts.board);
+    winLose.SetWinPanel(parts.winPanel);
+    winLose.SetLosePanel(parts.losePanel);
+    return parts;
+}
+
+// "win", "lose", "none", or "both".
+inline std::string Panel(const OutcomeParts& parts) {
+    const bool win = parts.winPanel->ActiveSelf();
+    const bool lose = parts.losePanel->ActiveSelf();
+    return win && lose ? "both" : win ? "win" : lose ? "lose" : "none";
+}
+
+// The rows' names, top first.
+inline std::vector<std::string> Order(const OutcomeParts& parts) {
+    std::vector<std::string> names;
+    for (const eng::Node* row : parts.board->GetNode().Children())
+        names.push_back(row->Owner().Name());
+    return names;
+}
 
 // Characters reduced to their brick stacks, whose count and knock-out events a test raises
 // itself, a leaderboard with one row each, and the outcome panels with a match timer.
@@ -67,45 +142,17 @@ protected:
                     _player = eng::Ref<game::BrickManager>(stack);
             }
 
-            eng::SceneObject& canvas = scene.CreateObject("Canvas");
-            canvas.AddComponent<eng::RectTransform>();
-            canvas.AddComponent<eng::Canvas>();
-            eng::SceneObject& board = scene.CreateObject("LeaderBoard", &canvas.GetNode());
-            board.AddComponent<eng::RectTransform>().SetSizeDelta({400, 600});
-            board.AddComponent<eng::VerticalLayoutGroup>();
-            _board = eng::Ref<game::LeaderBoardManager>(board.AddComponent<game::LeaderBoardManager>());
-            for (const std::string& name : options.rows) {
-                eng::SceneObject& row = scene.CreateObject(name, &board.GetNode());
-                row.AddComponent<eng::RectTransform>().SetSizeDelta({400, 80});
-                game::LeaderBoardMember& member = row.AddComponent<game::LeaderBoardMember>();
-                member.SetBrickManager(Stack(name));
-                eng::SceneObject& label = scene.CreateObject("Count", &row.GetNode());
-                label.AddComponent<eng::RectTransform>();
-                eng::Text& text = label.AddComponent<eng::Text>();
-                text.SetText("-");
-                member.SetBrickCountText(text);
-                eng::SceneObject& icon = scene.CreateObject("Icon", &row.GetNode());
-                icon.AddComponent<eng::RectTransform>();
-                member.SetIconOfPlayer(icon.AddComponent<eng::Image>());
+            std::vector<eng::Ref<game::BrickManager>> rows;
+            for (const std::string& name : options.rows)
+                rows.emplace_back(Stack(name));
+            std::vector<int> members;
+            for (const std::string& name : options.members) {
+                members.push_back(
+                    static_cast<int>(std::ranges::find(options.rows, name) - options.rows.begin()));
             }
-            std::vector<eng::Ref<game::LeaderBoardMember>> members;
-            for (const std::string& name : options.members)
-                members.push_back(Row(name));
-            _board->SetMembers(std::move(members));
-
-            eng::SceneObject& outcome = scene.CreateObject("WinLose");
-            auto& timer = outcome.AddComponent<game::WinLoseManager::Timer>();
+            auto& timer = scene.CreateObject("Timer").AddComponent<game::WinLoseManager::Timer>();
             timer.SetTimerVariables({.timerValue = options.matchSeconds});
-            _winPanel = eng::Ref<eng::SceneObject>(scene.CreateObject("WinPanel", &canvas.GetNode()));
-            _losePanel = eng::Ref<eng::SceneObject>(scene.CreateObject("LosePanel", &canvas.GetNode()));
-            _winPanel->SetActive(false);
-            _losePanel->SetActive(false);
-            auto& winLose = outcome.AddComponent<game::WinLoseManager>();
-            winLose.SetGameTimer(timer);
-            winLose.SetPlayerBrickManager(_player);
-            winLose.SetLeaderBoardManager(_board);
-            winLose.SetWinPanel(_winPanel);
-            winLose.SetLosePanel(_losePanel);
+            _outcome = BuildOutcome(scene, rows, members, timer, _player);
         });
     }
 
@@ -121,7 +168,7 @@ protected:
         throw std::invalid_argument("no character " + name);
     }
     eng::Ref<game::LeaderBoardMember> Row(const std::string& name) const {
-        return _board->GetNode().Find(name)->Owner().GetComponent<game::LeaderBoardMember>();
+        return _outcome.board->GetNode().Find(name)->Owner().GetComponent<game::LeaderBoardMember>();
     }
     // What the stack would report: a new count, or a knock-out (its count falls to 0 first).
     void Count(const std::string& name, int count) const { Stack(name).onBrickCountChanged.Invoke(count); }
@@ -132,26 +179,13 @@ protected:
             game::WinLoseManager::onGameEnded.Invoke(false);
     }
 
-    // The rows' names, top first.
-    std::vector<std::string> Order() const {
-        std::vector<std::string> names;
-        for (const eng::Node* row : _board->GetNode().Children())
-            names.push_back(row->Owner().Name());
-        return names;
-    }
-    // "win", "lose", "none", or "both".
-    std::string Panel() const {
-        const bool win = _winPanel->ActiveSelf();
-        const bool lose = _losePanel->ActiveSelf();
-        return win && lose ? "both" : win ? "win" : lose ? "lose" : "none";
-    }
+    std::vector<std::string> Order() const { return test::Order(_outcome); }
+    std::string Panel() const { return test::Panel(_outcome); }
 
     std::vector<std::unique_ptr<game::PlayerDataSo>> _identities;
     std::vector<eng::Ref<game::BrickManager>> _stacks;
     eng::Ref<game::BrickManager> _player;
-    eng::Ref<game::LeaderBoardManager> _board;
-    eng::Ref<eng::SceneObject> _winPanel;
-    eng::Ref<eng::SceneObject> _losePanel;
+    OutcomeParts _outcome;
 };
 
 }  // namespace test

@@ -36,7 +36,7 @@ TEST_F(WinLoseManagerTest, AtTheTimersEndTheTopRowDecides) {
 
 TEST_F(WinLoseManagerTest, ALeaderBoardWithoutRowsFailsTheTimersEndOnceWithAnErrorAndNoPanel) {
     Build({{"Player", true}}, {.matchSeconds = 1.0f});
-    for (eng::Node* row : std::vector<eng::Node*>(_board->GetNode().Children()))
+    for (eng::Node* row : std::vector<eng::Node*>(_outcome.board->GetNode().Children()))
         eng::Object::DestroyImmediate(row->Owner());
     Seconds(1.1);
     EXPECT_EQ(Panel(), "none");
