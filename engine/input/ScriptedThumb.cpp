@@ -12,7 +12,7 @@ void ScriptedThumb::Press() {
     if (_down)
         return;
     _down = true;
-    _pressFrame = _script->CurrentFrame() + 1;
+    _pressFrame = std::max(_script->CurrentFrame() + 1, _liftFrame + 1);
     const ScriptedInput::At at = ScriptedInput::At::Frame(_pressFrame);
     if (_settings.touch) {
         _script->TouchPress(at, _settings.fingerId, _settings.pressPosition);
@@ -34,10 +34,12 @@ void ScriptedThumb::Lift() {
     if (!_down)
         return;
     _down = false;
+    const ScriptedInput::At at = Next();
+    _liftFrame = at.frame;
     if (_settings.touch) {
-        _script->TouchRelease(Next(), _settings.fingerId);
+        _script->TouchRelease(at, _settings.fingerId);
     } else {
-        _script->MouseRelease(Next());
+        _script->MouseRelease(at);
     }
 }
 

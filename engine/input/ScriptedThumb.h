@@ -9,7 +9,8 @@ namespace eng {
 // Plays a thumb on an on-screen stick through a script, for tests and the autopilot, so the
 // stick and whatever reads it see the same pointer a person would give them. Every call
 // schedules its event for the script's next poll; a push or lift asked for on the press's own
-// poll waits one more, so the stick first settles where the thumb landed. Mouse button 0 on
+// poll waits one more, so the stick first settles where the thumb landed, and so does a press
+// asked for on the poll of a lift. Mouse button 0 on
 // desktop platforms, a finger on phone ones (where a push that does not move the finger is a
 // still touch: schemes that act only on moving frames see nothing that frame).
 //
@@ -47,6 +48,7 @@ private:
     Settings _settings;
     bool _down = false;
     int _pressFrame = -1;  // the script poll on which the current press lands
+    int _liftFrame = -1;   // the script poll on which the last lift lands
 };
 
 }  // namespace eng
