@@ -286,6 +286,12 @@ void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, g
         shape = Shape::Circle;
     } else if (Mentions(sprite, "round")) {
         rounding = shorter * BUTTON_ROUNDING;
+    } else if (sprite.empty() && rectTransform.Get() == _stickBackground) {
+        // A floating stick reads as a ring with a knob, whatever plain images it was given.
+        shape = Shape::Ring;
+        rounding = std::max(3.0f, shorter * 0.05f);
+    } else if (sprite.empty() && rectTransform.Get() == _stickHandle) {
+        shape = Shape::Circle;
     }
     if (const eng::Ref<eng::Button> button = image.GetComponent<eng::Button>()) {
         if (shape == Shape::Rect)
@@ -325,6 +331,11 @@ void UiRenderer::DrawCanvasTree(const eng::Node& node, const eng::Camera* camera
     const eng::SceneObject& object = node.Owner();
     if (!object.ActiveInHierarchy())
         return;
+    const eng::Ref<eng::FloatingJoystick> joystick = object.GetComponent<eng::FloatingJoystick>();
+    if (joystick) {
+        _stickBackground = joystick->Background().Get();
+        _stickHandle = joystick->Handle().Get();
+    }
     if (const eng::Ref<eng::Image> image = object.GetComponent<eng::Image>(); image && image->IsActiveAndEnabled())
         DrawImage(*image, camera, pointer, pointerHeld);
     if (const eng::Ref<eng::Text> text = object.GetComponent<eng::Text>(); text && text->IsActiveAndEnabled())
@@ -332,8 +343,7 @@ void UiRenderer::DrawCanvasTree(const eng::Node& node, const eng::Camera* camera
     for (const eng::Node* child : node.Children())
         DrawCanvasTree(*child, camera, pointer, pointerHeld);
     // A stick without images of its own is drawn over its area, ring and knob where the press is.
-    if (const eng::Ref<eng::FloatingJoystick> joystick = object.GetComponent<eng::FloatingJoystick>();
-        joystick && joystick->IsActiveAndEnabled() && !camera)
+    if (joystick && joystick->IsActiveAndEnabled() && !camera)
         DrawJoystick(*joystick);
 }
 
@@ -361,6 +371,8 @@ void UiRenderer::Draw(glm::ivec2 viewport) {
     const bool pointerHeld = eng::InputState::GetMouseButton(0);
     if (eng::InputState::GetMouseButtonDown(0))
         _pressPosition = pointer;
+    _stickBackground = nullptr;
+    _stickHandle = nullptr;
 
     _canvases = eng::Canvas::RootCanvases();
     std::vector<eng::Ref<eng::Canvas>>& canvases = _canvases;

@@ -18,6 +18,7 @@ class Canvas;
 class FloatingJoystick;
 class Image;
 class Node;
+class RectTransform;
 class Text;
 }  // namespace eng
 
@@ -78,6 +79,9 @@ private:
     std::vector<eng::Ref<eng::Canvas>> _canvases;  // this frame's, in drawing order
     GLuint _batchTexture = 0;
     glm::vec2 _pressPosition{-1.0f};  // where the current press began; pixels
+    // The last floating stick's parts met in the walk; drawn as a ring and a knob.
+    const eng::RectTransform* _stickBackground = nullptr;
+    const eng::RectTransform* _stickHandle = nullptr;
 };
 
 }  // namespace backend
