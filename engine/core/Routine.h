@@ -70,6 +70,9 @@ struct RoutineAwaiter {
     void await_suspend(std::coroutine_handle<Routine::promise_type> handle) { setup(handle.promise()); }
     void await_resume() const noexcept {}
 };
+// Spelled out because not every compiler deduces an aggregate's arguments from its fields yet.
+template <class Setup>
+RoutineAwaiter(Setup) -> RoutineAwaiter<Setup>;
 }  // namespace detail
 
 // Resumes in the next frame's routine phase.

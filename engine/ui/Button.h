@@ -18,6 +18,8 @@ public:
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
 
+    // The press on a collider stays reachable beside the UI press.
+    using Component::OnPointerDown;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
 

@@ -42,6 +42,8 @@ public:
     // full reading.
     float RadiusPixels() const;
 
+    // The press on a collider stays reachable beside the UI press.
+    using Component::OnPointerDown;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

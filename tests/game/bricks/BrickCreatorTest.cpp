@@ -95,8 +95,8 @@ protected:
 };
 
 TEST_F(BrickCreatorTest, TimerCreatorPilesBricksAtItsNodeTurnedLikeItKeepingTheirIdentities) {
-    constexpr glm::vec3 AT{1.0f, 0.5f, 2.0f};
-    constexpr glm::vec3 TURN{10.0f, 30.0f, 5.0f};
+    static constexpr glm::vec3 AT{1.0f, 0.5f, 2.0f};
+    static constexpr glm::vec3 TURN{10.0f, 30.0f, 5.0f};
     BuildArena({}, StillColumns(), [](eng::Scene& scene) {
         auto& creator = AddCreator<game::BaseBrickCreatorWithTimer>(scene, "Creator", AT,
                                                                     {.timerValue = PERIOD_SECONDS}, false);
