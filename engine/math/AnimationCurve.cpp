@@ -4,8 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/math/Mathf.h"
 
 namespace eng {
 
@@ -37,6 +40,51 @@ float ReadNumber(const nlohmann::json& key, std::size_t index, const char* field
     return static_cast<float>(value);
 }
 
+constexpr std::pair<CurveWrapMode, const char*> WRAP_MODE_NAMES[] = {
+    {CurveWrapMode::Clamp, "clamp"},
+    {CurveWrapMode::Loop, "loop"},
+    {CurveWrapMode::PingPong, "pingPong"},
+};
+
+const char* WrapModeName(CurveWrapMode mode) {
+    for (const auto& [known, name] : WRAP_MODE_NAMES) {
+        if (known == mode) {
+            return name;
+        }
+    }
+    return "clamp";
+}
+
+CurveWrapMode ReadWrapMode(const nlohmann::json& curve, const char* field) {
+    const auto it = curve.find(field);
+    if (it == curve.end()) {
+        return CurveWrapMode::Clamp;
+    }
+    if (it->is_string()) {
+        for (const auto& [mode, name] : WRAP_MODE_NAMES) {
+            if (it->get<std::string>() == name) {
+                return mode;
+            }
+        }
+    }
+    throw std::invalid_argument(std::string("animation curve: \"") + field +
+                                "\" must be \"clamp\", \"loop\" or \"pingPong\", not " + it->dump());
+}
+
+// A time outside the keys mapped onto them by a wrap mode, both as offsets from the first key's
+// time: negative before the first key, beyond `length` after the last.
+float WrapOffset(CurveWrapMode mode, float offset, float length) {
+    switch (mode) {
+        case CurveWrapMode::Loop:
+            return Mathf::Repeat(offset, length);
+        case CurveWrapMode::PingPong:
+            return Mathf::PingPong(offset, length);
+        case CurveWrapMode::Clamp:
+            break;
+    }
+    return offset < 0.0f ? 0.0f : length;
+}
+
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
@@ -47,6 +95,19 @@ float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) {
         return 0.0f;
     }
+    const float start = _keys.front().time;
+    const float end = _keys.back().time;
+    const float length = end - start;
+    if (time < start && length > 0.0f) {
+        return EvaluateInside(start + WrapOffset(_preWrapMode, time - start, length));
+    }
+    if (time > end && length > 0.0f) {
+        return EvaluateInside(start + WrapOffset(_postWrapMode, time - start, length));
+    }
+    return EvaluateInside(time);
+}
+
+float AnimationCurve::EvaluateInside(float time) const {
     // The negated comparison also sends NaN to the first value.
     if (!(time > _keys.front().time)) {
         return _keys.front().value;
@@ -90,9 +151,24 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
     return AnimationCurve({{t0, value, 0.0f, 0.0f}, {t1, value, 0.0f, 0.0f}});
 }
 
-AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json) {
+AnimationCurve AnimationCurve::FromJson(const nlohmann::json& curve) {
+    const bool wraps = curve.is_object() && curve.contains("keys");
+    if (!curve.is_array() && !wraps) {
+        throw std::invalid_argument(
+            "animation curve: expected an array of keys, or an object with \"keys\" and wrap modes, not " +
+            curve.dump());
+    }
+    if (wraps) {
+        for (const auto& [field, ignored] : curve.items()) {
+            if (field != "keys" && field != "preWrapMode" && field != "postWrapMode") {
+                throw std::invalid_argument("animation curve: unknown field \"" + field +
+                                            "\" (expected keys, preWrapMode, postWrapMode)");
+            }
+        }
+    }
+    const nlohmann::json& json = wraps ? curve["keys"] : curve;
     if (!json.is_array()) {
-        throw std::invalid_argument("animation curve: expected an array of keys, not " + json.dump());
+        throw std::invalid_argument("animation curve: \"keys\" must be an array, not " + json.dump());
     }
     std::vector<Keyframe> keys;
     keys.reserve(json.size());
@@ -112,7 +188,12 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json) {
                         ReadNumber(key, index, "inTangent", false),
                         ReadNumber(key, index, "outTangent", false)});
     }
-    return AnimationCurve(std::move(keys));
+    AnimationCurve result(std::move(keys));
+    if (wraps) {
+        result._preWrapMode = ReadWrapMode(curve, "preWrapMode");
+        result._postWrapMode = ReadWrapMode(curve, "postWrapMode");
+    }
+    return result;
 }
 
 nlohmann::json AnimationCurve::ToJson() const {
@@ -123,7 +204,12 @@ nlohmann::json AnimationCurve::ToJson() const {
                         {"inTangent", key.inTangent},
                         {"outTangent", key.outTangent}});
     }
-    return json;
+    if (_preWrapMode == CurveWrapMode::Clamp && _postWrapMode == CurveWrapMode::Clamp) {
+        return json;
+    }
+    return {{"keys", std::move(json)},
+            {"preWrapMode", WrapModeName(_preWrapMode)},
+            {"postWrapMode", WrapModeName(_postWrapMode)}};
 }
 
 }  // namespace eng

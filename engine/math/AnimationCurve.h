@@ -14,6 +14,13 @@ struct Keyframe {
     float outTangent = 0;  // slope leaving this key to the right
 };
 
+// What a curve gives before its first key or after its last.
+enum class CurveWrapMode {
+    Clamp,    // the end key's value
+    Loop,     // the keys again from the start: time taken modulo the curve's length
+    PingPong  // the keys forwards, then backwards, and so on
+};
+
 // A curve of keys, evaluated by cubic Hermite segments. Level files and data assets carry curves.
 class AnimationCurve {
 public:
@@ -22,9 +29,15 @@ public:
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
     // Between neighbouring keys, Hermite with the left key's out-tangent and the right key's
-    // in-tangent, scaled by the segment length. Before the first key the first value, after the last
-    // the last value; an empty curve gives 0, one key gives its value.
+    // in-tangent, scaled by the segment length. Before the first key and after the last, the
+    // pre- and post-wrap modes apply; the keys' own times (ends included) are never wrapped. An
+    // empty curve gives 0, one key (or keys all at one time) gives the first value, and NaN gives
+    // the first value.
     float Evaluate(float time) const;
+    CurveWrapMode PreWrapMode() const { return _preWrapMode; }
+    void SetPreWrapMode(CurveWrapMode mode) { _preWrapMode = mode; }
+    CurveWrapMode PostWrapMode() const { return _postWrapMode; }
+    void SetPostWrapMode(CurveWrapMode mode) { _postWrapMode = mode; }
     // Inserts the key in time order (after any key at the same time).
     void AddKey(Keyframe key);
     const std::vector<Keyframe>& Keys() const { return _keys; }
@@ -36,14 +49,20 @@ public:
     // The same value at t0 and t1.
     static AnimationCurve Constant(float t0, float t1, float value);
 
-    // From [{"time":0,"value":0,"inTangent":0,"outTangent":1}, ...]; missing tangents are 0.
-    // Throws std::invalid_argument naming the key and field for anything else.
+    // From [{"time":0,"value":0,"inTangent":0,"outTangent":1}, ...]; missing tangents are 0. A curve
+    // that wraps is an object: {"keys": [...], "preWrapMode": "loop", "postWrapMode": "pingPong"},
+    // modes "clamp", "loop" or "pingPong", each clamp when left out. Throws std::invalid_argument
+    // naming the key and field for anything else.
     static AnimationCurve FromJson(const nlohmann::json& json);
-    // The same form FromJson reads.
+    // The same forms FromJson reads: the plain array when both modes clamp.
     nlohmann::json ToJson() const;
 
 private:
+    float EvaluateInside(float time) const;
+
     std::vector<Keyframe> _keys;
+    CurveWrapMode _preWrapMode = CurveWrapMode::Clamp;
+    CurveWrapMode _postWrapMode = CurveWrapMode::Clamp;
 };
 
 }  // namespace eng

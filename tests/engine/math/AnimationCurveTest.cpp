@@ -1,5 +1,6 @@
 #include "engine/math/AnimationCurve.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -53,6 +54,59 @@ TEST(AnimationCurveTest, EmptyAndSingleKeyCurves) {
     EXPECT_EQ(single.Evaluate(9.0f), 6.0f);
 }
 
+TEST(AnimationCurveTest, WrapModesMapTimesOutsideTheKeysOntoThem) {
+    using Mode = CurveWrapMode;
+    struct Row {
+        Mode pre;
+        Mode post;
+        float time;
+        float value;
+    };
+    // A straight line from (1, 0) to (3, 2): inside, the value is time - 1.
+    const Row rows[] = {
+        {Mode::Clamp, Mode::Clamp, -5.0f, 0.0f},
+        {Mode::Clamp, Mode::Clamp, 10.0f, 2.0f},
+        {Mode::Loop, Mode::Loop, 3.5f, 0.5f},
+        {Mode::Loop, Mode::Loop, 5.0f, 0.0f},   // whole laps land on the first key
+        {Mode::Loop, Mode::Loop, 3.0f, 2.0f},   // the last key itself is not wrapped
+        {Mode::Loop, Mode::Loop, 0.5f, 1.5f},
+        {Mode::Loop, Mode::Loop, -1.0f, 0.0f},
+        {Mode::PingPong, Mode::PingPong, 3.5f, 1.5f},
+        {Mode::PingPong, Mode::PingPong, 4.0f, 1.0f},
+        {Mode::PingPong, Mode::PingPong, 5.0f, 0.0f},
+        {Mode::PingPong, Mode::PingPong, 6.0f, 1.0f},
+        {Mode::PingPong, Mode::PingPong, 0.5f, 0.5f},
+        {Mode::PingPong, Mode::PingPong, -1.0f, 2.0f},
+        // Each end follows its own mode.
+        {Mode::Loop, Mode::Clamp, 0.5f, 1.5f},
+        {Mode::Loop, Mode::Clamp, 3.5f, 2.0f},
+        {Mode::Clamp, Mode::PingPong, 0.5f, 0.0f},
+        {Mode::Clamp, Mode::PingPong, 3.5f, 1.5f},
+    };
+    for (const Row& row : rows) {
+        AnimationCurve curve = AnimationCurve::Linear(1.0f, 0.0f, 3.0f, 2.0f);
+        curve.SetPreWrapMode(row.pre);
+        curve.SetPostWrapMode(row.post);
+        EXPECT_NEAR(curve.Evaluate(row.time), row.value, 1e-5f)
+            << "pre " << static_cast<int>(row.pre) << " post " << static_cast<int>(row.post) << " at "
+            << row.time;
+    }
+}
+
+TEST(AnimationCurveTest, CurvesWithoutLengthDoNotWrap) {
+    AnimationCurve single({{2.0f, 6.0f}});
+    single.SetPreWrapMode(CurveWrapMode::Loop);
+    single.SetPostWrapMode(CurveWrapMode::PingPong);
+    EXPECT_EQ(single.Evaluate(-3.0f), 6.0f);
+    EXPECT_EQ(single.Evaluate(9.0f), 6.0f);
+    AnimationCurve step({{1.0f, 4.0f}, {1.0f, 8.0f}});
+    step.SetPostWrapMode(CurveWrapMode::Loop);
+    EXPECT_EQ(step.Evaluate(5.0f), 8.0f);
+    AnimationCurve looped = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    looped.SetPreWrapMode(CurveWrapMode::Loop);
+    EXPECT_EQ(looped.Evaluate(std::nanf("")), 0.0f);
+}
+
 TEST(AnimationCurveTest, KeysAreKeptInTimeOrder) {
     AnimationCurve curve({{2.0f, 20.0f}, {0.0f, 0.0f}});
     curve.AddKey({1.0f, 10.0f});
@@ -76,6 +130,16 @@ TEST(AnimationCurveTest, ReadsAndWritesJson) {
     const AnimationCurve again = AnimationCurve::FromJson(curve.ToJson());
     EXPECT_FLOAT_EQ(again.Evaluate(0.4f), curve.Evaluate(0.4f));
     EXPECT_TRUE(AnimationCurve::FromJson(nlohmann::json::array()).Keys().empty());
+
+    const auto wrapping = AnimationCurve::FromJson(nlohmann::json::parse(
+        R"({"keys": [{"time": 0, "value": 0}, {"time": 2, "value": 4}], "postWrapMode": "pingPong"})"));
+    EXPECT_EQ(wrapping.PreWrapMode(), CurveWrapMode::Clamp);
+    EXPECT_EQ(wrapping.PostWrapMode(), CurveWrapMode::PingPong);
+    EXPECT_EQ(wrapping.Keys().size(), 2u);
+    const auto wrappingAgain = AnimationCurve::FromJson(wrapping.ToJson());
+    EXPECT_EQ(wrappingAgain.PostWrapMode(), CurveWrapMode::PingPong);
+    EXPECT_EQ(wrappingAgain.Keys().size(), 2u);
+    EXPECT_EQ(wrappingAgain.Evaluate(3.0f), wrapping.Evaluate(3.0f));
 }
 
 TEST(AnimationCurveTest, BadJsonNamesWhatIsWrong) {
@@ -91,6 +155,10 @@ TEST(AnimationCurveTest, BadJsonNamesWhatIsWrong) {
         {R"([{"time": "soon", "value": 0}])", "\"time\" must be a number"},
         {R"([{"time": 0, "value": true}])", "\"value\" must be a number"},
         {R"([{"time": 0, "value": 0, "intangent": 1}])", "unknown field \"intangent\""},
+        {R"({"keys": [], "postWrapMode": "bounce"})", "\"postWrapMode\" must be"},
+        {R"({"keys": [], "preWrapMode": 1})", "\"preWrapMode\" must be"},
+        {R"({"keys": [], "postWrap": "loop"})", "unknown field \"postWrap\""},
+        {R"({"keys": {"time": 0}})", "\"keys\" must be an array"},
     };
     for (const Row& row : rows) {
         try {
