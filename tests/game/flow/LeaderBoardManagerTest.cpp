@@ -97,6 +97,20 @@ TEST_F(LeaderBoardManagerTest, AKnockedOutRowLeavesTheRankingButStaysOnScreenAnd
     EXPECT_EQ(Order(), (Names{"A", "Y", "K"}));
 }
 
+TEST_F(LeaderBoardManagerTest, ARowWhoseCharacterIsDestroyedUnkilledStaysRankedWithItsLastCount) {
+    Build({{"A"}, {"B"}, {"C"}});
+    Count("A", 2);
+    Count("C", 4);
+    eng::Object::DestroyImmediate(Stack("A").GetSceneObject());
+    Frames(2);
+    EXPECT_EQ(Order(), (Names{"C", "A", "B"}));
+    EXPECT_EQ(_outcome.board->Members().size(), 3u);
+    // Rows that outlive their character leave quietly.
+    Row("A")->GetSceneObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(ErrorsContaining(""), 0);
+}
+
 TEST_F(LeaderBoardManagerTest, TheRemovalThatLeavesOneRankedRowDecidesTheMatchForItOnce) {
     for (const bool playerSurvives : {true, false}) {
         SCOPED_TRACE(playerSurvives);
