@@ -1,5 +1,6 @@
 #include "game/characters/FindTarget.h"
 
+#include <algorithm>
 #include <span>
 
 #include "engine/core/Node.h"
@@ -12,7 +13,7 @@ namespace game {
 
 void FindTarget::OnCreate() {
     _currentRad = _radius;
-    _results.assign(static_cast<size_t>(std::max(_maxColliders, 0)), {});
+    _results.assign(static_cast<size_t>(std::max(_maxColliders, 1)), {});
 }
 
 void FindTarget::OnDisable() {
@@ -48,7 +49,11 @@ eng::Routine FindTarget::OverlapSphere() {
             co_return;
         }
         _tempTargetBrick = {};
-        _currentRad += _radius;
+        if (stored == static_cast<int>(_results.size())) {
+            _results.resize(_results.size() * 2);
+        } else {
+            _currentRad += _radius;
+        }
         co_await eng::NextFrame{};
     }
 }

@@ -24,6 +24,12 @@ class PlayerDataSo;
 // whose position is then reported once. The first such brick among the colliders the buffer took
 // (in the query's order) wins, not necessarily the nearest. While none exists the search goes on
 // growing, until the object is deactivated or destroyed.
+//
+// A query that fills the buffer without the wanted brick may have left it out, and a sphere that
+// has grown over the whole platform would keep returning the same colliders in the same order:
+// the buffer then doubles and the next frame asks again at the same radius, so a brick of the
+// identity that exists is always found. The buffer grows only while the scene holds more
+// colliders than it ever did; in steady play nothing is allocated.
 class FindTarget : public BaseComponent {
 public:
     static constexpr float DEFAULT_RADIUS = 5.0f;
@@ -35,6 +41,7 @@ public:
     // Scene data, read at creation.
     void SetLayerMask(eng::LayerMask layerMask) { _layerMask = layerMask; }
     void SetRadius(float radius) { _radius = radius; }
+    // The buffer's first capacity.
     void SetMaxColliders(int maxColliders) { _maxColliders = maxColliders; }
 
     // The radius of the current (or next) query.
@@ -58,7 +65,7 @@ private:
     eng::Ref<Brick> _tempTargetBrick;
     float _currentRad = 0.0f;
     eng::Ref<PlayerDataSo> _playerDataSo;
-    // Made once, at creation: the queries fill it in place.
+    // Made at creation, grown when a query fills it: the queries fill it in place.
     std::vector<eng::Ref<eng::Collider>> _results;
     eng::RoutineHandle _search;  // may name a search that has ended
     bool _isSearching = false;

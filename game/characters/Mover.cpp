@@ -2,9 +2,16 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
+
+void Mover::OnFixedUpdate() {
+    const eng::Ref<eng::Rigidbody> body = Rb();
+    if (body && !body->IsKinematic())
+        body->SetVelocity(glm::vec3(0.0f));
+}
 
 void Mover::OnUpdate() {
     if (GameManager::Instance().isGameStarted)

@@ -14,9 +14,10 @@ namespace {
 
 class FindTargetTest : public test::ArenaTest {
 protected:
-    void Build() {
-        BuildArena({}, StillColumns(), [this](eng::Scene& scene) {
+    void Build(int maxColliders = game::FindTarget::DEFAULT_MAX_COLLIDERS) {
+        BuildArena({}, StillColumns(), [this, maxColliders](eng::Scene& scene) {
             _finder = scene.CreateObject("Finder").AddComponent<game::FindTarget>();
+            _finder->SetMaxColliders(maxColliders);
         });
         _finder->onFoundTarget.Add([this](glm::vec3 position) {
             _reports.push_back(position);
@@ -70,6 +71,20 @@ TEST_F(FindTargetTest, ASecondCallRestartsTheSearchInsteadOfRunningTwo) {
     EXPECT_FLOAT_EQ(_finder->CurrentRad(), 10.0f);
     Frames(3);
     EXPECT_EQ(_reports.size(), 1u);
+}
+
+TEST_F(FindTargetTest, ABrickCutOffByAFullBufferIsStillFound) {
+    Build(2);
+    // Pooled bricks are handed out newest first, so the red one comes last in creation order,
+    // behind four others that fill the buffer twice over.
+    PlaceBrick(red, {0.0f, 0.0f, 3.0f});
+    for (int i = 0; i < 4; ++i)
+        PlaceBrick(blue, {1.0f, 0.0f, static_cast<float>(i) * 0.5f});
+    _finder->OverlapSphere(red);
+    Frames(4);
+    ASSERT_EQ(_reports.size(), 1u);
+    test::ExpectNear(_reports[0], {0.0f, 0.0f, 3.0f});
+    EXPECT_FLOAT_EQ(_finder->CurrentRad(), 5.0f);
 }
 
 TEST_F(FindTargetTest, ADeactivatedFinderStopsSearching) {

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Euler.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/characters/Mover.h"
 #include "game/characters/RotateToGivenPos.h"
 #include "game/flow/GameManager.h"
@@ -21,6 +22,14 @@ TEST_F(MoverTest, RunsAlongItsForwardAxisOnlyOnceTheMatchIsOn) {
     level.gameManager->isGameStarted = true;
     Frames(60);  // one second
     test::ExpectNear(Root(0).Position(), {4.0f, 0.0f, 1.0f}, 1e-3f);
+}
+
+TEST_F(MoverTest, AContactsPushDoesNotCarryTheCharacterOff) {
+    BuildArena({{.name = "Red", .speed = 3.0f}});
+    level.gameManager->isGameStarted = true;
+    Root(0).Owner().GetComponent<eng::Rigidbody>()->SetVelocity({6.0f, 2.0f, 0.0f});  // as a bump leaves it
+    Frames(60);
+    test::ExpectNear(Root(0).Position(), {0.0f, 0.0f, 3.0f}, 0.15f);  // at most one step of the push
 }
 
 class TurnTest : public test::HeadlessTest {
