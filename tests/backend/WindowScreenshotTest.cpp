@@ -3,6 +3,7 @@
 // colours and the screen's labels must show. Skipped where xvfb-run is missing;
 // scripts/install-deps installs it.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,12 @@ Hsv ToHsv(glm::vec3 c) {
     return {hue * 60.0f, high > 0.0f ? range / high : 0.0f, high};
 }
 
+// xvfb-run with the first display number it tries set by this process, so that tests run side
+// by side do not race for the same free number.
+std::string VirtualDisplay() {
+    return "xvfb-run -a -n " + std::to_string(100 + getpid() % 800);
+}
+
 float HueDistance(float a, float b) {
     const float d = std::fmod(std::abs(a - b), 360.0f);
     return std::min(d, 360.0f - d);
@@ -111,8 +118,8 @@ protected:
         // report them as its own.
         const std::string command = "XDG_DATA_HOME='" + (UserRoot() / "program-data").string() +
                                     "' XDG_STATE_HOME='" + (UserRoot() / "program-state").string() +
-                                    "' LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                                    "xvfb-run -a -s '-screen 0 1280x1024x24' '" STAIRCLASH_PROGRAM "' " +
+                                    "' LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                                    VirtualDisplay() + " -s '-screen 0 1280x1024x24' '" STAIRCLASH_PROGRAM "' " +
                                     arguments + " >'" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream file(log);
@@ -218,9 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowScreenshotTest, ::testing::Values(glm::ive
 TEST(WindowCommandLineTest, NamesABadSize) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
-    const std::string command =
-        "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" STAIRCLASH_PROGRAM
-        "' --size 540 --frames 1 2>&1";
+    const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                                VirtualDisplay() + " '" STAIRCLASH_PROGRAM "' --size 540 --frames 1 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     ASSERT_TRUE(pipe);
     std::string output;
