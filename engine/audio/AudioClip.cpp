@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -10,34 +11,42 @@
 #include "engine/audio/WavDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/storage/JsonValues.h"
 
 namespace eng {
 namespace {
 
 void CheckFormat(int sampleRate, int channels) {
-    if (sampleRate <= 0)
-        throw std::invalid_argument("sample rate " + std::to_string(sampleRate) + " is not positive");
-    if (channels <= 0)
-        throw std::invalid_argument("channel count " + std::to_string(channels) + " is not positive");
+    if (sampleRate <= 0 || sampleRate > AudioClip::MAX_SAMPLE_RATE) {
+        throw std::invalid_argument("sample rate " + std::to_string(sampleRate) + " is not in 1-" +
+                                    std::to_string(AudioClip::MAX_SAMPLE_RATE));
+    }
+    if (channels <= 0 || channels > AudioClip::MAX_CHANNELS) {
+        throw std::invalid_argument("channel count " + std::to_string(channels) + " is not in 1-" +
+                                    std::to_string(AudioClip::MAX_CHANNELS));
+    }
 }
+
+constexpr double MAX_FREQUENCY_HZ = 100000.0;
 
 ToneSettings ReadTone(const nlohmann::json& data) {
     if (!data.is_object())
         throw std::invalid_argument("\"tone\" is not an object");
     ToneSettings tone;
-    const auto number = [&data](const char* field, auto& target) {
-        if (!data.contains(field))
-            return;
-        if (!data[field].is_number())
-            throw std::invalid_argument("tone." + std::string(field) + " is not a number");
-        target = data[field].get<std::remove_reference_t<decltype(target)>>();
+    const auto number = [&data](const char* field, float& target, double min, double max) {
+        if (data.contains(field))
+            target = JsonValues::ReadFloat(data[field], "tone." + std::string(field), min, max);
     };
-    number("startFrequencyHz", tone.startFrequencyHz);
-    number("endFrequencyHz", tone.endFrequencyHz);
-    number("durationSeconds", tone.durationSeconds);
-    number("volume", tone.volume);
-    number("fadeSeconds", tone.fadeSeconds);
-    number("sampleRate", tone.sampleRate);
+    // Durations are bounded by the clip's size limit, checked once the sample rate is known.
+    number("startFrequencyHz", tone.startFrequencyHz, 0.0, MAX_FREQUENCY_HZ);
+    number("endFrequencyHz", tone.endFrequencyHz, 0.0, MAX_FREQUENCY_HZ);
+    number("durationSeconds", tone.durationSeconds, 0.0, FLT_MAX);
+    number("volume", tone.volume, 0.0, 1.0);
+    number("fadeSeconds", tone.fadeSeconds, 0.0, FLT_MAX);
+    if (data.contains("sampleRate")) {
+        tone.sampleRate =
+            JsonValues::ReadInt(data["sampleRate"], "tone.sampleRate", 1, AudioClip::MAX_SAMPLE_RATE);
+    }
     return tone;
 }
 
@@ -46,6 +55,10 @@ ToneSettings ReadTone(const nlohmann::json& data) {
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
     : _samples(std::move(samples)), _sampleRate(sampleRate), _channels(channels) {
     CheckFormat(sampleRate, channels);
+    if (_samples.size() > MAX_SAMPLES) {
+        throw std::invalid_argument(std::to_string(_samples.size()) + " samples are more than the " +
+                                    std::to_string(MAX_SAMPLES) + " a clip may hold");
+    }
     if (_samples.size() % static_cast<size_t>(channels) != 0) {
         throw std::invalid_argument(std::to_string(_samples.size()) +
                                     " samples do not make whole frames of " + std::to_string(channels) +
@@ -73,7 +86,15 @@ std::unique_ptr<AudioClip> AudioClip::Generate(
         throw std::invalid_argument("duration " + std::to_string(durationSeconds) +
                                     " is not a length of time");
     }
-    const auto frames = static_cast<size_t>(std::llround(durationSeconds * sampleRate));
+    // Checked in double before any conversion: a huge duration must neither overflow the frame
+    // count nor start a synthesis of gigabytes.
+    const double wanted = std::round(durationSeconds * sampleRate) * channels;
+    if (wanted > static_cast<double>(MAX_SAMPLES)) {
+        throw std::invalid_argument("a duration of " + std::to_string(durationSeconds) + " s at " +
+                                    std::to_string(sampleRate) + " Hz would need more than the " +
+                                    std::to_string(MAX_SAMPLES) + " samples a clip may hold");
+    }
+    const auto frames = static_cast<size_t>(std::round(durationSeconds * sampleRate));
     std::vector<float> samples;
     samples.reserve(frames * static_cast<size_t>(channels));
     for (size_t frame = 0; frame < frames; ++frame) {

@@ -1,5 +1,6 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include <climits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonValues.h"
 #include "engine/storage/StoreFile.h"
 
 namespace eng {
@@ -32,7 +34,7 @@ PreferenceState& Opened() {
         std::map<std::string, int> read;
         if (root.contains("ints")) {
             for (const auto& [key, value] : root["ints"].items())
-                read[key] = StoreFile::ReadInt(value, "ints." + key);
+                read[key] = JsonValues::ReadInt(value, "ints." + key, INT_MIN, INT_MAX);
         }
         state.values = std::move(read);
     });

@@ -1,7 +1,7 @@
 #include "engine/storage/SaveStore.h"
 
-#include <cfloat>
 #include <cmath>
+#include <climits>
 #include <map>
 #include <span>
 #include <stdexcept>
@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonValues.h"
 #include "engine/storage/StoreFile.h"
 
 namespace eng {
@@ -47,12 +48,7 @@ float FloatFromJson(const nlohmann::json& value, const std::string& where) {
         return INFINITY;
     if (value == "-Infinity")
         return -INFINITY;
-    if (!value.is_number())
-        throw std::invalid_argument(where + " is not a float");
-    const double number = value.get<double>();
-    if (std::fabs(number) > FLT_MAX)
-        throw std::invalid_argument(where + " is out of range for a float");
-    return static_cast<float>(number);
+    return JsonValues::ReadFloat(value, where);
 }
 
 void Read(const nlohmann::json& root, std::map<std::string, Value>& values) {
@@ -60,7 +56,7 @@ void Read(const nlohmann::json& root, std::map<std::string, Value>& values) {
     std::map<std::string, Value> read;
     if (root.contains("ints")) {
         for (const auto& [key, value] : root["ints"].items())
-            read[key] = StoreFile::ReadInt(value, "ints." + key);
+            read[key] = JsonValues::ReadInt(value, "ints." + key, INT_MIN, INT_MAX);
     }
     if (root.contains("floats")) {
         for (const auto& [key, value] : root["floats"].items()) {

@@ -1,7 +1,6 @@
 #include "engine/storage/StoreFile.h"
 
 #include <algorithm>
-#include <climits>
 #include <stdexcept>
 #include <system_error>
 
@@ -109,16 +108,6 @@ void StoreFile::CheckKey(const std::string& key) {
             nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         throw std::invalid_argument("the key " + shown + " is not valid UTF-8");
     }
-}
-
-int StoreFile::ReadInt(const nlohmann::json& value, const std::string& where) {
-    const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= INT_MAX
-                      : value.is_number_integer()
-                          ? value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX
-                          : false;
-    if (!fits)
-        throw std::invalid_argument(where + " is not an int");
-    return value.get<int>();
 }
 
 }  // namespace eng

@@ -35,9 +35,6 @@ public:
     static void CheckMembers(const nlohmann::json& root, std::initializer_list<std::string> allowed);
     // Throws std::invalid_argument naming the key unless it is valid UTF-8, which the file needs.
     static void CheckKey(const std::string& key);
-    // The int in `value`; throws std::invalid_argument naming `where` unless it is an integer
-    // that fits an int.
-    static int ReadInt(const nlohmann::json& value, const std::string& where);
 
 private:
     void RemoveStaleTemporaries() const;

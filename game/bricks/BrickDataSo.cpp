@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
+#include "engine/storage/JsonValues.h"
 
 namespace game {
 
@@ -14,9 +15,10 @@ eng::Ref<BrickDataSo> BrickDataSo::SBrickDataSo() {
 
 void BrickDataSo::LoadFromJson(const nlohmann::json& data) {
     const nlohmann::json& fields = data.at("brickData");
-    brickData.brickHeight = fields.at("brickHeight").get<float>();
-    brickData.brickLength = fields.at("brickLength").get<float>();
-    brickData.force = fields.value("force", 0.0f);
+    brickData.brickHeight = eng::JsonValues::ReadFloat(fields.at("brickHeight"), "brickData.brickHeight");
+    brickData.brickLength = eng::JsonValues::ReadFloat(fields.at("brickLength"), "brickData.brickLength");
+    if (const auto force = fields.find("force"); force != fields.end())
+        brickData.force = eng::JsonValues::ReadFloat(*force, "brickData.force");
 }
 
 }  // namespace game

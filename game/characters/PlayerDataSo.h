@@ -23,7 +23,9 @@ public:
     int layerOfPlayer = 0;             // used unchanged as the layer number of this identity's columns
 
     // Reads {"playerName", "playerColor": [r, g, b, a], "brickMat": "<material asset name>",
-    // "layerOfPlayer"}; the material is loaded from the built-in resources.
+    // "layerOfPlayer"}; the material is loaded from the built-in resources. Throws
+    // std::invalid_argument naming the field and value that is wrong (a colour component that
+    // does not fit a float, a layer outside 0-31).
     void LoadFromJson(const nlohmann::json& data) override;
 };
 

@@ -206,11 +206,54 @@ TEST_F(AudioClipTest, ClipsLoadAsDataAssets) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->Samples().size(), 3u);
     EXPECT_FALSE(loud);
-    EXPECT_EQ(WarningsContaining("tone.volume is not a number"), 1);
+    EXPECT_EQ(WarningsContaining("tone.volume is \"very\", not a number from 0.0 to 1.0"), 1);
     EXPECT_FALSE(neither);
     EXPECT_EQ(WarningsContaining("either \"wav\" or \"tone\""), 1);
     EXPECT_FALSE(broken);
     EXPECT_EQ(WarningsContaining("missing.wav: it could not be read"), 1);
+}
+
+struct BadToneCase {
+    const char* label;
+    const char* tone;     // the asset's "tone" object
+    const char* problem;  // what the warning says after the asset's name and path
+};
+
+class BadToneTest : public AudioClipTest, public ::testing::WithParamInterface<BadToneCase> {};
+
+// Each of these once made undefined conversions or an unbounded synthesis (96 bytes of asset
+// took minutes and gigabytes); each is now refused before a sample is made.
+TEST_P(BadToneTest, IsRefusedWithTheAssetAndFieldNamed) {
+    const std::filesystem::path resources = UserRoot() / "resources";
+    WriteFile(resources / "Beep.json", std::string(R"({"tone": )") + GetParam().tone + "}");
+    eng::Resources::SetRoot(resources);
+    const bool loaded = static_cast<bool>(eng::Resources::Load<AudioClip>("Beep"));
+    eng::Resources::SetRoot(std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(WarningsContaining("asset \"Beep\""), 1);
+    EXPECT_EQ(WarningsContaining(GetParam().problem), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tones, BadToneTest,
+    ::testing::Values(
+        BadToneCase{"HugeDuration", R"({"durationSeconds": 3e38, "sampleRate": 384000})",
+                    "would need more than the 33554432 samples a clip may hold"},
+        BadToneCase{"LongDuration", R"({"durationSeconds": 1000})", "would need more than"},
+        BadToneCase{"HugeSampleRate", R"({"sampleRate": 1e20})",
+                    "tone.sampleRate is 1e+20, not a whole number from 1 to 384000"},
+        BadToneCase{"FractionalSampleRate", R"({"sampleRate": 2.5})", "tone.sampleRate is 2.5"},
+        BadToneCase{"NegativeSampleRate", R"({"sampleRate": -44100})", "tone.sampleRate is -44100"},
+        BadToneCase{"FrequencyBeyondFloat", R"({"startFrequencyHz": 1e39})", "tone.startFrequencyHz is 1e+39"},
+        BadToneCase{"NegativeFade", R"({"fadeSeconds": -1})", "tone.fadeSeconds is -1"},
+        BadToneCase{"DurationBeyondFloat", R"({"durationSeconds": 1e300})", "tone.durationSeconds is 1e+300"}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+TEST_F(AudioClipTest, FormatsBeyondTheBoundsAreRefused) {
+    const auto silent = [](double, int) { return 0.0f; };
+    EXPECT_THROW(AudioClip::Generate("x", 1.0, AudioClip::MAX_SAMPLE_RATE + 1, 1, silent), std::invalid_argument);
+    EXPECT_THROW(AudioClip::Generate("x", 1.0, 1000, AudioClip::MAX_CHANNELS + 1, silent), std::invalid_argument);
+    EXPECT_THROW(AudioClip::Generate("x", 1e30, 1000, 1, silent), std::invalid_argument);
 }
 
 }  // namespace

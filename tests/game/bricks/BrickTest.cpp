@@ -3,6 +3,7 @@
 #include "game/bricks/Brick.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -205,6 +206,13 @@ TEST_F(BrickDataTest, AMissingAssetIsAbsentAndLookedForAgainOnTheNextRead) {
     EXPECT_EQ(WarningsContaining("BrickData"), 1);
     std::filesystem::copy_file(shipped, UserRoot() / "BrickData.json");
     EXPECT_TRUE(game::BrickDataSo::SBrickDataSo());
+}
+
+TEST_F(BrickDataTest, ASizeBeyondAFloatIsRefusedWithItsField) {
+    eng::Resources::SetRoot(UserRoot());
+    std::ofstream(UserRoot() / "BrickData.json") << R"({"brickData": {"brickHeight": 1e39, "brickLength": 0.6}})";
+    EXPECT_FALSE(game::BrickDataSo::SBrickDataSo());
+    EXPECT_EQ(WarningsContaining("brickData.brickHeight is 1e+39, not a number that fits a float"), 1);
 }
 
 }  // namespace
