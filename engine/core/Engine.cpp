@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StandardSystems.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
 
@@ -134,6 +135,7 @@ void Engine::Reset() {
     Time::Reset();
     Random::InitState(Random::DEFAULT_SEED);
     Resources::UnloadAll();
+    AddStandardSystems();
 }
 
 void Engine::Step(double unscaledDeltaSeconds) {

@@ -3,25 +3,20 @@
 #include <array>
 #include <string>
 
-#include <glm/glm.hpp>
-
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/LayerMask.h"
 
 namespace eng {
 
-// The physics module's place in the frame: one step of the active scene's world per fixed
-// step, then the presses on colliders. It also holds the project's physics rules (layer names
-// and the collision matrix), which therefore start afresh with Engine::Reset.
+// The physics module's place in the frame: one step of the active scene's world per fixed step
+// (presses on colliders are the PressRoutingSystem's). It also holds the project's physics rules
+// (layer names and the collision matrix), which therefore start afresh with Engine::Reset.
 class PhysicsSystem : public EngineSystem {
 public:
     PhysicsSystem();
 
     void OnFixedStep() override;
-    // A press (mouse button 0 going down, or a touch beginning) calls OnPointerDown on the
-    // components of the object whose collider the main camera's ray through it meets first.
-    void OnPointerPhase() override;
     void OnSceneLoaded(Scene& scene) override;
 
     std::array<std::string, LayerMask::LAYER_COUNT>& LayerNames() { return _layerNames; }
@@ -30,8 +25,6 @@ public:
     void SetLayersCollide(int layerA, int layerB, bool collide);
 
 private:
-    void PressAt(glm::vec2 pixels) const;
-
     std::array<std::string, LayerMask::LAYER_COUNT> _layerNames;
     CollisionMatrix _matrix;
 };

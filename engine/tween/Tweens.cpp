@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/AnchorMoveTarget.h"
 #include "engine/tween/FloatTarget.h"
 #include "engine/tween/LocalJumpTarget.h"
 #include "engine/tween/NodeMoveTarget.h"
@@ -15,7 +15,7 @@
 #include "engine/tween/RotationShakeTarget.h"
 #include "engine/tween/SequenceState.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/tween/Vector2Target.h"
 
 namespace eng {
 namespace {
@@ -96,9 +96,10 @@ Tween Tweens::Float(float from, float to, float durationSeconds, std::function<v
     return Start("Float", durationSeconds, std::make_unique<FloatTarget>(from, to, std::move(onValue)));
 }
 
-Tween Tweens::AnchorMove(RectTransform& rect, glm::vec2 target, float durationSeconds) {
-    return Start(Describe(rect, "AnchorMove"), durationSeconds,
-                 std::make_unique<AnchorMoveTarget>(rect, target));
+Tween Tweens::Vector2(Component& owner, const char* kind, std::function<glm::vec2()> get,
+                      std::function<void(glm::vec2)> set, glm::vec2 target, float durationSeconds) {
+    return Start(Describe(owner, kind), durationSeconds,
+                 std::make_unique<Vector2Target>(owner, std::move(get), std::move(set), target));
 }
 
 Tween Tweens::DelayedCall(float delaySeconds, std::function<void()> call, bool ignoreTimeScale) {

@@ -13,9 +13,9 @@
 
 namespace eng {
 
+class Component;
 class ITweenTarget;
 class Node;
-class RectTransform;
 
 // Where game code starts tweens, sequences and delayed calls. A tween starts playing in the
 // tween phase of the frame after the one it was made in (a tween made inside a tween callback
@@ -45,8 +45,11 @@ public:
     // Carries a value from `from` to `to`, handing it to `onValue` at every step. Link it
     // (SetLink) to the object `onValue` reaches into.
     static Tween Float(float from, float to, float durationSeconds, std::function<void(float)> onValue);
-    // Moves a UI rectangle's anchored position.
-    static Tween AnchorMove(RectTransform& rect, glm::vec2 target, float durationSeconds);
+    // Carries a 2-vector property of `owner` (read through `get` at the start, written through
+    // `set` at every step) to `target`; stops quietly with `owner`. `kind` names it in the log.
+    // Modules above the tweens build theirs on it (UiTweens::AnchorMove).
+    static Tween Vector2(Component& owner, const char* kind, std::function<glm::vec2()> get,
+                         std::function<void(glm::vec2)> set, glm::vec2 target, float durationSeconds);
     // Runs `call` after `delaySeconds`: unscaled time by default, so it goes on while the time
     // scale is 0. The call is the tween's completion callback, so Kill(id, true) runs it at once.
     // Link it (SetLink) to the object `call` reaches into.

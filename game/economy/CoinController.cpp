@@ -7,10 +7,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/CameraManager.h"
 
 namespace game {
@@ -36,7 +36,7 @@ void CoinController::DiamondCollectAnim(glm::vec3 diamondPos) {
     flying.GetNode().SetLocalScale(glm::vec3(0.5f));
     rect->SetAnchoredPosition(glm::vec2(screenPoint));
     flying.GetNode().SetParent(&GetNode(), true);
-    eng::Tweens::AnchorMove(*rect, _anchoredDiamondPos, FLIGHT_SECONDS)
+    eng::UiTweens::AnchorMove(*rect, _anchoredDiamondPos, FLIGHT_SECONDS)
         .SetLink(*this)
         .OnComplete([this, flyingRef = eng::Ref<eng::SceneObject>(flying)] {
             if (flyingRef) {

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "tests/engine/tween/TweenFixture.h"
 #include "tests/support/VectorExpect.h"
 
@@ -398,12 +399,12 @@ TEST_F(TweenTest, ResetLeavesNoTweenBehind) {
 TEST_F(TweenTest, AnchorMoveEndsOnItsTargetAndStopsWithItsRectangle) {
     auto& rect = eng::SceneObject::Create("Diamond").AddComponent<eng::RectTransform>();
     rect.SetAnchoredPosition({320.5f, -41.3f});
-    eng::Tweens::AnchorMove(rect, {-12.7f, 88.1f}, 0.5f);
+    eng::UiTweens::AnchorMove(rect, {-12.7f, 88.1f}, 0.5f);
     Frames(30);
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(-12.7f, 88.1f));
 
     auto& other = eng::SceneObject::Create("Coin").AddComponent<eng::RectTransform>();
-    const eng::Tween fly = eng::Tweens::AnchorMove(other, {10, 10}, 0.5f).OnComplete(Note("fly"));
+    const eng::Tween fly = eng::UiTweens::AnchorMove(other, {10, 10}, 0.5f).OnComplete(Note("fly"));
     Frames(5);
     eng::Object::Destroy(other);
     Frames(30);

@@ -1,4 +1,4 @@
-#include "engine/platform/FollowRig.h"
+#include "engine/render/FollowRig.h"
 
 #include <limits>
 

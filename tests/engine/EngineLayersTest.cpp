@@ -1,0 +1,105 @@
+// The engine's folders depend one way: each may include the folders of lower layers, never one of
+// its own layer or above. The table below is the layering; a new folder must take its place in it.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AssetsDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lowest first.
+const std::vector<std::vector<std::string>> LAYERS = {
+    {"math"},
+    {"core"},
+    {"platform"},
+    {"input", "storage", "render", "physics", "tween", "animation"},
+    {"audio", "ui"},
+    {"interaction"},
+};
+
+int LayerOf(const std::string& folder) {
+    for (size_t layer = 0; layer < LAYERS.size(); ++layer) {
+        for (const std::string& name : LAYERS[layer]) {
+            if (name == folder)
+                return static_cast<int>(layer);
+        }
+    }
+    return -1;
+}
+
+// The header named by an #include line, if the line is one.
+std::optional<std::string> IncludedHeader(const std::string& line) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+        return std::nullopt;
+    const size_t open = line.find_first_of("<\"", at + 7);
+    if (open == std::string::npos)
+        return std::nullopt;
+    const size_t close = line.find(line[open] == '<' ? '>' : '"', open + 1);
+    if (close == std::string::npos)
+        return std::nullopt;
+    return line.substr(open + 1, close - open - 1);
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Headers of the game, the window and the program, and of SDL and GL, which the engine never uses.
+bool IsOutsideTheEngine(const std::string& header) {
+    for (const char* prefix : {"game/", "backend/", "app/", "SDL", "GL/", "epoxy/"}) {
+        if (StartsWith(header, prefix))
+            return true;
+    }
+    return false;
+}
+
+TEST(EngineLayersTest, FoldersIncludeOnlyLowerLayersAndNothingOutsideTheEngine) {
+    // The assets folder sits at the top of the source tree, beside engine/.
+    const fs::path engine = fs::path(STAIRCLASH_ASSETS_DIR).parent_path() / "engine";
+    ASSERT_TRUE(fs::is_directory(engine)) << engine;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(engine)) {
+        if (!entry.is_regular_file())
+            continue;
+        const fs::path relative = fs::relative(entry.path(), engine);
+        const std::string folder = relative.begin()->string();
+        if (folder == relative.string())
+            continue;  // a file at the top of engine/ belongs to no layer
+        const int layer = LayerOf(folder);
+        EXPECT_NE(layer, -1) << "engine/" << folder << " has no place in the layers table";
+        ++files;
+        std::ifstream file(entry.path());
+        std::string line;
+        int lineNumber = 0;
+        while (std::getline(file, line)) {
+            ++lineNumber;
+            const std::optional<std::string> header = IncludedHeader(line);
+            if (!header)
+                continue;
+            const std::string where = "engine/" + relative.string() + ":" + std::to_string(lineNumber);
+            EXPECT_FALSE(IsOutsideTheEngine(*header)) << where << " includes " << *header;
+            if (!StartsWith(*header, "engine/"))
+                continue;
+            const std::string target = header->substr(7, header->find('/', 7) - 7);
+            if (target == folder)
+                continue;
+            const int targetLayer = LayerOf(target);
+            EXPECT_TRUE(targetLayer != -1 && targetLayer < layer)
+                << where << " includes " << *header << ": engine/" << folder << " may include only lower layers";
+        }
+    }
+    EXPECT_GT(files, 100);
+}
+
+}  // namespace
