@@ -2,6 +2,7 @@
 // on-screen stick, five rivals by their pilots, bricks from two creators, a 60 s match timer.
 // After every frame the match's invariants must hold; a seed's match is the same every time.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,16 +14,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/ScriptedThumb.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bricks/Brick.h"
 #include "game/bricks/BrickManager.h"
 #include "game/bricks/RandomBrickCreator.h"
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
@@ -32,8 +36,10 @@
 #include "game/controls/RotateWithJoyStick.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TinyLevel.h"
+#include "game/flow/WinLoseManager.h"
 #include "game/foundation/Defs.h"
 #include "game/levels/ArenaKit.h"
+#include "tests/game/flow/LeaderBoardTest.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/MatchInvariants.h"
 
@@ -60,16 +66,20 @@ class WholeMatchTest : public test::HeadlessTest {
 protected:
     void TearDown() override {
         eng::Engine::Reset();
+        game::WinLoseManager::onGameEnded.Clear();
         HeadlessTest::TearDown();
         eng::Screen::SetSize(eng::Screen::DEFAULT_WIDTH, eng::Screen::DEFAULT_HEIGHT);
     }
 
     void Build(uint32_t seed) {
         eng::Engine::Reset();
+        game::WinLoseManager::onGameEnded.Clear();
         eng::Screen::SetSize(1080, 1920);
         eng::Random::InitState(seed);
         _invariants = std::make_unique<test::MatchInvariants>();
         _outcome = {};
+        _decided.clear();
+        _topBefore = nullptr;
         _characters.clear();
         _kit = std::make_unique<game::ArenaKit>();
         std::vector<eng::Ref<game::PlayerDataSo>> identities;
@@ -108,7 +118,12 @@ protected:
             for (const auto& character : _characters)
                 movers.push_back(character.mover);
             _level.gameManager->AllPlayerData()->SetMovers(movers);
+            std::vector<eng::Ref<game::BrickManager>> rows;
+            for (const auto& character : _characters)
+                rows.push_back(character.brickManager);
+            _parts = test::BuildOutcome(scene, rows, {}, _level.matchTimer, _characters.front().brickManager);
         });
+        _invariants->WatchLeaderBoard(_parts.board);
         for (size_t i = 0; i < _characters.size(); ++i) {
             const game::ArenaKit::Character& character = _characters[i];
             _invariants->Watch(character.brickManager, character.root);
@@ -189,13 +204,59 @@ protected:
         wallTurn.SetRotateToGivenPos(player.rotateToGivenPos);
     }
 
+    // The match is decided once, by the first of: the player's knock-out (lost), one ranked row
+    // left (won by that character), the timer's end (won if the player's row tops the board as
+    // the timer read it); the panel it shows then stays.
+    void CheckOutcome() {
+        const std::string panel = test::Panel(_parts);
+        ASSERT_NE(panel, "both");
+        if (_decided.empty() && panel != "none") {
+            _decided = panel;
+            Record("panel " + panel);
+            const game::BrickManager& player = *_characters.front().brickManager;
+            std::string expected;
+            if (_invariants->IsKnockedOut(player)) {
+                expected = "lose";
+            } else if (_parts.board->Members().size() == 1) {
+                expected = "win";
+            } else {
+                ASSERT_EQ(InfosContaining("TIMER ENDED"), 1) << "a panel before the match was decided";
+                expected = _topBefore == &player ? "win" : "lose";
+            }
+            ASSERT_EQ(panel, expected);
+        }
+        ASSERT_EQ(panel, _decided.empty() ? "none" : _decided) << "the outcome panel changed";
+        _topBefore = _invariants->BoardOrder().front();
+    }
+
     void Record(const std::string& event) {
         _outcome.events.push_back(std::to_string(eng::Time::FrameCount()) + " " + event);
     }
 
+    // The stick's push (screen right and up steer towards world +X and +Z) towards the nearest
+    // brick the player may collect; with none about, the fallback angle.
+    glm::vec2 TowardsNearestOwnBrick(float fallbackAngle) const {
+        const game::BrickManager& player = *_characters.front().brickManager;
+        const glm::vec3 at = _characters.front().root->GetNode().Position();
+        glm::vec2 best{std::cos(fallbackAngle), std::sin(fallbackAngle)};
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const auto& brick : eng::SceneManager::ActiveScene().FindObjectsOfType<game::Brick>(false)) {
+            if (brick->PlayerDataSo() != player.PlayerDataSo() || !brick->Col()->Enabled())
+                continue;
+            const glm::vec3 offset = brick->GetNode().Position() - at;
+            const glm::vec2 flat{offset.x, offset.z};
+            if (glm::length(flat) > 1e-3f && glm::length(flat) < bestDistance) {
+                bestDistance = glm::length(flat);
+                best = glm::normalize(flat);
+            }
+        }
+        return best;
+    }
+
     // Plays the match as a person would: taps PLAY, puts a thumb on the stick (which also starts
-    // the match) and swings it round, lifting it now and then, until the timer has ended and a
-    // second more has passed. Checks the invariants after every frame.
+    // the match) and keeps pushing it towards the nearest brick of the player's colour, lifting
+    // it now and then, until the timer has ended and a second more has passed. Checks the invariants after
+    // every frame.
     void Play(uint32_t seed, bool checked = true) {
         auto ownedScript = std::make_unique<eng::ScriptedInput>();
         eng::ScriptedInput& script = *ownedScript;
@@ -206,19 +267,19 @@ protected:
         eng::ScriptedThumb thumb(script, {.pressPosition = THUMB_AT, .reachPixels = 100.0f});
         std::mt19937 hand(seed);
         std::uniform_real_distribution<float> angle(0.0f, glm::two_pi<float>());
-        std::uniform_int_distribution<int> hold(40, 130);
+        std::uniform_int_distribution<int> pause(0, 9);
         int nextMove = 0;
         const int lastFrame = static_cast<int>((MATCH_SECONDS + 1.0f) * 60.0f) + 10;
         for (int frame = 0; frame < lastFrame; ++frame) {
             if (frame == nextMove) {
-                if (thumb.IsDown() && hold(hand) % 5 == 0) {
+                if (thumb.IsDown() && pause(hand) == 0) {
                     thumb.Lift();
+                    nextMove = frame + 20;
                 } else {
-                    const float a = angle(hand);
                     thumb.Press();
-                    thumb.Push({std::cos(a), std::sin(a)});
+                    thumb.Push(TowardsNearestOwnBrick(angle(hand)));
+                    nextMove = frame + 12;
                 }
-                nextMove = frame + hold(hand);
             }
             Frames(1);
             if (checked) {
@@ -226,6 +287,9 @@ protected:
                 if (HasFatalFailure())
                     return;
             }
+            CheckOutcome();
+            if (HasFatalFailure())
+                return;
         }
         for (const auto& character : _characters)
             _outcome.finalCounts.push_back(character.brickManager->CurrentBrickCount());
@@ -235,6 +299,9 @@ protected:
     std::unique_ptr<test::MatchInvariants> _invariants;
     game::TinyLevel _level;
     std::vector<game::ArenaKit::Character> _characters;
+    test::OutcomeParts _parts;
+    std::string _decided;                            // the panel shown, once one is
+    const game::BrickManager* _topBefore = nullptr;  // the top row as the last frame left it
     Outcome _outcome;
 };
 
@@ -247,6 +314,7 @@ TEST_P(WholeMatchSeedTest, AWholeMatchKeepsTheRulesEveryFrameAndEnds) {
     EXPECT_TRUE(_level.gameManager->isGameStarted);
     EXPECT_EQ(InfosContaining("TIMER ENDED"), 1);
     EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
+    EXPECT_NE(_decided, "");  // it ended in a panel
     // The match must have exercised what it checks: collections, and rivals that chased.
     int collected = 0;
     for (const auto& character : _characters)
@@ -256,7 +324,9 @@ TEST_P(WholeMatchSeedTest, AWholeMatchKeepsTheRulesEveryFrameAndEnds) {
     EXPECT_EQ(ErrorsContaining(""), 0) << (CapturedLines().empty() ? "" : CapturedLines().back());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WholeMatchSeedTest, ::testing::Values(1u, 2u, 3u));
+// With these seeds the player is knocked out early (1), outlasts every rival (3), and is still
+// standing, on top, when the timer ends (4): each way a match is decided.
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeMatchSeedTest, ::testing::Values(1u, 3u, 4u));
 
 TEST_F(WholeMatchTest, TheSameSeedPlaysTheSameMatch) {
     std::vector<Outcome> outcomes;

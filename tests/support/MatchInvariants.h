@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickLineHead.h"
 #include "game/bricks/BrickManager.h"
+#include "game/flow/LeaderBoardManager.h"
+#include "game/flow/LeaderBoardMember.h"
 
 namespace test {
 
@@ -25,7 +28,11 @@ namespace test {
 // - every brick is in exactly one place: pooled (inactive, no parent, collider off), on the
 //   platform (active, no parent, collectable) or in one column; none is ever destroyed;
 // - nothing happens to a knocked-out character: its object stays inactive where it fell, with no
-//   columns, and its stack raises no count change.
+//   columns, and its stack raises no count change;
+// - the leaderboard (when watched) keeps one row per character, each showing its stack's count
+//   held to 0-100, ranks exactly the standing characters, lets no row climb more than one place
+//   a frame, and once the counts have stood still for as many frames as it has rows (enough
+//   passes for every climb), shows them in non-increasing order.
 // Watch every character after the scene is built; the watcher must outlive the scene.
 class MatchInvariants {
 public:
@@ -44,6 +51,8 @@ public:
         });
     }
 
+    void WatchLeaderBoard(const eng::Ref<game::LeaderBoardManager>& board) { _board = board; }
+
     void Check() {
         for (const Character& character : _characters) {
             CheckKnockedOut(character);
@@ -51,6 +60,16 @@ public:
                 CheckStaircase(*character.stack);
         }
         CheckBricks();
+        if (_board)
+            CheckLeaderBoard();
+    }
+
+    // The rows' stacks, top first.
+    std::vector<const game::BrickManager*> BoardOrder() const {
+        std::vector<const game::BrickManager*> order;
+        for (const eng::Node* row : _board->GetNode().Children())
+            order.push_back(row->Owner().GetComponent<game::LeaderBoardMember>()->BrickManager().Get());
+        return order;
     }
 
     int KnockedOut() const {
@@ -152,8 +171,55 @@ private:
         ASSERT_EQ(bricks.size(), _everSeen.size()) << "a brick is missing from the scene";
     }
 
+    void CheckLeaderBoard() {
+        const std::vector<eng::Node*>& rows = _board->GetNode().Children();
+        ASSERT_EQ(rows.size(), _characters.size()) << "the leaderboard lost or gained a row";
+        std::vector<const game::LeaderBoardMember*> order;
+        std::vector<int> counts;
+        std::set<const game::BrickManager*> stacks;
+        for (const eng::Node* row : rows) {
+            const eng::Ref<game::LeaderBoardMember> member =
+                row->Owner().GetComponent<game::LeaderBoardMember>();
+            ASSERT_TRUE(member) << "a leaderboard child without a row";
+            ASSERT_TRUE(stacks.insert(member->BrickManager().Get()).second) << "two rows for one stack";
+            const int shown = std::min(member->BrickManager()->CurrentBrickCount(),
+                                       game::LeaderBoardMember::MAX_SHOWN_COUNT);
+            ASSERT_EQ(member->BrickCount(), shown) << row->Owner().Name() << "'s row shows a stale count";
+            ASSERT_EQ(member->IsKilled(), IsKnockedOut(*member->BrickManager())) << row->Owner().Name();
+            order.push_back(member.Get());
+            counts.push_back(member->BrickCount());
+        }
+        int ranked = 0;
+        for (const eng::Ref<game::LeaderBoardMember>& member : _board->Members()) {
+            ASSERT_FALSE(member->IsKilled()) << "a knocked-out character is still ranked";
+            ++ranked;
+        }
+        // When one ranked row is left the match is decided and the leaderboard stops ranking, so
+        // that row may stay ranked through its own knock-out.
+        if (ranked > 1 || _characters.size() - static_cast<size_t>(KnockedOut()) > 1) {
+            ASSERT_EQ(ranked, static_cast<int>(_characters.size()) - KnockedOut())
+                << "a standing character is not ranked";
+        }
+        for (size_t i = 0; i < order.size() && !_boardOrder.empty(); ++i) {
+            const auto before =
+                std::find(_boardOrder.begin(), _boardOrder.end(), order[i]) - _boardOrder.begin();
+            ASSERT_GE(static_cast<long>(i), before - 1) << "a row climbed more than one place in a frame";
+        }
+        _stillFrames = counts == _boardCounts ? _stillFrames + 1 : 0;
+        if (_stillFrames >= static_cast<int>(rows.size())) {
+            for (size_t i = 1; i < counts.size(); ++i)
+                ASSERT_GE(counts[i - 1], counts[i]) << "the leaderboard settled out of order at row " << i;
+        }
+        _boardOrder = order;
+        _boardCounts = counts;
+    }
+
     std::vector<Character> _characters;
     std::set<eng::Ref<game::Brick>, ByObject> _everSeen;
+    eng::Ref<game::LeaderBoardManager> _board;
+    std::vector<const game::LeaderBoardMember*> _boardOrder;  // top first, as the last check saw it
+    std::vector<int> _boardCounts;
+    int _stillFrames = 0;
 };
 
 }  // namespace test
