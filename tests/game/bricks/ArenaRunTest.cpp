@@ -1,20 +1,19 @@
 // Longer runs of the arena with spawning, trailing columns and hits, checking after every frame
-// the rules that must always hold: every stack is a staircase, and every brick is in exactly
-// one place.
+// the rules that must always hold: every stack is a staircase, every brick is in exactly one
+// place, and a knocked-out character stays as it fell.
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "engine/physics/Collider.h"
 #include "game/bricks/RandomBrickCreator.h"
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Timer.h"
 #include "tests/support/ArenaTest.h"
+#include "tests/support/MatchInvariants.h"
 
 namespace {
 
@@ -77,81 +76,20 @@ protected:
         root.SetPosition(position);
     }
 
-    // Column i holds i + 1 bricks of the stack's identity, all connected and parented to it.
-    void ExpectStaircase(int character) {
-        const game::BrickManager& stack = Stack(character);
-        if (!built[static_cast<size_t>(character)].root->ActiveSelf())
-            return;
-        int bricks = 0;
-        const auto& columns = stack.BrickLineHeads();
-        for (size_t i = 0; i < columns.size(); ++i) {
-            ASSERT_EQ(columns[i]->BrickCount(), static_cast<int>(i) + 1) << "column " << i;
-            ASSERT_TRUE(columns[i]->ConnectedToPlayer());
-            ASSERT_EQ(columns[i]->PlayerData(), stack.PlayerDataSo());
-            for (const auto& brick : columns[i]->Bricks()) {
-                ASSERT_EQ(brick->GetNode().Parent(), &columns[i]->GetNode());
-            }
-            bricks += columns[i]->BrickCount();
-        }
-        const int n = stack.CurrentBrickCount();
-        ASSERT_EQ(bricks, n * (n + 1) / 2);
-    }
-
-    // Every brick is pooled (inactive, no parent, collider off), on the platform (active, no
-    // parent, collectable) or in exactly one column (its child, listed once); none is destroyed.
-    void ExpectBricksConserved() {
-        const auto bricks = eng::SceneManager::ActiveScene().FindObjectsOfType<game::Brick>(true);
-        for (const auto& brick : _everSeen)
-            ASSERT_TRUE(brick) << "a brick was destroyed";
-        std::set<const game::Brick*> inColumns;
-        for (const auto& column :
-             eng::SceneManager::ActiveScene().FindObjectsOfType<game::BrickLineHead>(true)) {
-            if (!column->GetSceneObject().ActiveSelf()) {
-                ASSERT_EQ(column->BrickCount(), 0) << "a pooled column holds bricks";
-                continue;
-            }
-            for (const auto& brick : column->Bricks()) {
-                ASSERT_TRUE(inColumns.insert(brick.Get()).second) << "a brick in two columns";
-            }
-        }
-        for (const auto& brick : bricks) {
-            _everSeen.insert(brick);
-            const eng::SceneObject& object = brick->GetSceneObject();
-            const bool pooled = !object.ActiveSelf();
-            const bool inColumn = inColumns.contains(brick.Get());
-            const bool onPlatform = object.ActiveSelf() && !inColumn;
-            ASSERT_EQ(static_cast<int>(pooled) + static_cast<int>(inColumn) + static_cast<int>(onPlatform),
-                      1);
-            if (pooled || onPlatform) {
-                ASSERT_EQ(brick->GetNode().Parent(), nullptr);
-            }
-            if (pooled || inColumn) {
-                ASSERT_FALSE(brick->Col()->Enabled());
-            }
-            if (onPlatform) {
-                ASSERT_TRUE(brick->Col()->Enabled());
-                ASSERT_TRUE(brick->Col()->IsTrigger());
-            }
-        }
-        ASSERT_EQ(bricks.size(), _everSeen.size());
-    }
-
     void RunChecked(double seconds) {
+        for (const auto& character : built)
+            _invariants.Watch(character.brickManager, character.root);
         const double end = eng::Time::UnscaledSecondsPrecise() + seconds;
         while (eng::Time::UnscaledSecondsPrecise() < end) {
             MoveCharacters(eng::Time::UnscaledSecondsPrecise());
             Frames(1);
-            for (int character = 0; character < 3; ++character)
-                ExpectStaircase(character);
-            ExpectBricksConserved();
+            _invariants.Check();
             if (HasFatalFailure())
                 return;
         }
     }
 
-    std::set<eng::Ref<game::Brick>, bool (*)(const eng::Ref<game::Brick>&, const eng::Ref<game::Brick>&)>
-        _everSeen{
-            [](const eng::Ref<game::Brick>& a, const eng::Ref<game::Brick>& b) { return a.Raw() < b.Raw(); }};
+    test::MatchInvariants _invariants;
 };
 
 TEST_F(ArenaRunTest, StaircasesAndBricksHoldEveryFrameOfALongRun) {
@@ -159,7 +97,7 @@ TEST_F(ArenaRunTest, StaircasesAndBricksHoldEveryFrameOfALongRun) {
     RunChecked(25.0);
     // The run must actually exercise the rules it checks.
     EXPECT_GT(InfosContaining("HIT INDEX"), 0);
-    EXPECT_GT(static_cast<int>(_everSeen.size()), 64);  // the pool ran dry and grew
+    EXPECT_GT(_invariants.BricksEverSeen(), 64u);  // the pool ran dry and grew
     EXPECT_EQ(ErrorsContaining(""), 0) << (CapturedLines().empty() ? "" : CapturedLines().back());
 }
 
