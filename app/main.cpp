@@ -1,6 +1,8 @@
 // The stairclash program: plays from the start-up scene, in a window or headless.
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -12,7 +14,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/levels/ArenaPreview.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelFileError.h"
+#include "game/levels/LevelLoader.h"
 
 namespace {
 
@@ -26,11 +30,13 @@ struct Options {
 };
 
 constexpr double HEADLESS_STEP_SECONDS = 1.0 / 60.0;
+// A level file with a fault stops the program before anything starts.
+constexpr int EXIT_BAD_LEVEL = 2;
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, std::vector<game::LevelFile> levels) {
     eng::Engine::Reset();
     eng::Random::InitState(options.seed);
-    eng::SceneManager::SetBuildList({{"Startup", [](eng::Scene&) {}}});
+    eng::SceneManager::SetBuildList(game::LevelBuilder::BuildList(std::move(levels)));
     eng::SceneManager::LoadSceneImmediate(0);
     eng::Engine::RunSeconds(options.seconds, HEADLESS_STEP_SECONDS);
     std::printf(
@@ -46,7 +52,7 @@ int RunHeadless(const Options& options) {
 
 // Plays in a window; "--screenshot" and "--frames" make a run of fixed 1/60 s frames that ends on
 // its own, so it can be compared with a headless one.
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, std::vector<game::LevelFile> levels) {
     backend::WindowedSettings settings;
     if (std::sscanf(options.size.c_str(), "%dx%d", &settings.sizePoints.x, &settings.sizePoints.y) != 2 ||
         settings.sizePoints.x <= 0 || settings.sizePoints.y <= 0) {
@@ -61,8 +67,8 @@ int RunWindowed(const Options& options) {
     eng::Random::InitState(options.seed);
     int status = 1;
     try {
-        status = backend::WindowedGame::Run(settings, [] {
-            eng::SceneManager::SetBuildList(game::ArenaPreview::BuildList());
+        status = backend::WindowedGame::Run(settings, [&levels] {
+            eng::SceneManager::SetBuildList(game::LevelBuilder::BuildList(std::move(levels)));
             eng::SceneManager::LoadSceneImmediate(0);
         });
     } catch (const std::exception& error) {
@@ -89,10 +95,17 @@ int main(int argc, char** argv) {
     app.add_option("--size", options.size, "Window size in pixels, WIDTHxHEIGHT")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
+    std::vector<game::LevelFile> levels;
+    try {
+        levels = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
+    } catch (const game::LevelFileError& error) {
+        std::fprintf(stderr, "stairclash: %s\n", error.what());
+        return EXIT_BAD_LEVEL;
+    }
     if (!options.headless) {
         if (backend::WindowedGame::DisplayAvailable())
-            return RunWindowed(options);
+            return RunWindowed(options, std::move(levels));
         eng::Log::Warning("No display: running headless");
     }
-    return RunHeadless(options);
+    return RunHeadless(options, std::move(levels));
 }

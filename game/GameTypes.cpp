@@ -16,6 +16,10 @@
 #include "game/bricks/RandomBrickCreator.h"
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
 #include "game/bricks/ReformationCalculator.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/DepthTexture.h"
+#include "game/camera/EnvironmentManager.h"
+#include "game/camera/FollowCamera.h"
 #include "game/characters/AiLogic.h"
 #include "game/characters/AiManager.h"
 #include "game/characters/AllPlayerData.h"
@@ -81,6 +85,7 @@
 #include "game/flow/LeaderBoardManager.h"
 #include "game/flow/LeaderBoardMember.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelNumberText.h"
 #include "game/flow/LevelSliderBarController.h"
 #include "game/flow/NextButton.h"
 #include "game/flow/PlayerBrickCountUi.h"
@@ -276,6 +281,13 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
     registry.AddClass<ControlWithDeltaMouse, BaseControl>(module, NAMESPACE);
     registry.AddClass<ControlWithSwipeWay, BaseControl>(module, NAMESPACE);
     registry.AddClass<RotateWithJoyStick, BaseControl>(module, NAMESPACE);
+
+    // Camera, environment and the level's interface.
+    registry.AddClass<CameraController, BaseComponent>(module, NAMESPACE);
+    registry.AddClass<FollowCamera>(module, NAMESPACE);
+    registry.AddClass<DepthTexture>(module, NAMESPACE);
+    registry.AddClass<EnvironmentManager>(module, NAMESPACE);
+    registry.AddClass<LevelNumberText>(module, NAMESPACE);
 }
 
 }  // namespace game

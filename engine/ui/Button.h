@@ -20,11 +20,18 @@ public:
 
     // The press on a collider stays reachable beside the UI press.
     using Component::OnPointerDown;
+
+    // True for a button that overlays the play area (a tap-anywhere panel): its press also
+    // reaches the colliders behind it. False by default.
+    void SetPassesPressToWorld(bool passes) { _passesPressToWorld = passes; }
+
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
+    bool PassesPressToWorld() const override { return _passesPressToWorld; }
 
 private:
     bool _interactable = true;
+    bool _passesPressToWorld = false;
     bool _pressedWhileInteractable = false;
 };
 

@@ -15,7 +15,9 @@ void GameManager::SubscribeEvent() {
 }
 
 void GameManager::UnsubscribeEvent() {
-    _gameTimer->onTimerEnded.Remove(this, &GameManager::OnTimerEnded);
+    // A scene unload may have destroyed the timer first; its event is gone with it.
+    if (_gameTimer)
+        _gameTimer->onTimerEnded.Remove(this, &GameManager::OnTimerEnded);
 }
 
 void GameManager::OnAwake() {

@@ -44,11 +44,11 @@ public:
     static constexpr glm::vec3 BRICK_SIZE{0.5f, 0.22f, 0.3f};
 
     struct Settings {
-        int positionCount = 64;      // slots of the layout: a stack holds at most positionCount - 1 columns
-        int brickPoolSize = 256;     // bricks made up front
-        int effectPoolSize = 32;     // destroy effects made up front
-        float posLerpMult = 14.0f;   // per second: how fast a trailing column closes in
-        float rotLerpMult = 10.0f;   // per second: how fast a trailing column turns
+        int positionCount = 64;     // slots of the layout: a stack holds at most positionCount - 1 columns
+        int brickPoolSize = 256;    // bricks made up front
+        int effectPoolSize = 32;    // destroy effects made up front
+        float posLerpMult = 14.0f;  // per second: how fast a trailing column closes in
+        float rotLerpMult = 10.0f;  // per second: how fast a trailing column turns
     };
 
     // A rival's pilot and decisions, and their tuning.
@@ -117,7 +117,8 @@ public:
     eng::Ref<PlatformBorderCalculator> BuildPlatform(eng::Scene& scene, GameManager& gameManager,
                                                      glm::vec2 size) const;
     // A static wall with a tag ("WallAi" or "WallPlayer").
-    eng::SceneObject& BuildWall(eng::Scene& scene, glm::vec3 position, glm::vec3 size, const std::string& tag) const;
+    eng::SceneObject& BuildWall(eng::Scene& scene, glm::vec3 position, glm::vec3 size,
+                                const std::string& tag) const;
 
 private:
     static void AddPilot(Character& character, const PilotSettings& settings, const eng::Ref<PlayerDataSo>& identity);

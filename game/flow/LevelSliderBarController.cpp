@@ -1,0 +1,50 @@
+#include "game/flow/LevelSliderBarController.h"
+
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flow/LevelManager.h"
+#include "game/foundation/Defs.h"
+#include "game/foundation/GlobalReferences.h"
+
+namespace game {
+
+namespace {
+constexpr int KNOB_POSITIONS = 4;
+constexpr int LAST_KNOB_POSITION = KNOB_POSITIONS - 1;
+}  // namespace
+
+void LevelSliderBarController::OnCreate() {
+    _completedLevelKey = COMPLETED_LEVEL_KEY;
+    _jKey = PAGE_KEY;
+}
+
+void LevelSliderBarController::OnStart() {
+    _levelManager = GlobalReferences::Instance().levelManager;
+    // One label (or none) gives no distance between neighbours: the knob stays at the start
+    // instead of taking a value that is not a number.
+    const size_t labels = levelCountTexts.size();
+    _unitSliderAmountToShowLevel = labels > 1 ? 1.0f / static_cast<float>(labels - 1) : 0.0f;
+    UpdateUi();
+}
+
+void LevelSliderBarController::UpdateUi() {
+    const int fakeLevel = eng::SaveStore::GetInt(Defs::SAVE_KEY_FAKE_LEVEL, 1);
+    j = eng::PreferenceStore::GetInt(_jKey, 0);
+    const int counter = eng::PreferenceStore::GetInt(_completedLevelKey, 0);
+    _completedLevel = counter;
+    slider->SetValue(_unitSliderAmountToShowLevel * static_cast<float>(counter % KNOB_POSITIONS));
+    _completedLevel = counter == LAST_KNOB_POSITION ? 1 : counter + 1;
+    eng::PreferenceStore::SetInt(_completedLevelKey, _completedLevel);
+
+    const int labels = static_cast<int>(levelCountTexts.size());
+    for (int i = 0; i < labels; ++i)
+        levelCountTexts[static_cast<size_t>(i)]->SetText(std::to_string((labels - 1) * j + i + 1));
+    if (fakeLevel > (labels - 1) * (j + 1)) {
+        ++j;
+        eng::PreferenceStore::SetInt(_jKey, j);
+    }
+}
+
+}  // namespace game

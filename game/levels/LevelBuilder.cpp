@@ -1,0 +1,336 @@
+#include "game/levels/LevelBuilder.h"
+
+#include <string>
+#include <utility>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/FollowRig.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/bricks/BaseBrickCreatorWithTimer.h"
+#include "game/bricks/BaseBrickCreatorWithTimerOnAnArea.h"
+#include "game/bricks/BrickManager.h"
+#include "game/bricks/PlatformBorderCalculator.h"
+#include "game/bricks/RandomBrickCreator.h"
+#include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/DepthTexture.h"
+#include "game/camera/EnvironmentManager.h"
+#include "game/camera/FollowCamera.h"
+#include "game/characters/PlayerDataSo.h"
+#include "game/characters/PlayerLogic.h"
+#include "game/characters/RotateToGivenPos.h"
+#include "game/controls/RotateWithJoyStick.h"
+#include "game/flow/AnalyticsReporter.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStateManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveAndLoadManager.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/SocialSdkStarter.h"
+#include "game/flow/SwervePanel.h"
+#include "game/flow/TimerManager.h"
+#include "game/foundation/GlobalReferences.h"
+#include "game/foundation/MinMaxValue.h"
+
+namespace game {
+
+namespace {
+
+using Timer = LevelScene::Timer;
+
+constexpr float FLOOR_THICKNESS = 0.2f;
+constexpr glm::vec3 SUN_EULER_DEGREES{50.0f, -30.0f, 0.0f};
+
+std::unique_ptr<eng::Material> MakeMaterial(const std::string& name, glm::vec4 color) {
+    auto material = std::make_unique<eng::Material>();
+    material->SetName(name);
+    material->SetBaseColor(color);
+    return material;
+}
+
+// A box drawn with `material`, as a child that carries the scale (colliders on the parent keep
+// their own size).
+void AddBoxMesh(eng::Scene& scene, eng::SceneObject& parent, glm::vec3 size,
+                const eng::Ref<eng::Material>& material) {
+    eng::SceneObject& mesh = scene.CreateObject("Mesh", &parent.GetNode());
+    mesh.GetNode().SetLocalScale(size);
+    eng::MeshRenderer& renderer = mesh.AddComponent<eng::MeshRenderer>();
+    renderer.mesh = eng::MeshKind::Cube;
+    renderer.SetSharedMaterial(material);
+}
+
+Timer& AddTimer(eng::SceneObject& object, float seconds, bool repeating, bool restartManually) {
+    Timer& timer = object.AddComponent<Timer>();
+    timer.SetTimerVariables(
+        {.timerValue = seconds, .isRepeating = repeating, .restartManually = restartManually});
+    return timer;
+}
+
+void AddAreaPoints(eng::SceneObject& object, glm::vec2 sizeAlongXZ) {
+    RandomPointGeneratorOnRectangularArea& points =
+        object.AddComponent<RandomPointGeneratorOnRectangularArea>();
+    points.SetHorizontalLength(sizeAlongXZ.x);
+    points.SetVerticalLength(sizeAlongXZ.y);
+}
+
+}  // namespace
+
+LevelBuilder::LevelBuilder(LevelFile level) : _level(std::move(level)) {
+    ArenaKit::Settings settings;
+    settings.brickPoolSize = _level.brickPoolSize;
+    _kit = std::make_unique<ArenaKit>(settings);
+    for (const auto& identity : _level.identities)
+        _kit->AddIdentity(identity.name, identity.color, identity.layer);
+
+    _materials.push_back(MakeMaterial("Floor", _level.platform.color));
+    _floorMaterial = *_materials.back();
+    for (size_t i = 0; i < _level.walls.size(); ++i) {
+        _materials.push_back(MakeMaterial("Wall" + std::to_string(i), _level.walls[i].color));
+        _wallMaterials.emplace_back(*_materials.back());
+    }
+    auto sky = std::make_unique<eng::Material>();
+    sky->SetName("Sky");
+    sky->Properties().SetColor(eng::RenderSettings::SKY_COLOR, _level.environment.skyZenith);
+    sky->Properties().SetColor(eng::RenderSettings::HORIZON_COLOR, _level.environment.skyHorizon);
+    sky->Properties().SetColor(eng::RenderSettings::GROUND_COLOR, _level.environment.skyGround);
+    _materials.push_back(std::move(sky));
+    _skyMaterial = *_materials.back();
+}
+
+LevelBuilder::~LevelBuilder() = default;
+
+LevelScene LevelBuilder::Build(eng::Scene& scene) const {
+    LevelScene built;
+    GlobalReferences& globalReferences =
+        scene.CreateObject("GlobalReferences").AddComponent<GlobalReferences>();
+    scene.CreateObject("TimerManager").AddComponent<TimerManager>();
+    eng::SceneObject& timerObject = scene.CreateObject("MatchTimer");
+    built.matchTimer = AddTimer(timerObject, _level.matchSeconds, false, true);
+
+    BuildEnvironment(scene);
+
+    GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    gameManager.SetGameTimer(built.matchTimer);
+    built.gameManager = gameManager;
+    _kit->BuildServices(scene, gameManager);
+    BuildPlatform(scene, built);
+
+    built.player = BuildCharacter(scene, _level.player, true);
+    for (const auto& rival : _level.rivals)
+        built.rivals.push_back(BuildCharacter(scene, rival, false));
+    for (size_t i = 0; i < _level.creators.size(); ++i)
+        BuildCreator(scene, _level.creators[i], static_cast<int>(i));
+
+    BuildCamera(scene, built);
+    gameManager.SetCam(built.camera);
+
+    eng::SceneObject& managers = scene.CreateObject("Managers");
+    built.levelManager = managers.AddComponent<LevelManager>();
+    built.gameStateManager = managers.AddComponent<GameStateManager>();
+    managers.AddComponent<SaveAndLoadManager>();
+    managers.AddComponent<AnalyticsReporter>();
+
+    built.ui = LevelUi::Build(scene, built.camera->GetNode(), built.matchTimer);
+    gameManager.SetSwerveCanvas(built.ui.swervePanel->GetNode().Parent()->Owner());
+
+    eng::SceneObject& playerRoot = *built.player.root;
+    RotateWithJoyStick& steering = playerRoot.AddComponent<RotateWithJoyStick>();
+    steering.SetJoystick(built.ui.joystick);
+    steering.SetTurnSpeed(glm::radians(_level.player.joystickTurnDegreesPerSecond));
+    PlayerLogic& playerLogic = playerRoot.AddComponent<PlayerLogic>();
+    playerLogic.SetBrickManager(built.player.brickManager);
+    playerLogic.SetRotateWithJoyStick(steering);
+    playerLogic.SetRotateToGivenPos(built.player.rotateToGivenPos);
+
+    globalReferences.levelManager = built.levelManager;
+    globalReferences.gameStateManager = built.gameStateManager;
+    globalReferences.uiManager = built.ui.uiManager;
+    return built;
+}
+
+void LevelBuilder::BuildEnvironment(eng::Scene& scene) const {
+    const LevelFile::Environment& environment = _level.environment;
+    // Fog switch, density and ambient light are the scene's lighting settings; the sky and the
+    // fog colour come from the environment manager when the scene is created.
+    eng::RenderSettings::SetFogEnabled(environment.fog);
+    eng::RenderSettings::SetFogDensity(environment.fogDensity);
+    eng::RenderSettings::SetAmbientLight(environment.ambientLight);
+    EnvironmentManager& manager = scene.CreateObject("Environment").AddComponent<EnvironmentManager>();
+    manager.SetSkyMaterial(_skyMaterial);
+    manager.SetFogColor(environment.fogColor);
+
+    eng::SceneObject& sun = scene.CreateObject("Sun");
+    sun.GetNode().SetEulerAngles(SUN_EULER_DEGREES);
+    sun.AddComponent<eng::Light>();
+}
+
+void LevelBuilder::BuildPlatform(eng::Scene& scene, LevelScene& built) const {
+    const LevelFile::Platform& platform = _level.platform;
+    eng::SceneObject& floor = scene.CreateObject("Platform");
+    floor.GetNode().SetPosition({0.0f, -FLOOR_THICKNESS * 0.5f, 0.0f});
+    AddBoxMesh(scene, floor, {platform.width, FLOOR_THICKNESS, platform.length}, _floorMaterial);
+
+    // The border test's bands are symmetric about the origin and widened by the node's offset:
+    // its node stays at the origin.
+    eng::SceneObject& borders = scene.CreateObject("PlatformBorders");
+    PlatformBorderCalculator& calculator = borders.AddComponent<PlatformBorderCalculator>();
+    calculator.SetVertical(platform.width);
+    calculator.SetHorizontal(platform.length);
+    built.borderCalculator = calculator;
+
+    eng::SceneObject& points = scene.CreateObject("PlatformPoints");
+    AddAreaPoints(points, {platform.width - 2.0f * platform.spawnMargin,
+                           platform.length - 2.0f * platform.spawnMargin});
+    built.gameManager->SetRandomPointOnPlatform(points.GetComponent<RandomPointGeneratorOnRectangularArea>());
+
+    for (size_t i = 0; i < _level.walls.size(); ++i) {
+        const LevelFile::Wall& wall = _level.walls[i];
+        eng::SceneObject& object = _kit->BuildWall(scene, wall.position, wall.size, wall.tag);
+        AddBoxMesh(scene, object, wall.size, _wallMaterials[i]);
+    }
+}
+
+ArenaKit::Character LevelBuilder::BuildCharacter(eng::Scene& scene, const LevelFile::Character& character,
+                                                 bool isPlayer) const {
+    const eng::Ref<PlayerDataSo>& identity = _kit->Identities().at(static_cast<size_t>(character.identity));
+    return _kit->BuildCharacter(scene, {.name = identity->playerName,
+                                        .identity = identity,
+                                        .isPlayer = isPlayer,
+                                        .position = character.position,
+                                        .yawDegrees = character.yawDegrees,
+                                        .speed = character.speed,
+                                        .turnSpeed = character.turnSpeed});
+}
+
+void LevelBuilder::BuildCreator(eng::Scene& scene, const LevelFile::Creator& creator, int index) const {
+    eng::SceneObject& object = scene.CreateObject("BrickCreator" + std::to_string(index));
+    // The random creator starts its own timer with the match; the others run from the start.
+    const bool waitsForMatch = creator.kind == LevelFile::CreatorKind::Random;
+    Timer& timer = AddTimer(object, creator.periodSeconds, creator.repeating || waitsForMatch, waitsForMatch);
+    BaseBrickCreatorWithTimer* made = nullptr;
+    switch (creator.kind) {
+        case LevelFile::CreatorKind::Fixed:
+            object.GetNode().SetPosition(creator.position);
+            object.GetNode().SetEulerAngles({0.0f, creator.yawDegrees, 0.0f});
+            made = &object.AddComponent<BaseBrickCreatorWithTimer>();
+            break;
+        case LevelFile::CreatorKind::Area:
+            object.GetNode().SetPosition({creator.areaCenter.x, 0.0f, creator.areaCenter.y});
+            AddAreaPoints(object, creator.areaSize);
+            made = &object.AddComponent<BaseBrickCreatorWithTimerOnAnArea>();
+            break;
+        case LevelFile::CreatorKind::Random: {
+            object.GetNode().SetPosition({creator.areaCenter.x, 0.0f, creator.areaCenter.y});
+            AddAreaPoints(object, creator.areaSize);
+            RandomBrickCreator& random = object.AddComponent<RandomBrickCreator>();
+            std::vector<eng::Ref<PlayerDataSo>> identities;
+            for (int identity : creator.identities)
+                identities.push_back(_kit->Identities().at(static_cast<size_t>(identity)));
+            random.SetPlayerDataSo(std::move(identities));
+            random.SetCreateRandomBrick(creator.randomOrder);
+            made = &random;
+            break;
+        }
+    }
+    made->SetTimer(timer);
+    if (creator.pileSize != glm::vec2(1.0f)) {
+        made->SetCreateAtRandomCount(true);
+        made->SetBrickCount(MinMaxValue(creator.pileSize.x, creator.pileSize.y));
+    }
+}
+
+void LevelBuilder::BuildCamera(eng::Scene& scene, LevelScene& built) const {
+    const LevelFile::Camera& settings = _level.camera;
+    eng::Node& player = built.player.root->GetNode();
+    eng::SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag(eng::Camera::MAIN_CAMERA_TAG);
+    eng::Camera& camera = cameraObject.AddComponent<eng::Camera>();
+    camera.fieldOfViewDegrees = settings.fieldOfViewDegrees;
+    cameraObject.AddComponent<DepthTexture>();
+    built.camera = camera;
+    eng::Node& node = cameraObject.GetNode();
+    node.SetPosition(player.Position() + settings.followOffset);
+
+    if (settings.kind == LevelFile::CameraKind::Smooth) {
+        node.SetEulerAngles({settings.pitchDegrees, 0.0f, 0.0f});
+        FollowCamera& follow = cameraObject.AddComponent<FollowCamera>();
+        follow.SetTarget(built.player.root->GetComponent<eng::Rigidbody>());
+        follow.SetSpeed(settings.smoothSeconds);
+        follow.horizontalFollowType = settings.horizontalFollow == LevelFile::HorizontalFollow::None
+                                          ? FollowCamera::HorizontalFollow::None
+                                      : settings.horizontalFollow == LevelFile::HorizontalFollow::Instant
+                                          ? FollowCamera::HorizontalFollow::Instant
+                                          : FollowCamera::HorizontalFollow::Gradually;
+        follow.horizontalClampVal = settings.horizontalClamp;
+        follow.horizontalFollowLerpMult = settings.horizontalFollowRate;
+        built.followCamera = follow;
+        return;
+    }
+
+    node.SetRotation(eng::Rotation::LookRotation(-settings.followOffset));
+    eng::SceneObject& rigObject = scene.CreateObject("CameraRig");
+    eng::FollowRig& rig = rigObject.AddComponent<eng::FollowRig>();
+    rig.camera = camera;
+    rig.followTarget = built.player.root;
+    rig.lookAtTarget = built.player.root;
+    rig.dampingSeconds = settings.dampingSeconds;
+    rig.SetFollowOffset(settings.followOffset);
+    built.rig = rig;
+    CameraController& controller = rigObject.AddComponent<CameraController>();
+    controller.SetVCam(rig);
+    controller.SetBrickManager(built.player.brickManager);
+    controller.SetOffset(MinMaxValue(settings.offsetGrowth.x, settings.offsetGrowth.y));
+    controller.SetMaxBrickToCollect(settings.maxBrickToCollect);
+    built.cameraController = controller;
+}
+
+void LevelBuilder::BuildStartup(eng::Scene& scene) {
+    scene.CreateObject("SceneLoader").AddComponent<SceneLoader>();
+    scene.CreateObject("SocialSdkStarter").AddComponent<SocialSdkStarter>();
+}
+
+void LevelBuilder::BuildWorkshop(eng::Scene& scene) {
+    eng::SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag(eng::Camera::MAIN_CAMERA_TAG);
+    cameraObject.AddComponent<eng::Camera>();
+    eng::SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+    eng::SceneObject& title = scene.CreateObject("Title", &canvas.GetNode());
+    eng::RectTransform& rect = title.AddComponent<eng::RectTransform>();
+    rect.SetSizeDelta({900.0f, 200.0f});
+    eng::Text& text = title.AddComponent<eng::Text>();
+    text.SetText("WORKSHOP");
+    text.SetFontSize(96);
+    text.SetAlignment(eng::Text::Alignment::MiddleCenter);
+}
+
+std::vector<eng::SceneBuilder> LevelBuilder::BuildList(std::vector<LevelFile> levels,
+                                                       std::function<void(const LevelScene&)> onBuilt) {
+    std::vector<eng::SceneBuilder> builders{{"Startup", &LevelBuilder::BuildStartup},
+                                            {"Workshop", &LevelBuilder::BuildWorkshop}};
+    for (LevelFile& level : levels) {
+        auto builder = std::make_shared<LevelBuilder>(std::move(level));
+        const std::string name = builder->Level().name;
+        builders.push_back({name, [builder, onBuilt](eng::Scene& scene) {
+                                const LevelScene built = builder->Build(scene);
+                                if (onBuilt)
+                                    onBuilt(built);
+                            }});
+    }
+    return builders;
+}
+
+}  // namespace game

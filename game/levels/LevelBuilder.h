@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "game/levels/ArenaKit.h"
+#include "game/levels/LevelFile.h"
+#include "game/levels/LevelScene.h"
+
+namespace eng {
+class Material;
+class Scene;
+}  // namespace eng
+
+namespace game {
+
+class PlayerDataSo;
+
+// Builds the scene of one level file: the flow (match timer, game manager, state machine, level
+// manager), the arena (platform, walls, pools and slots, characters, brick creators), the
+// camera and environment, and the interface. The builder owns what its scenes share across
+// loads (the arena kit with its identities, the materials), so it must outlive them.
+class LevelBuilder {
+public:
+    explicit LevelBuilder(LevelFile level);
+    ~LevelBuilder();
+    LevelBuilder(const LevelBuilder&) = delete;
+    LevelBuilder& operator=(const LevelBuilder&) = delete;
+
+    const LevelFile& Level() const { return _level; }
+    const std::vector<eng::Ref<PlayerDataSo>>& Identities() const { return _kit->Identities(); }
+
+    // Fills `scene`, which is being built.
+    LevelScene Build(eng::Scene& scene) const;
+
+    // The start-up scene: the loader (without delay) and the social SDK's starter.
+    static void BuildStartup(eng::Scene& scene);
+    // The economy's workshop, a placeholder until it exists.
+    static void BuildWorkshop(eng::Scene& scene);
+    // Index 0 the start-up scene, 1 the workshop, then the levels in the given order; onBuilt (if
+    // given) receives each level scene as it is built.
+    static std::vector<eng::SceneBuilder> BuildList(std::vector<LevelFile> levels,
+                                                    std::function<void(const LevelScene&)> onBuilt = {});
+
+private:
+    void BuildEnvironment(eng::Scene& scene) const;
+    void BuildPlatform(eng::Scene& scene, LevelScene& built) const;
+    ArenaKit::Character BuildCharacter(eng::Scene& scene, const LevelFile::Character& character,
+                                       bool isPlayer) const;
+    void BuildCreator(eng::Scene& scene, const LevelFile::Creator& creator, int index) const;
+    void BuildCamera(eng::Scene& scene, LevelScene& built) const;
+
+    LevelFile _level;
+    std::unique_ptr<ArenaKit> _kit;
+    std::vector<std::unique_ptr<eng::Material>> _materials;  // floor, walls, sky
+    eng::Ref<eng::Material> _floorMaterial;
+    eng::Ref<eng::Material> _skyMaterial;
+    std::vector<eng::Ref<eng::Material>> _wallMaterials;  // one a wall
+};
+
+}  // namespace game

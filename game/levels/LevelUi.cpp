@@ -1,0 +1,255 @@
+#include "game/levels/LevelUi.h"
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/flow/LevelNumberText.h"
+#include "game/flow/LevelSliderBarController.h"
+#include "game/flow/NextButton.h"
+#include "game/flow/RetryButton.h"
+#include "game/flow/StartPanel.h"
+#include "game/flow/SwervePanel.h"
+#include "game/flow/TimerText.h"
+#include "game/flow/UiItem.h"
+#include "game/flow/UiManager.h"
+#include "game/levels/ArenaKit.h"
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
+// Between matching the width and the height: a portrait layout that also survives a squarer window.
+constexpr float MATCH_WIDTH_OR_HEIGHT = 0.5f;
+
+constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 INK{0.12f, 0.13f, 0.18f, 1.0f};
+constexpr glm::vec4 CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr glm::vec4 DIM{0.05f, 0.06f, 0.1f, 0.55f};
+constexpr glm::vec4 CARD{1.0f, 1.0f, 1.0f, 0.96f};
+constexpr glm::vec4 BAR_BACK{0.82f, 0.84f, 0.9f, 1.0f};
+constexpr glm::vec4 BAR_FILL{0.35f, 0.78f, 0.45f, 1.0f};
+constexpr glm::vec4 WIN_GREEN{0.25f, 0.72f, 0.38f, 1.0f};
+constexpr glm::vec4 LOSE_RED{0.88f, 0.3f, 0.28f, 1.0f};
+constexpr glm::vec4 STICK{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr glm::vec4 STICK_HANDLE{1.0f, 1.0f, 1.0f, 0.8f};
+
+constexpr int LABEL_COUNT = 4;
+constexpr float BAR_WIDTH = 720.0f;
+
+// Just in front of the camera (its near plane is at 0.3) and wider than the view there.
+constexpr glm::vec3 SWERVE_PANEL_LOCAL_POSITION{0.0f, 0.0f, 1.0f};
+constexpr glm::vec3 SWERVE_PANEL_SIZE{6.0f, 6.0f, 0.05f};
+
+struct Placement {
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 size{100.0f};
+    glm::vec2 position{0.0f};
+};
+
+constexpr Placement FULL_SCREEN{.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}};
+
+eng::SceneObject& Element(eng::Scene& scene, eng::Node& parent, const std::string& name,
+                          const Placement& at) {
+    eng::SceneObject& object = scene.CreateObject(name, &parent);
+    eng::RectTransform& rect = object.AddComponent<eng::RectTransform>();
+    rect.SetAnchorMin(at.anchorMin);
+    rect.SetAnchorMax(at.anchorMax);
+    rect.SetPivot(at.pivot);
+    rect.SetSizeDelta(at.size);
+    rect.SetAnchoredPosition(at.position);
+    return object;
+}
+
+eng::Image& Panel(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at,
+                  glm::vec4 color, bool raycastTarget = false) {
+    eng::Image& image = Element(scene, parent, name, at).AddComponent<eng::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(raycastTarget);
+    return image;
+}
+
+eng::Text& Label(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at,
+                 const std::string& text, int fontSize, glm::vec4 color) {
+    eng::Text& label = Element(scene, parent, name, at).AddComponent<eng::Text>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    label.SetAlignment(eng::Text::Alignment::MiddleCenter);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+UiItem& Screen(eng::Scene& scene, eng::Node& canvas, const std::string& id, bool active) {
+    eng::SceneObject& object = Element(scene, canvas, id, FULL_SCREEN);
+    UiItem& item = object.AddComponent<UiItem>();
+    item.id = id;
+    object.SetActive(active);
+    return item;
+}
+
+// A rounded call-to-action: a coloured plate with its caption, driving a UiButton of class T.
+template <class T>
+eng::Button& ActionButton(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at,
+                          const std::string& caption, glm::vec4 color) {
+    eng::Image& plate = Panel(scene, parent, name, at, color, true);
+    eng::SceneObject& object = plate.GetSceneObject();
+    eng::Button& button = object.AddComponent<eng::Button>();
+    object.AddComponent<T>().id = name;
+    Label(scene, object.GetNode(), "Caption", FULL_SCREEN, caption, 64, WHITE);
+    return button;
+}
+
+void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
+    eng::Node& root = screen.GetNode();
+    ui.levelNumberLabel = Label(
+        scene, root, "LevelNumber",
+        {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .size = {800, 140}, .position = {0, -260}},
+        "LEVEL 1", 96, INK);
+    ui.levelNumberLabel->GetSceneObject().AddComponent<LevelNumberText>().SetLabel(ui.levelNumberLabel);
+
+    // The swerve panel hides this container (the parent of the controller's object).
+    eng::SceneObject& bar = Element(scene, root, "LevelProgressBar",
+                                    {.anchorMin = {0.5f, 1.0f},
+                                     .anchorMax = {0.5f, 1.0f},
+                                     .size = {BAR_WIDTH + 120.0f, 200},
+                                     .position = {0, -460}});
+    ui.levelProgressBar = bar;
+    eng::SceneObject& sliderObject =
+        Panel(scene, bar.GetNode(), "LevelSlider", {.size = {BAR_WIDTH, 28}, .position = {0, -30}}, BAR_BACK)
+            .GetSceneObject();
+    eng::Slider& slider = sliderObject.AddComponent<eng::Slider>();
+    eng::Image& fill =
+        Panel(scene, sliderObject.GetNode(), "Fill",
+              {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}}, BAR_FILL);
+    eng::Image& handle = Panel(scene, sliderObject.GetNode(), "Knob", {.size = {64, 64}}, WIN_GREEN);
+    slider.SetFillRect(fill.GetRectTransform());
+    slider.SetHandleRect(handle.GetRectTransform());
+    ui.slider = slider;
+    for (int i = 0; i < LABEL_COUNT; ++i) {
+        const float along = static_cast<float>(i) / static_cast<float>(LABEL_COUNT - 1);
+        ui.levelCountTexts.push_back(Label(scene, bar.GetNode(), "LevelCount" + std::to_string(i),
+                                           {.size = {140, 80}, .position = {(along - 0.5f) * BAR_WIDTH, 50}},
+                                           std::to_string(i + 1), 52, INK));
+    }
+    LevelSliderBarController& controller = sliderObject.AddComponent<LevelSliderBarController>();
+    controller.SetLevelCountTexts(ui.levelCountTexts);
+    controller.SetSlider(ui.slider);
+    ui.levelSliderBar = controller;
+
+    Label(scene, root, "TapToStart",
+          {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {900, 140}, .position = {0, 420}},
+          "TAP TO START", 84, INK);
+
+    // Over everything else on the screen: the tap lands here whatever it hits.
+    eng::Image& panel = Panel(scene, root, "StartPanel", FULL_SCREEN, CLEAR, true);
+    eng::Button& button = panel.GetSceneObject().AddComponent<eng::Button>();
+    button.SetPassesPressToWorld(true);
+    panel.GetSceneObject().AddComponent<StartPanel>().id = "StartPanel";
+    ui.startPanel = button;
+}
+
+void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<LevelUi::Timer> matchTimer) {
+    eng::Node& root = screen.GetNode();
+    // First, so that everything after it is drawn over it and hit before it.
+    eng::Image& area = Panel(scene, root, "JoystickArea", FULL_SCREEN, CLEAR, true);
+    eng::Image& background = Panel(scene, area.GetNode(), "Background",
+                                   {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {260, 260}}, STICK);
+    eng::Image& knob = Panel(scene, background.GetNode(), "Handle", {.size = {110, 110}}, STICK_HANDLE);
+    eng::FloatingJoystick& joystick = area.GetSceneObject().AddComponent<eng::FloatingJoystick>();
+    joystick.SetBackground(background.GetRectTransform());
+    joystick.SetHandle(knob.GetRectTransform());
+    ui.joystick = joystick;
+
+    eng::Text& timer = Label(
+        scene, root, "TimerLabel",
+        {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .size = {300, 140}, .position = {0, -120}}, "",
+        110, INK);
+    TimerText& timerText = timer.GetSceneObject().AddComponent<TimerText>();
+    timerText.SetTimerLabel(timer);
+    timerText.SetTimer(std::move(matchTimer));
+    ui.timerLabel = timer;
+
+    eng::SceneObject& board = Element(scene, root, "LeaderBoard",
+                                      {.anchorMin = {0, 1},
+                                       .anchorMax = {0, 1},
+                                       .pivot = {0, 1},
+                                       .size = {420, 640},
+                                       .position = {30, -40}});
+    eng::VerticalLayoutGroup& layout = board.AddComponent<eng::VerticalLayoutGroup>();
+    layout.spacing = 8.0f;
+    layout.childAlignment = eng::VerticalLayoutGroup::Alignment::Left;
+    ui.leaderBoard = board;
+}
+
+template <class T>
+eng::SceneObject& OutcomePanel(eng::Scene& scene, eng::Node& canvas, const std::string& name,
+                               const std::string& title, const std::string& caption, glm::vec4 color,
+                               eng::Ref<eng::Button>& button) {
+    eng::Image& dim = Panel(scene, canvas, name, FULL_SCREEN, DIM, true);
+    eng::Image& card = Panel(scene, dim.GetNode(), "Card", {.size = {860, 760}, .position = {0, 80}}, CARD);
+    Label(scene, card.GetNode(), "Title", {.size = {800, 160}, .position = {0, 220}}, title, 96, color);
+    button = ActionButton<T>(scene, card.GetNode(), name == "WinPanel" ? "NextButton" : "RetryButton",
+                             {.size = {520, 170}, .position = {0, -200}}, caption, color);
+    dim.GetSceneObject().SetActive(false);
+    return dim.GetSceneObject();
+}
+
+}  // namespace
+
+LevelUi LevelUi::Build(eng::Scene& scene, eng::Node& camera, eng::Ref<Timer> matchTimer) {
+    LevelUi ui;
+    eng::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    eng::Canvas& canvas = canvasObject.AddComponent<eng::Canvas>();
+    canvas.SetScaleMode(eng::Canvas::ScaleMode::ScaleWithScreenSize);
+    canvas.SetReferenceResolution(REFERENCE_RESOLUTION);
+    canvas.SetMatchWidthOrHeight(MATCH_WIDTH_OR_HEIGHT);
+    scene.CreateObject("EventSystem").AddComponent<eng::EventSystem>();
+    eng::Node& root = canvasObject.GetNode();
+
+    UiItem& startScreen = Screen(scene, root, "startScreen", true);
+    UiItem& gamePlayScreen = Screen(scene, root, "gamePlayScreen", false);
+    UiItem& loseScreen = Screen(scene, root, "loseScreen", false);
+    UiItem& winScreen = Screen(scene, root, "winScreen", false);
+    ui.screens = {startScreen, gamePlayScreen, loseScreen, winScreen};
+    BuildStartScreen(scene, startScreen, ui);
+    BuildPlayScreen(scene, gamePlayScreen, ui, std::move(matchTimer));
+    ui.winPanel = OutcomePanel<NextButton>(scene, root, "WinPanel", "LEVEL COMPLETE!", "NEXT", WIN_GREEN,
+                                           ui.nextButton);
+    ui.losePanel = OutcomePanel<RetryButton>(scene, root, "LosePanel", "LEVEL FAILED", "RETRY", LOSE_RED,
+                                             ui.retryButton);
+
+    UiManager& uiManager = canvasObject.AddComponent<UiManager>();
+    uiManager.SetScreens(ui.screens);
+    ui.uiManager = uiManager;
+
+    // A trigger on the layer that touches nothing: presses find it, bodies pass through it.
+    eng::SceneObject& swerveCanvas = scene.CreateObject("SwerveCanvas", &camera);
+    swerveCanvas.GetNode().SetLocalPosition(SWERVE_PANEL_LOCAL_POSITION);
+    eng::SceneObject& panelObject = scene.CreateObject("SwervePanel", &swerveCanvas.GetNode());
+    panelObject.SetLayer(ArenaKit::INTERACTION_IGNORE_LAYER);
+    panelObject.AddComponent<eng::BoxCollider>(
+        eng::BoxColliderSettings{.size = SWERVE_PANEL_SIZE, .isTrigger = true});
+    SwervePanel& swervePanel = panelObject.AddComponent<SwervePanel>();
+    swervePanel.SetLevelSliderBarController(ui.levelSliderBar);
+    ui.swervePanel = swervePanel;
+    return ui;
+}
+
+}  // namespace game

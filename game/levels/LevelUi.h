@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/flow/Timer.h"
+
+namespace eng {
+class Button;
+class FloatingJoystick;
+class Node;
+class Scene;
+class SceneObject;
+class Slider;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class LevelSliderBarController;
+class SwervePanel;
+class UiItem;
+class UiManager;
+
+// A level scene's interface, laid out for a portrait phone (1080 x 1920 canvas units, scaled
+// by the canvas to the screen):
+// - the start screen: the level number, the progress bar and "TAP TO START" over a full-screen
+//   start panel whose press also reaches the swerve panel (a trigger just in front of the
+//   camera), so one tap starts the match and shows the play screen;
+// - the play screen: the timer at the top, the leaderboard's rows at the top left, and the
+//   joystick's area over the rest of the screen;
+// - the win and lose panels (not screens: the outcome activates them over the play screen),
+//   with the next and retry buttons.
+class LevelUi {
+public:
+    eng::Ref<UiManager> uiManager;
+    std::vector<eng::Ref<UiItem>> screens;  // start, game play, lose, win
+    eng::Ref<eng::Button> startPanel;
+    eng::Ref<SwervePanel> swervePanel;
+    eng::Ref<eng::SceneObject> levelProgressBar;  // the progress bar's container
+    eng::Ref<LevelSliderBarController> levelSliderBar;
+    eng::Ref<eng::Slider> slider;
+    std::vector<eng::Ref<eng::Text>> levelCountTexts;
+    eng::Ref<eng::Text> levelNumberLabel;
+    eng::Ref<eng::Text> timerLabel;
+    eng::Ref<eng::FloatingJoystick> joystick;
+    eng::Ref<eng::SceneObject> leaderBoard;  // its children are the rows, top first
+    eng::Ref<eng::SceneObject> winPanel;
+    eng::Ref<eng::SceneObject> losePanel;
+    eng::Ref<eng::Button> nextButton;
+    eng::Ref<eng::Button> retryButton;
+
+    using Timer = Scripts::BaseGameSystemRelatedScripts::Timer::Timer;
+
+    // Fills `scene` (being built) with the interface; `camera` carries the swerve panel and the
+    // timer text shows `matchTimer`.
+    static LevelUi Build(eng::Scene& scene, eng::Node& camera, eng::Ref<Timer> matchTimer);
+};
+
+}  // namespace game

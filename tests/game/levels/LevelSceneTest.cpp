@@ -1,0 +1,127 @@
+// Level scenes built from the shipped level files, played through their interface.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputState.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/storage/SaveStore.h"
+#include "game/bricks/BrickManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SwervePanel.h"
+#include "game/flow/UiItem.h"
+#include "game/foundation/Defs.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelLoader.h"
+#include "tests/support/HeadlessTest.h"
+
+namespace {
+
+constexpr glm::vec2 SCREEN_MIDDLE{540.0f, 960.0f};
+
+class LevelSceneTest : public test::HeadlessTest {
+protected:
+    // The shipped levels as the build list, starting at `first`.
+    void LoadBuild(std::vector<game::LevelFile> levels, int first) {
+        eng::SceneManager::SetBuildList(game::LevelBuilder::BuildList(
+            std::move(levels), [this](const game::LevelScene& built) { level = built; }));
+        eng::SceneManager::LoadSceneImmediate(first);
+    }
+
+    // A press and release at one point over two frames, then one more frame.
+    static void Tap(glm::vec2 point) {
+        auto script = std::make_unique<eng::ScriptedInput>();
+        script->MousePress(eng::ScriptedInput::At::Frame(0), point)
+            .MouseRelease(eng::ScriptedInput::At::Frame(1));
+        eng::InputState::SetSource(std::move(script));
+        Frames(3);
+    }
+
+    static std::vector<game::LevelFile> Shipped() {
+        return game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
+    }
+
+    bool Showing(int screen) const {
+        return level.ui.screens.at(static_cast<size_t>(screen))->GetSceneObject().ActiveSelf();
+    }
+
+    game::LevelScene level;  // the level built last
+};
+
+// Each shipped level waits at its start screen, and one tap anywhere starts the match: the play
+// screen shows, the start screen's progress bar is gone, characters run and bricks appear.
+TEST_F(LevelSceneTest, EveryShippedLevelStartsWithOneTap) {
+    const std::vector<game::LevelFile> levels = Shipped();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i].file);
+        LoadBuild(levels, static_cast<int>(i) + game::LevelManager::FIRST_LEVEL_BUILD_INDEX);
+        EXPECT_EQ(level.rivals.size(), levels[i].rivals.size());
+        Frames(30);
+        const glm::vec3 start = level.player.root->GetNode().Position();
+        EXPECT_FALSE(level.gameManager->isGameStarted);
+        EXPECT_TRUE(Showing(0));
+        EXPECT_FLOAT_EQ(level.matchTimer->TimerValue(), 0.0f);  // not started yet
+
+        Tap(SCREEN_MIDDLE);
+        EXPECT_TRUE(level.gameManager->isGameStarted);
+        EXPECT_FALSE(Showing(0));
+        EXPECT_TRUE(Showing(1));
+        EXPECT_FALSE(level.ui.levelProgressBar->ActiveSelf());
+        EXPECT_FALSE(level.ui.swervePanel->GetNode().Parent()->Owner().ActiveSelf());
+
+        Seconds(1.0);
+        EXPECT_GT(glm::distance(level.player.root->GetNode().Position(), start), 2.0f);
+        EXPECT_LT(level.matchTimer->TimerValue(), levels[i].matchSeconds);
+        EXPECT_EQ(eng::RenderSettings::SkyMaterial()->Name(), "Sky");
+        EXPECT_EQ(eng::RenderSettings::FogColor(), levels[i].environment.fogColor);
+        EXPECT_TRUE(level.camera->depthTextureMode);
+        EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
+    }
+}
+
+TEST_F(LevelSceneTest, TheMatchTimerEndsTheMatchAndFreezesTheGame) {
+    std::vector<game::LevelFile> levels = Shipped();
+    levels.front().matchSeconds = 2.0f;
+    LoadBuild(levels, game::LevelManager::FIRST_LEVEL_BUILD_INDEX);
+    Frames(2);
+    Tap(SCREEN_MIDDLE);
+    Seconds(1.5);
+    EXPECT_EQ(InfosContaining("TIMER ENDED"), 0);
+    Seconds(1.0);
+    EXPECT_EQ(InfosContaining("TIMER ENDED"), 1);
+    EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
+}
+
+// The start-up scene opens the stored level; next moves on and wraps from the last level to the
+// first, while the displayed number only grows.
+TEST_F(LevelSceneTest, TheLoaderAndNextLoopThroughTheLevels) {
+    const std::vector<game::LevelFile> levels = Shipped();
+    const int count = static_cast<int>(levels.size());
+    eng::SaveStore::SetInt(game::Defs::SAVE_KEY_LEVEL, count);  // the second-to-last level
+    eng::SaveStore::SetInt(game::Defs::SAVE_KEY_FAKE_LEVEL, 7);
+    LoadBuild(levels, 0);
+    Frames(3);
+    EXPECT_EQ(eng::SceneManager::ActiveSceneBuildIndex(), count);
+    EXPECT_EQ(eng::SceneManager::ActiveScene().Name(), levels[count - 2].name);
+
+    std::vector<int> visited;
+    for (int i = 0; i < 3; ++i) {
+        level.levelManager->NextLevel();
+        Frames(2);
+        visited.push_back(eng::SceneManager::ActiveSceneBuildIndex());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{count + 1, 2, 3}));
+    EXPECT_EQ(level.levelManager->FakeLevelNum(), 10);
+    EXPECT_EQ(eng::SaveStore::GetInt(game::Defs::SAVE_KEY_LEVEL), 3);
+}
+
+}  // namespace
