@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "Seconds of game time to run headless")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_option("--screenshot", options.screenshot, "Write a PNG of the window after the last frame and quit");
+    app.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the window after the last frame and quit");
     app.add_option("--frames", options.frames, "Frames to play in the window before quitting")
         ->check(CLI::PositiveNumber);
     app.add_option("--size", options.size, "Window size in pixels, WIDTHxHEIGHT")->capture_default_str();

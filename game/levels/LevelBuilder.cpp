@@ -22,7 +22,6 @@
 #include "game/bricks/BaseBrickCreatorWithTimer.h"
 #include "game/bricks/BaseBrickCreatorWithTimerOnAnArea.h"
 #include "game/bricks/BrickManager.h"
-#include "game/bricks/PlatformBorderCalculator.h"
 #include "game/bricks/RandomBrickCreator.h"
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
 #include "game/camera/CameraController.h"
@@ -128,9 +127,22 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
     _kit->BuildServices(scene, gameManager);
     BuildPlatform(scene, built);
 
-    built.player = BuildCharacter(scene, _level.player, true);
-    for (const auto& rival : _level.rivals)
-        built.rivals.push_back(BuildCharacter(scene, rival, false));
+    built.player = BuildCharacter(scene, _level.player, std::nullopt);
+    for (const auto& rival : _level.rivals) {
+        built.rivals.push_back(BuildCharacter(
+            scene, rival,
+            ArenaKit::PilotSettings{
+                .borders = built.borderCalculator,
+                .reachingDist = rival.reachingDistance,
+                .aggression = rival.aggression,
+                .firstAttackBrickCount = MinMaxValue(rival.attackThreshold.x, rival.attackThreshold.y),
+                .decisionSeconds = rival.decisionSeconds,
+                .routeSpacing = rival.routeSpacing,
+                .routeJitter = rival.routeJitter,
+                .searchRadius = rival.searchRadius,
+                .searchBuffer = rival.searchBuffer,
+            }));
+    }
     for (size_t i = 0; i < _level.creators.size(); ++i)
         BuildCreator(scene, _level.creators[i], static_cast<int>(i));
 
@@ -179,22 +191,11 @@ void LevelBuilder::BuildEnvironment(eng::Scene& scene) const {
 
 void LevelBuilder::BuildPlatform(eng::Scene& scene, LevelScene& built) const {
     const LevelFile::Platform& platform = _level.platform;
-    eng::SceneObject& floor = scene.CreateObject("Platform");
+    eng::SceneObject& floor = scene.CreateObject("Floor");
     floor.GetNode().SetPosition({0.0f, -FLOOR_THICKNESS * 0.5f, 0.0f});
     AddBoxMesh(scene, floor, {platform.width, FLOOR_THICKNESS, platform.length}, _floorMaterial);
-
-    // The border test's bands are symmetric about the origin and widened by the node's offset:
-    // its node stays at the origin.
-    eng::SceneObject& borders = scene.CreateObject("PlatformBorders");
-    PlatformBorderCalculator& calculator = borders.AddComponent<PlatformBorderCalculator>();
-    calculator.SetVertical(platform.width);
-    calculator.SetHorizontal(platform.length);
-    built.borderCalculator = calculator;
-
-    eng::SceneObject& points = scene.CreateObject("PlatformPoints");
-    AddAreaPoints(points, {platform.width - 2.0f * platform.spawnMargin,
-                           platform.length - 2.0f * platform.spawnMargin});
-    built.gameManager->SetRandomPointOnPlatform(points.GetComponent<RandomPointGeneratorOnRectangularArea>());
+    built.borderCalculator =
+        _kit->BuildPlatform(scene, *built.gameManager, {platform.width, platform.length});
 
     for (size_t i = 0; i < _level.walls.size(); ++i) {
         const LevelFile::Wall& wall = _level.walls[i];
@@ -204,15 +205,16 @@ void LevelBuilder::BuildPlatform(eng::Scene& scene, LevelScene& built) const {
 }
 
 ArenaKit::Character LevelBuilder::BuildCharacter(eng::Scene& scene, const LevelFile::Character& character,
-                                                 bool isPlayer) const {
+                                                 const std::optional<ArenaKit::PilotSettings>& pilot) const {
     const eng::Ref<PlayerDataSo>& identity = _kit->Identities().at(static_cast<size_t>(character.identity));
     return _kit->BuildCharacter(scene, {.name = identity->playerName,
                                         .identity = identity,
-                                        .isPlayer = isPlayer,
+                                        .isPlayer = !pilot,
                                         .position = character.position,
                                         .yawDegrees = character.yawDegrees,
                                         .speed = character.speed,
-                                        .turnSpeed = character.turnSpeed});
+                                        .turnSpeed = character.turnSpeed,
+                                        .pilot = pilot});
 }
 
 void LevelBuilder::BuildCreator(eng::Scene& scene, const LevelFile::Creator& creator, int index) const {

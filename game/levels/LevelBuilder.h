@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -48,8 +49,9 @@ public:
 private:
     void BuildEnvironment(eng::Scene& scene) const;
     void BuildPlatform(eng::Scene& scene, LevelScene& built) const;
+    // The player without a pilot, a rival with one.
     ArenaKit::Character BuildCharacter(eng::Scene& scene, const LevelFile::Character& character,
-                                       bool isPlayer) const;
+                                       const std::optional<ArenaKit::PilotSettings>& pilot) const;
     void BuildCreator(eng::Scene& scene, const LevelFile::Creator& creator, int index) const;
     void BuildCamera(eng::Scene& scene, LevelScene& built) const;
 
