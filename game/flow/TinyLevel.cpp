@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStateManager.h"
@@ -35,6 +36,7 @@ namespace game {
 namespace {
 
 constexpr glm::vec2 BUTTON_SIZE{300.0f, 120.0f};
+constexpr int PROGRESS_LABEL_COUNT = 4;
 constexpr glm::vec3 SWERVE_PANEL_POSITION{0.0f, 0.0f, 10.0f};  // in front of the camera at the origin
 constexpr glm::vec3 SWERVE_PANEL_SIZE{100.0f, 100.0f, 0.1f};   // far wider than the view at that distance
 constexpr glm::vec2 SCREEN_CENTRE{eng::Screen::DEFAULT_WIDTH / 2.0f, eng::Screen::DEFAULT_HEIGHT / 2.0f};
@@ -118,8 +120,21 @@ TinyLevel TinyLevel::Build(eng::Scene& scene, const Settings& settings) {
     level.uiManager = uiManager;
 
     eng::SceneObject& progressBar = scene.CreateObject("LevelProgressBar", &canvas);
-    eng::Ref<LevelSliderBarController> sliderBar =
-        scene.CreateObject("LevelSlider", &progressBar.GetNode()).AddComponent<LevelSliderBarController>();
+    eng::SceneObject& sliderObject = scene.CreateObject("LevelSlider", &progressBar.GetNode());
+    sliderObject.AddComponent<eng::RectTransform>();
+    eng::Ref<LevelSliderBarController> sliderBar = sliderObject.AddComponent<LevelSliderBarController>();
+    sliderBar->SetSlider(sliderObject.AddComponent<eng::Slider>());
+    std::vector<eng::Ref<eng::Text>> labels;
+    for (int i = 0; i < PROGRESS_LABEL_COUNT; ++i) {
+        eng::SceneObject& label =
+            scene.CreateObject("LevelCount" + std::to_string(i), &progressBar.GetNode());
+        label.AddComponent<eng::RectTransform>();
+        eng::Text& text = label.AddComponent<eng::Text>();
+        text.SetRaycastTarget(false);  // the labels lie over the start button
+        labels.emplace_back(text);
+    }
+    sliderBar->SetLevelCountTexts(std::move(labels));
+    level.levelSliderBar = sliderBar;
     level.levelProgressBar = progressBar;
 
     eng::SceneObject& swerveCanvas = scene.CreateObject("SwerveCanvas");

@@ -20,6 +20,7 @@ namespace game {
 class GameManager;
 class GameStateManager;
 class LevelManager;
+class LevelSliderBarController;
 class SwervePanel;
 class UiItem;
 class UiManager;
@@ -53,8 +54,9 @@ public:
     eng::Ref<UiManager> uiManager;
     std::vector<eng::Ref<UiItem>> screens;  // start, game play, lose, win
     eng::Ref<SwervePanel> swervePanel;
-    eng::Ref<eng::SceneObject> swerveCanvas;      // the panel's container
-    eng::Ref<eng::SceneObject> levelProgressBar;  // the progress bar's container
+    eng::Ref<eng::SceneObject> swerveCanvas;            // the panel's container
+    eng::Ref<eng::SceneObject> levelProgressBar;        // the progress bar's container
+    eng::Ref<LevelSliderBarController> levelSliderBar;  // four labels and a slider
     eng::Ref<eng::Button> startButton;
     eng::Ref<eng::Button> nextButton;
     eng::Ref<eng::Button> retryButton;

@@ -249,7 +249,8 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     return character;
 }
 
-void ArenaKit::AddPilot(Character& character, const PilotSettings& settings, const eng::Ref<PlayerDataSo>& identity) {
+void ArenaKit::AddPilot(Character& character, const PilotSettings& settings,
+                        const eng::Ref<PlayerDataSo>& identity) {
     eng::SceneObject& root = *character.root;
     FindTarget& findTarget = root.AddComponent<FindTarget>();
     findTarget.SetLayerMask(eng::LayerMask::Of(eng::LayerMask::DEFAULT_LAYER));  // where platform bricks lie

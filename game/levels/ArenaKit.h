@@ -121,7 +121,8 @@ public:
                                 const std::string& tag) const;
 
 private:
-    static void AddPilot(Character& character, const PilotSettings& settings, const eng::Ref<PlayerDataSo>& identity);
+    static void AddPilot(Character& character, const PilotSettings& settings,
+                         const eng::Ref<PlayerDataSo>& identity);
 
     Settings _settings;
     std::unique_ptr<eng::Prefab> _brick;

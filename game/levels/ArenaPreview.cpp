@@ -52,7 +52,7 @@ struct Runner {
     ArenaKit::Character character;
     glm::vec3 centre;
     float phase;
-    eng::Ref<eng::Text> row;  // the leaderboard row
+    eng::Ref<eng::Text> row;    // the leaderboard row
     eng::Ref<eng::Text> count;  // floating over the character
 };
 
@@ -75,7 +75,8 @@ protected:
             node.SetPosition(runner.centre + offset * LOOP_RADIUS);
             // Counter-clockwise seen from above: the heading is the loop's tangent.
             node.SetForward({-offset.z, 0.0f, offset.x});
-            if (const eng::Ref<eng::Animator> animator = runner.character.model->GetComponent<eng::Animator>())
+            if (const eng::Ref<eng::Animator> animator =
+                    runner.character.model->GetComponent<eng::Animator>())
                 animator->SetBool("run", true);
             const int bricks = runner.character.brickManager->CurrentBrickCount();
             const std::string name = runner.character.brickManager->PlayerDataSo()->playerName;
@@ -88,7 +89,8 @@ protected:
     }
 };
 
-eng::Material& KeepMaterial(std::vector<std::unique_ptr<eng::Material>>& owned, glm::vec4 color, float smoothness) {
+eng::Material& KeepMaterial(std::vector<std::unique_ptr<eng::Material>>& owned, glm::vec4 color,
+                            float smoothness) {
     owned.push_back(std::make_unique<eng::Material>());
     owned.back()->SetBaseColor(color);
     owned.back()->Properties().SetFloat(eng::Material::SMOOTHNESS, smoothness);
@@ -104,8 +106,8 @@ eng::SceneObject& AddBox(eng::Scene& scene, const std::string& name, glm::vec3 p
     return object;
 }
 
-eng::RectTransform& AddElement(eng::Scene& scene, const std::string& name, eng::Node& parent, glm::vec2 anchor,
-                               glm::vec2 position, glm::vec2 size) {
+eng::RectTransform& AddElement(eng::Scene& scene, const std::string& name, eng::Node& parent,
+                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     eng::SceneObject& object = scene.CreateObject(name, &parent);
     eng::RectTransform& rect = object.AddComponent<eng::RectTransform>();
     rect.SetAnchorMin(anchor);
@@ -178,15 +180,18 @@ void BuildArena(eng::Scene& scene, PreviewKit& preview) {
     canvas.SetReferenceResolution(CANVAS_SIZE);
     canvas.SetSortOrder(1);
     eng::Node& hud = canvasObject.GetNode();
-    eng::RectTransform& board = AddElement(scene, "LeaderBoard", hud, {0.0f, 1.0f}, {190.0f, -190.0f}, {320.0f, 300.0f});
+    eng::RectTransform& board =
+        AddElement(scene, "LeaderBoard", hud, {0.0f, 1.0f}, {190.0f, -190.0f}, {320.0f, 300.0f});
     eng::Image& boardBack = board.GetSceneObject().AddComponent<eng::Image>();
     boardBack.SetColor({0.05f, 0.05f, 0.12f, 0.45f});
     boardBack.SetSprite("RoundedPanel");
     boardBack.SetRaycastTarget(false);
 
     eng::Node& startScreen = level.screens.front()->GetNode();
-    AddLabel(scene, "Hint", startScreen, {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 90.0f}, "hold and drag to run", 56);
-    AddLabel(scene, "StartLabel", level.startButton->GetNode(), {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 120.0f}, "PLAY", 60);
+    AddLabel(scene, "Hint", startScreen, {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 90.0f},
+             "hold and drag to run", 56);
+    AddLabel(scene, "StartLabel", level.startButton->GetNode(), {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 120.0f},
+             "PLAY", 60);
     level.startButton->GetSceneObject().GetComponent<eng::Image>()->SetColor({1.0f, 0.55f, 0.1f, 1.0f});
 
     PreviewDirector& director = scene.CreateObject("PreviewDirector").AddComponent<PreviewDirector>();
@@ -201,12 +206,14 @@ void BuildArena(eng::Scene& scene, PreviewKit& preview) {
                     .position = centre + glm::vec3(std::cos(phase), 0.0f, std::sin(phase)) * LOOP_RADIUS});
 
         const float rowY = 100.0f - 58.0f * static_cast<float>(i);
-        eng::RectTransform& mark = AddElement(scene, "Mark", board.GetNode(), {0.0f, 0.5f}, {36.0f, rowY}, {30.0f, 30.0f});
+        eng::RectTransform& mark =
+            AddElement(scene, "Mark", board.GetNode(), {0.0f, 0.5f}, {36.0f, rowY}, {30.0f, 30.0f});
         eng::Image& markImage = mark.GetSceneObject().AddComponent<eng::Image>();
         markImage.SetColor(colors[static_cast<size_t>(i)]);
         markImage.SetSprite("Circle");
-        eng::Text& row = AddLabel(scene, "Row", board.GetNode(), {0.0f, 0.5f}, {180.0f, rowY}, {240.0f, 50.0f},
-                                  std::string("0  ") + NAMES[i], 36, eng::Text::Alignment::MiddleLeft);
+        eng::Text& row =
+            AddLabel(scene, "Row", board.GetNode(), {0.0f, 0.5f}, {180.0f, rowY}, {240.0f, 50.0f},
+                     std::string("0  ") + NAMES[i], 36, eng::Text::Alignment::MiddleLeft);
         row.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
 
         eng::SceneObject& countObject = scene.CreateObject("Count", &character.model->GetNode());
@@ -233,9 +240,11 @@ protected:
     void OnStart() override {
         for (size_t i = 0; i < identities.size(); ++i) {
             for (int b = 0; b < BRICKS_PER_CHARACTER; ++b) {
-                const float angle = glm::two_pi<float>() * (static_cast<float>(b) + 0.5f) / BRICKS_PER_CHARACTER +
-                                    glm::half_pi<float>() * static_cast<float>(i);
-                const glm::vec3 at = LOOP_CENTRES[i] + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * LOOP_RADIUS;
+                const float angle =
+                    glm::two_pi<float>() * (static_cast<float>(b) + 0.5f) / BRICKS_PER_CHARACTER +
+                    glm::half_pi<float>() * static_cast<float>(i);
+                const glm::vec3 at =
+                    LOOP_CENTRES[i] + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * LOOP_RADIUS;
                 const eng::Ref<Brick> brick = PoolManager::Instance().brickPool->pool.Pull<Brick>();
                 brick->InsertData(identities[i]);
                 brick->MakeCollectable();
@@ -259,11 +268,13 @@ const std::array<glm::vec4, ArenaPreview::CHARACTER_COUNT>& ArenaPreview::Identi
 std::vector<eng::SceneBuilder> ArenaPreview::BuildList() {
     auto preview = std::make_shared<PreviewKit>();
     for (int i = 0; i < CHARACTER_COUNT; ++i) {
-        preview->identities.push_back(preview->kit.AddIdentity(NAMES[i], IdentityColors()[static_cast<size_t>(i)], 8 + i));
+        preview->identities.push_back(
+            preview->kit.AddIdentity(NAMES[i], IdentityColors()[static_cast<size_t>(i)], 8 + i));
     }
     return {{"ArenaPreview", [preview](eng::Scene& scene) {
                  BuildArena(scene, *preview);
-                 scene.CreateObject("BrickScatter").AddComponent<BrickScatter>().identities = preview->identities;
+                 scene.CreateObject("BrickScatter").AddComponent<BrickScatter>().identities =
+                     preview->identities;
              }}};
 }
 

@@ -14,14 +14,14 @@ struct LevelFile {
     struct Platform {
         float width = 24.0f;
         float length = 32.0f;
-        glm::vec4 color{0.93f, 0.9f, 0.84f, 1.0f};
+        glm::vec4 color{0.22f, 0.46f, 0.6f, 1.0f};
         float spawnMargin = 1.5f;  // kept free of random points along every edge
     };
     struct Wall {
         std::string tag;  // "WallPlayer" or "WallAi"
         glm::vec3 position{0.0f};
         glm::vec3 size{1.0f};
-        glm::vec4 color{0.55f, 0.6f, 0.7f, 1.0f};
+        glm::vec4 color{0.45f, 0.4f, 0.75f, 1.0f};
     };
     struct Identity {
         std::string name;
@@ -65,7 +65,7 @@ struct LevelFile {
     enum class HorizontalFollow { None, Instant, Gradually };
     struct Camera {
         CameraKind kind = CameraKind::Rig;
-        glm::vec3 followOffset{0.0f, 13.0f, -10.0f};
+        glm::vec3 followOffset{0.0f, 19.0f, -12.0f};
         glm::vec3 dampingSeconds{0.25f, 0.35f, 0.25f};  // Rig
         glm::vec2 offsetGrowth{1.0f, 1.6f};             // its width is the offset's growth
         int maxBrickToCollect = 30;

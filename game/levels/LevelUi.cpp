@@ -37,7 +37,7 @@ constexpr glm::vec2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
 constexpr float MATCH_WIDTH_OR_HEIGHT = 0.5f;
 
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 INK{0.12f, 0.13f, 0.18f, 1.0f};
+constexpr glm::vec4 INK{0.02f, 0.025f, 0.05f, 1.0f};
 constexpr glm::vec4 CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr glm::vec4 DIM{0.05f, 0.06f, 0.1f, 0.55f};
 constexpr glm::vec4 CARD{1.0f, 1.0f, 1.0f, 0.96f};
