@@ -146,7 +146,7 @@ void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
         const float along = static_cast<float>(i) / static_cast<float>(LABEL_COUNT - 1);
         ui.levelCountTexts.push_back(Label(scene, bar.GetNode(), "LevelCount" + std::to_string(i),
                                            {.size = {140, 80}, .position = {(along - 0.5f) * BAR_WIDTH, 50}},
-                                           std::to_string(i + 1), 52, INK));
+                                           std::to_string(i + 1), 64, INK));
     }
     LevelSliderBarController& controller = sliderObject.AddComponent<LevelSliderBarController>();
     controller.SetLevelCountTexts(ui.levelCountTexts);

@@ -29,7 +29,8 @@
 #include "engine/ui/Text.h"
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/PlayerDataSo.h"
-#include "game/levels/ArenaPreview.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelLoader.h"
 #include "tests/support/HeadlessTest.h"
 
 namespace {
@@ -80,7 +81,7 @@ float HueDistance(float a, float b) {
 
 // The scenes the program plays in its window: keep in step with app/main.cpp.
 std::vector<eng::SceneBuilder> ProgramBuildList() {
-    return game::ArenaPreview::BuildList();
+    return game::LevelBuilder::BuildList(game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()));
 }
 
 // What a frame should show, read from the scene after the same frames played headless: the
