@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/FollowRig.h"
+#include "engine/render/FollowRig.h"
 #include "engine/tween/Tweens.h"
 #include "game/bricks/BrickManager.h"
 

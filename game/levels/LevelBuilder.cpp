@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/FollowRig.h"
+#include "engine/render/FollowRig.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
