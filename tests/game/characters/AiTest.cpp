@@ -1,4 +1,5 @@
-// A rival's pilot and decisions: the attack threshold and the chase it starts, the decision roll
+// A rival's pilot and decisions: the attack threshold and the chase it starts, the steering at the
+// chased rival, the decision roll
 // and its one verdict per period, the waypoint skip, the off-platform re-route and its guard, and
 // a near brick's one-point route.
 #include <utility>
@@ -18,6 +19,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Timer.h"
 #include "tests/support/ArenaTest.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -89,6 +91,21 @@ TEST_F(AiTest, WithNobodyElseToChaseTheRivalGoesOnCollecting) {
     EXPECT_FALSE(PilotOf(0).FollowsLiveTarget());
     EXPECT_FALSE(Root(0).Owner().GetComponent<game::AiLogic::Timer>()->IsRunning());
     EXPECT_EQ(ErrorsContaining(""), 0);
+}
+
+TEST_F(AiTest, AChaserSteersAtItsRivalUntilWithinReach) {
+    Build({{.name = "Blue", .turnSpeed = 60.0f, .pilot = Pilot()},  // a full turn per step, no run
+           {.name = "Red", .isPlayer = true, .position = {5.0f, 0.0f, 0.0f}}});
+    PilotOf(0).SetTarget({}, Root(1).Owner(), true);
+    level.gameManager->isGameStarted = true;
+    Frames(1);
+    test::ExpectNear(Root(0).Forward(), {1.0f, 0.0f, 0.0f});
+    Root(1).SetPosition({-5.0f, 0.0f, 0.0f});
+    Frames(1);
+    test::ExpectNear(Root(0).Forward(), {-1.0f, 0.0f, 0.0f});
+    Root(1).SetPosition({0.0f, 0.0f, 0.9f});  // within the reach of 1: left alone
+    Frames(3);
+    test::ExpectNear(Root(0).Forward(), {-1.0f, 0.0f, 0.0f});
 }
 
 TEST_F(AiTest, APointNotReachedWithinTwoSecondsOfSteeringIsSkipped) {
