@@ -10,8 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/FollowRig.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FollowRig.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -157,6 +157,10 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
 
     built.ui = LevelUi::Build(scene, built.camera->GetNode(), built.matchTimer);
     gameManager.SetSwerveCanvas(built.ui.swervePanel->GetNode().Parent()->Owner());
+    built.ui.AddCharacter(scene, built.player);
+    for (const auto& rival : built.rivals)
+        built.ui.AddCharacter(scene, rival);
+    built.ui.AddOutcome(scene, built.player.brickManager, built.matchTimer);
 
     eng::SceneObject& playerRoot = *built.player.root;
     RotateWithJoyStick& steering = playerRoot.AddComponent<RotateWithJoyStick>();

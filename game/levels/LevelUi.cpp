@@ -17,15 +17,21 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/bricks/BrickManager.h"
+#include "game/characters/PlayerDataSo.h"
+#include "game/flow/LeaderBoardManager.h"
+#include "game/flow/LeaderBoardMember.h"
 #include "game/flow/LevelNumberText.h"
 #include "game/flow/LevelSliderBarController.h"
 #include "game/flow/NextButton.h"
+#include "game/flow/PlayerBrickCountUi.h"
 #include "game/flow/RetryButton.h"
 #include "game/flow/StartPanel.h"
 #include "game/flow/SwervePanel.h"
 #include "game/flow/TimerText.h"
 #include "game/flow/UiItem.h"
 #include "game/flow/UiManager.h"
+#include "game/flow/WinLoseManager.h"
 #include "game/levels/ArenaKit.h"
 
 namespace game {
@@ -50,6 +56,13 @@ constexpr glm::vec4 STICK_HANDLE{1.0f, 1.0f, 1.0f, 0.8f};
 
 constexpr int LABEL_COUNT = 4;
 constexpr float BAR_WIDTH = 720.0f;
+
+constexpr glm::vec2 ROW_SIZE{420.0f, 64.0f};
+constexpr glm::vec4 ROW_BACK{0.05f, 0.05f, 0.12f, 0.45f};
+// Above the character's head; the model rises with its stack and carries the count along.
+constexpr glm::vec3 COUNT_LOCAL_POSITION{0.0f, 2.0f, 0.0f};
+constexpr float COUNT_WORLD_PER_UNIT = 0.01f;  // world units per canvas unit
+constexpr glm::vec2 COUNT_SIZE{200.0f, 90.0f};
 
 // Just in front of the camera (its near plane is at 0.3) and wider than the view there.
 constexpr glm::vec3 SWERVE_PANEL_LOCAL_POSITION{0.0f, 0.0f, 1.0f};
@@ -109,6 +122,7 @@ template <class T>
 eng::Button& ActionButton(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at,
                           const std::string& caption, glm::vec4 color) {
     eng::Image& plate = Panel(scene, parent, name, at, color, true);
+    plate.SetSprite("RoundedPanel");
     eng::SceneObject& object = plate.GetSceneObject();
     eng::Button& button = object.AddComponent<eng::Button>();
     object.AddComponent<T>().id = name;
@@ -139,6 +153,7 @@ void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
         Panel(scene, sliderObject.GetNode(), "Fill",
               {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}}, BAR_FILL);
     eng::Image& handle = Panel(scene, sliderObject.GetNode(), "Knob", {.size = {64, 64}}, WIN_GREEN);
+    handle.SetSprite("Circle");
     slider.SetFillRect(fill.GetRectTransform());
     slider.SetHandleRect(handle.GetRectTransform());
     ui.slider = slider;
@@ -171,7 +186,9 @@ void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<Le
     eng::Image& area = Panel(scene, root, "JoystickArea", FULL_SCREEN, CLEAR, true);
     eng::Image& background = Panel(scene, area.GetNode(), "Background",
                                    {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {260, 260}}, STICK);
+    background.SetSprite("Circle");
     eng::Image& knob = Panel(scene, background.GetNode(), "Handle", {.size = {110, 110}}, STICK_HANDLE);
+    knob.SetSprite("Circle");
     eng::FloatingJoystick& joystick = area.GetSceneObject().AddComponent<eng::FloatingJoystick>();
     joystick.SetBackground(background.GetRectTransform());
     joystick.SetHandle(knob.GetRectTransform());
@@ -204,6 +221,7 @@ eng::SceneObject& OutcomePanel(eng::Scene& scene, eng::Node& canvas, const std::
                                eng::Ref<eng::Button>& button) {
     eng::Image& dim = Panel(scene, canvas, name, FULL_SCREEN, DIM, true);
     eng::Image& card = Panel(scene, dim.GetNode(), "Card", {.size = {860, 760}, .position = {0, 80}}, CARD);
+    card.SetSprite("RoundedPanel");
     Label(scene, card.GetNode(), "Title", {.size = {800, 160}, .position = {0, 220}}, title, 96, color);
     button = ActionButton<T>(scene, card.GetNode(), name == "WinPanel" ? "NextButton" : "RetryButton",
                              {.size = {520, 170}, .position = {0, -200}}, caption, color);
@@ -212,6 +230,55 @@ eng::SceneObject& OutcomePanel(eng::Scene& scene, eng::Node& canvas, const std::
 }
 
 }  // namespace
+
+void LevelUi::AddCharacter(eng::Scene& scene, const ArenaKit::Character& character) {
+    const PlayerDataSo& identity = *character.brickManager->PlayerDataSo();
+    eng::Image& row =
+        Panel(scene, leaderBoard->GetNode(), "Row" + identity.playerName, {.size = ROW_SIZE}, ROW_BACK);
+    row.SetSprite("RoundedPanel");
+    eng::Image& icon =
+        Panel(scene, row.GetNode(), "Icon",
+              {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .size = {40, 40}, .position = {36, 0}},
+              identity.playerColor);
+    icon.SetSprite("Circle");
+    eng::Text& text = Label(scene, row.GetNode(), "Count",
+                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-80, 0}, .position = {30, 0}},
+                            "0  " + identity.playerName, 40, WHITE);
+    text.SetAlignment(eng::Text::Alignment::MiddleLeft);
+    LeaderBoardMember& member = row.GetSceneObject().AddComponent<LeaderBoardMember>();
+    member.SetBrickManager(character.brickManager);
+    member.SetBrickCountText(text);
+    member.SetIconOfPlayer(icon);
+    members.emplace_back(member);
+
+    // The label reads unmirrored seen along its canvas's +Z: the canvas is turned to face back
+    // along the floating object's forward, which the count keeps pointed at the camera.
+    eng::SceneObject& floating = scene.CreateObject("FloatingCount", &character.model->GetNode());
+    floating.GetNode().SetLocalPosition(COUNT_LOCAL_POSITION);
+    eng::SceneObject& countCanvas = scene.CreateObject("Canvas", &floating.GetNode());
+    countCanvas.GetNode().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    countCanvas.GetNode().SetLocalScale(glm::vec3(COUNT_WORLD_PER_UNIT));
+    countCanvas.AddComponent<eng::RectTransform>().SetSizeDelta(COUNT_SIZE);
+    countCanvas.AddComponent<eng::Canvas>().SetRenderMode(eng::Canvas::RenderMode::WorldSpace);
+    eng::Text& count =
+        Label(scene, countCanvas.GetNode(), "Label", FULL_SCREEN, "0", 64, identity.playerColor);
+    PlayerBrickCountUi& countUi = floating.AddComponent<PlayerBrickCountUi>();
+    countUi.SetBrickCountText(count);
+    countUi.SetBrickManager(character.brickManager);
+}
+
+void LevelUi::AddOutcome(eng::Scene& scene, eng::Ref<BrickManager> player, eng::Ref<Timer> matchTimer) {
+    LeaderBoardManager& board = leaderBoard->AddComponent<LeaderBoardManager>();
+    board.SetMembers(members);
+    leaderBoardManager = board;
+    WinLoseManager& outcome = scene.CreateObject("WinLoseManager").AddComponent<WinLoseManager>();
+    outcome.SetPlayerBrickManager(std::move(player));
+    outcome.SetGameTimer(std::move(matchTimer));
+    outcome.SetLeaderBoardManager(board);
+    outcome.SetWinPanel(winPanel);
+    outcome.SetLosePanel(losePanel);
+    winLoseManager = outcome;
+}
 
 LevelUi LevelUi::Build(eng::Scene& scene, eng::Node& camera, eng::Ref<Timer> matchTimer) {
     LevelUi ui;

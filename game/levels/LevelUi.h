@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/flow/Timer.h"
+#include "game/levels/ArenaKit.h"
 
 namespace eng {
 class Button;
@@ -17,7 +18,11 @@ class Text;
 
 namespace game {
 
+class BrickManager;
+class LeaderBoardManager;
+class LeaderBoardMember;
 class LevelSliderBarController;
+class WinLoseManager;
 class SwervePanel;
 class UiItem;
 class UiManager;
@@ -49,12 +54,20 @@ public:
     eng::Ref<eng::SceneObject> losePanel;
     eng::Ref<eng::Button> nextButton;
     eng::Ref<eng::Button> retryButton;
+    std::vector<eng::Ref<LeaderBoardMember>> members;  // in the order the characters were added
+    eng::Ref<LeaderBoardManager> leaderBoardManager;   // after AddOutcome
+    eng::Ref<WinLoseManager> winLoseManager;           // after AddOutcome
 
     using Timer = Scripts::BaseGameSystemRelatedScripts::Timer::Timer;
 
     // Fills `scene` (being built) with the interface; `camera` carries the swerve panel and the
     // timer text shows `matchTimer`.
     static LevelUi Build(eng::Scene& scene, eng::Node& camera, eng::Ref<Timer> matchTimer);
+    // A leaderboard row (rows start in the order they are added) and a count floating over the
+    // character.
+    void AddCharacter(eng::Scene& scene, const ArenaKit::Character& character);
+    // The leaderboard's ranking over the rows added, and the outcome: the win or lose panel.
+    void AddOutcome(eng::Scene& scene, eng::Ref<BrickManager> player, eng::Ref<Timer> matchTimer);
 };
 
 }  // namespace game

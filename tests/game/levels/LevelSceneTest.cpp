@@ -65,6 +65,7 @@ TEST_F(LevelSceneTest, EveryShippedLevelStartsWithOneTap) {
         SCOPED_TRACE(levels[i].file);
         LoadBuild(levels, static_cast<int>(i) + game::LevelManager::FIRST_LEVEL_BUILD_INDEX);
         EXPECT_EQ(level.rivals.size(), levels[i].rivals.size());
+        EXPECT_EQ(level.ui.members.size(), levels[i].rivals.size() + 1);
         Frames(30);
         const glm::vec3 start = level.player.root->GetNode().Position();
         EXPECT_FALSE(level.gameManager->isGameStarted);
@@ -99,6 +100,9 @@ TEST_F(LevelSceneTest, TheMatchTimerEndsTheMatchAndFreezesTheGame) {
     Seconds(1.0);
     EXPECT_EQ(InfosContaining("TIMER ENDED"), 1);
     EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
+    // The top row decides: one panel, the other stays hidden.
+    EXPECT_NE(level.ui.winPanel->ActiveSelf(), level.ui.losePanel->ActiveSelf());
+    EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
 }
 
 // The start-up scene opens the stored level; next moves on and wraps from the last level to the
