@@ -30,6 +30,8 @@ constexpr int SMALLEST_TEXT_PIXELS = 4;
 constexpr float PRESSED_SHRINK = 0.95f;
 constexpr float PRESSED_DARKEN = 0.78f;
 constexpr float BUTTON_ROUNDING = 0.28f;  // of the shorter side
+constexpr float PANEL_ROUNDING = 0.2f;     // of the shorter side,
+constexpr float PANEL_ROUNDING_MAX = 0.025f;  // but at most this fraction of the screen's height
 constexpr glm::vec4 JOYSTICK_RING{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 JOYSTICK_KNOB{1.0f, 1.0f, 1.0f, 0.85f};
 
@@ -292,6 +294,9 @@ void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, g
         rounding = std::max(3.0f, shorter * 0.05f);
     } else if (sprite.empty() && rectTransform.Get() == _stickHandle) {
         shape = Shape::Circle;
+    } else if (!camera && (rect.z - rect.x < static_cast<float>(_viewport.x) || rect.w - rect.y < static_cast<float>(_viewport.y))) {
+        // Cards, bars and marks get softened corners; only what fills the screen stays square.
+        rounding = std::min(shorter * PANEL_ROUNDING, PANEL_ROUNDING_MAX * static_cast<float>(_viewport.y));
     }
     if (const eng::Ref<eng::Button> button = image.GetComponent<eng::Button>()) {
         if (shape == Shape::Rect)
