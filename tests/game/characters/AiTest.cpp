@@ -1,7 +1,6 @@
 // A rival's pilot and decisions: the attack threshold and the chase it starts, the steering at the
-// chased rival, the decision roll
-// and its one verdict per period, the waypoint skip, the off-platform re-route and its guard, and
-// a near brick's one-point route.
+// chased rival, the decision roll and its one verdict per period, the waypoint skip, the
+// off-platform re-route and its guard, and a near brick's one-point route.
 #include <utility>
 #include <vector>
 
