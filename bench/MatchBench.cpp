@@ -146,10 +146,13 @@ struct Match {
                 -platformSide * 0.5f + platformSide / static_cast<float>(rows) * (static_cast<float>(row) + 0.5f)};
     }
 
+    // Collectable bricks: a creator's list also keeps bricks that went back to the pool.
     int BricksOnPlatform() const {
         int bricks = 0;
-        for (const auto& creator : creators)
-            bricks += static_cast<int>(creator->BricksOnScene().size());
+        for (const auto& creator : creators) {
+            for (const auto& brick : creator->BricksOnScene())
+                bricks += brick && brick->Col()->IsActiveAndEnabled() ? 1 : 0;
+        }
         return bricks;
     }
 
@@ -403,6 +406,10 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["physics_share"] = FixedStepClock::s_seconds * 1e6 / total;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / count;
     state.counters["bricks_on_platform"] = match.BricksOnPlatform();
+    size_t listed = 0;
+    for (const auto& creator : match.creators)
+        listed += creator->BricksOnScene().size();
+    state.counters["bricks_listed"] = static_cast<double>(listed);
     int standing = 0;
     for (const auto& character : match.characters)
         standing += character.root && character.root->ActiveInHierarchy() ? 1 : 0;
@@ -422,6 +429,7 @@ void BM_MatchFrame(benchmark::State& state) {
         }
         state.counters["raw_bullet_median_us"] = Percentile(steps, 0.5);
         state.counters["raw_colliders"] = static_cast<double>(raw.Count());
+
     }
     eng::Engine::Reset();
 }
