@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,7 @@ struct SceneState {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> survivors;  // objects kept across loads
     std::optional<int> pendingLoad;
+    std::array<Scene*, 2> loaded{};  // what LoadedScenes shows
 };
 
 SceneState s_scenes;
@@ -92,12 +94,11 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
         target.Adopt(member->GetScene().Release(*member));
 }
 
-std::vector<Scene*> SceneManager::LoadedScenes() {
-    std::vector<Scene*> scenes;
-    if (s_scenes.survivors)
-        scenes.push_back(s_scenes.survivors.get());
-    scenes.push_back(&ActiveScene());
-    return scenes;
+std::span<Scene* const> SceneManager::LoadedScenes() {
+    Scene& active = ActiveScene();
+    s_scenes.loaded = {s_scenes.survivors.get(), &active};
+    const std::span<Scene* const> both(s_scenes.loaded);
+    return s_scenes.survivors ? both : both.subspan(1);
 }
 
 void SceneManager::Reset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
     static int ActiveSceneBuildIndex();
     // Keeps a root object (and its subtree) alive across scene loads; a child is detached first.
     static void DontDestroyOnLoad(SceneObject& object);
-    // Scenes whose objects are live: the survivors' scene (if any) and the active scene.
-    static std::vector<Scene*> LoadedScenes();
+    // Scenes whose objects are live: the survivors' scene (if any) and the active scene. The
+    // view is valid until a scene is loaded or reset; it is made without allocating, every frame.
+    static std::span<Scene* const> LoadedScenes();
 
 private:
     friend class Engine;

@@ -75,12 +75,16 @@ void ContactTracker::EndStep() {
 }
 
 void ContactTracker::Dispatch() {
-    std::vector<Entered> entered;
+    // Callbacks may run a step of their own, which fills _entered anew.
+    std::vector<Entered> entered = std::move(_dispatching);
+    entered.clear();
     entered.swap(_entered);
     for (const Entered& pair : entered) {
         Deliver(pair.kind, pair.low, pair.high);
         Deliver(pair.kind, pair.high, pair.low);
     }
+    entered.clear();
+    _dispatching = std::move(entered);
 }
 
 void ContactTracker::Forget(const Collider& collider) {
@@ -102,7 +106,9 @@ void ContactTracker::Deliver(Kind kind, const Side& self, const Side& other) {
     };
     if (!running(self.collider) || !running(other.collider))
         return;
-    std::vector<Ref<Component>> receivers;
+    // Taken while in use: a callback that delivers in turn gets a vector of its own.
+    std::vector<Ref<Component>> receivers = std::move(_receivers);
+    receivers.clear();
     for (const Ref<SceneObject>& object :
          {Ref<SceneObject>(self.collider->GetSceneObject()), self.bodyObject}) {
         if (!object)
@@ -123,6 +129,8 @@ void ContactTracker::Deliver(Kind kind, const Side& self, const Side& other) {
             Engine::SendCollisionEnter(*receiver, collision);
         }
     }
+    receivers.clear();
+    _receivers = std::move(receivers);
 }
 
 }  // namespace eng

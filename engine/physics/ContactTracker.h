@@ -12,6 +12,7 @@
 namespace eng {
 
 class Collider;
+class Component;
 class Rigidbody;
 class SceneObject;
 
@@ -72,12 +73,14 @@ private:
     };
 
     static Side MakeSide(Collider& collider, Rigidbody* body);
-    static void Deliver(Kind kind, const Side& self, const Side& other);
+    void Deliver(Kind kind, const Side& self, const Side& other);
 
     std::vector<PairKey> _current;   // this step's touching pairs, with repeats until EndStep
     std::vector<Sample> _fresh;      // the points of pairs that did not touch in the last step
     std::vector<PairKey> _touching;  // the last step's, sorted
     std::vector<Entered> _entered;
+    std::vector<Entered> _dispatching;           // the entered pairs being sent; kept for its room
+    std::vector<Ref<Component>> _receivers;      // likewise for one collider's receivers
 };
 
 }  // namespace eng

@@ -93,7 +93,8 @@ public:
 // Bullet tells it every object whose bounds meet the query's.
 class PhysicsWorld::OverlapCandidates final : public btBroadphaseAabbCallback {
 public:
-    explicit OverlapCandidates(LayerMask mask) : _mask(mask) {}
+    OverlapCandidates(LayerMask mask, std::vector<const btCollisionObject*>& found)
+        : objects(found), _mask(mask) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         if (MayHold(*proxy, _mask))
@@ -101,7 +102,7 @@ public:
         return true;
     }
 
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*>& objects;
 
 private:
     LayerMask _mask;
@@ -194,9 +195,11 @@ int PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::span<Ref<Co
     Sync();
     const btVector3 query = BulletMath::ToBullet(center);
     const btVector3 reach(radius, radius, radius);
-    OverlapCandidates candidates(mask);
+    _queryObjects.clear();
+    OverlapCandidates candidates(mask, _queryObjects);
     _broadphase->aabbTest(query - reach, query + reach, candidates);
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found = _queryFound;
+    found.clear();
     const auto consider = [&](Collider* collider, const btCollisionShape& shape, const btTransform& pose) {
         if (collider && mask.Contains(collider->GetSceneObject().Layer()) &&
             SphereOverlap::Touches(shape, pose, query, radius)) {
@@ -311,6 +314,7 @@ void PhysicsWorld::TakeOut(Rigidbody& body) {
         _world->removeRigidBody(body._body.get());
         body._inWorld = false;
     }
+    body._parked = false;
     _flushNeeded = true;
 }
 
@@ -343,7 +347,7 @@ void PhysicsWorld::Flush() {
             Place(*collider);
     }
     for (Rigidbody* body : _bodies) {
-        if (!body->_inWorld)
+        if (!body->_inWorld && !body->_parked)
             Rebuild(*body);
     }
     for (ConeTwistJoint* joint : _joints) {
@@ -390,6 +394,13 @@ void PhysicsWorld::Place(Collider& collider) {
 }
 
 void PhysicsWorld::Rebuild(Rigidbody& body) {
+    // A kinematic body with no solid collider touches nothing and is pushed by nothing: Bullet
+    // would only move and re-bound it every step. It waits outside until it gains a solid
+    // collider or turns dynamic, both of which take it out (TakeOut) to be rebuilt.
+    if (body._settings.isKinematic && body._parts.empty()) {
+        body._parked = true;
+        return;
+    }
     std::sort(body._parts.begin(), body._parts.end(),
               [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
     const btTransform pose = BodyPose(body);
@@ -557,7 +568,8 @@ void PhysicsWorld::ClearMovedFlags() {
 
 void PhysicsWorld::WriteBackDynamicBodies() {
     // World poses are set through the parents' current poses: parents go first.
-    std::vector<std::pair<int, Rigidbody*>> moving;
+    std::vector<std::pair<int, Rigidbody*>>& moving = _moving;
+    moving.clear();
     for (Rigidbody* body : _bodies) {
         if (body->_inWorld && !body->IsKinematic())
             moving.emplace_back(Depth(body->GetNode()), body);

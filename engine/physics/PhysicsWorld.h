@@ -33,7 +33,9 @@ class Rigidbody;
 
 // The Bullet world of one scene load: every running collider, body and joint is in the active
 // scene's world, added in the order in which they started running, with Bullet's deterministic
-// pair order on and no sleeping, so that a scene run twice gives the same poses.
+// pair order on and no sleeping, so that a scene run twice gives the same poses. A kinematic
+// body with no solid collider is kept out of Bullet (it touches nothing) until it gains one or
+// turns dynamic; its triggers stand alone as ever.
 //
 // Sync, before every step and query: nodes that moved since the last sync are pushed into
 // Bullet (standalone colliders and kinematic bodies follow their nodes, a dynamic body whose
@@ -126,6 +128,10 @@ private:
     std::vector<ConeTwistJoint*> _joints;
     std::unordered_map<const SceneObject*, Rigidbody*> _bodyByObject;
     ContactTracker _contacts;
+    // Reused every step and query, so that neither allocates once they have grown.
+    std::vector<std::pair<int, Rigidbody*>> _moving;
+    std::vector<const btCollisionObject*> _queryObjects;
+    std::vector<Collider*> _queryFound;
     int _nextBodyId = 0;
     bool _flushNeeded = false;
     bool _attachmentsChanged = false;  // a body started running: colliders may attach to it

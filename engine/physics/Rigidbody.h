@@ -75,6 +75,7 @@ private:
     int _id = -1;                    // the world's number for this body, which its parts share
     int _layer = 0;                  // the layer the body was filed under
     bool _inWorld = false;
+    bool _parked = false;  // rebuilt, but kept out of Bullet: kinematic with no solid collider
 };
 
 }  // namespace eng
