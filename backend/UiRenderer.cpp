@@ -27,6 +27,11 @@ namespace backend {
 namespace {
 
 constexpr int SMALLEST_TEXT_PIXELS = 4;
+// Larger text is drawn from this size scaled up: such sizes come from animations, not reading.
+constexpr int LARGEST_BAKED_PIXELS = 160;
+constexpr int BAKES_PER_FRAME = 1;
+constexpr int STEADY_FRAMES = 12;
+constexpr size_t ATLAS_CACHE_SIZE = 24;  // sizes kept; the least recently drawn one makes room
 constexpr float PRESSED_SHRINK = 0.95f;
 constexpr float PRESSED_DARKEN = 0.78f;
 constexpr float BUTTON_ROUNDING = 0.28f;  // of the shorter side
@@ -185,11 +190,42 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &_instances);
 }
 
-FontAtlas& UiRenderer::Atlas(int pixelHeight) {
-    std::unique_ptr<FontAtlas>& atlas = _atlases[pixelHeight];
-    if (!atlas)
-        atlas = std::make_unique<FontAtlas>(_fontData, pixelHeight);
-    return *atlas;
+UiRenderer::SizedAtlas UiRenderer::Atlas(int pixelHeight) {
+    const int wanted = std::min(pixelHeight, LARGEST_BAKED_PIXELS);
+    const auto scaled = [pixelHeight](BakedAtlas& baked, uint64_t frame) {
+        baked.lastUsedFrame = frame;
+        return SizedAtlas{baked.atlas.get(), static_cast<float>(pixelHeight) / static_cast<float>(baked.atlas->PixelHeight())};
+    };
+    if (const auto found = _atlases.find(wanted); found != _atlases.end())
+        return scaled(found->second, _frame);
+    // A label whose size is animated would bake a size every frame: a size is baked only once it
+    // has been asked for STEADY_FRAMES frames running (and within the frame's budget); until then
+    // the nearest baked size stands in, scaled.
+    int streak = 1;
+    for (const auto& [size, frames] : _missedLastFrame) {
+        if (size == wanted)
+            streak = frames + 1;
+    }
+    const bool known = std::any_of(_missedThisFrame.begin(), _missedThisFrame.end(),
+                                   [wanted](const auto& missed) { return missed.first == wanted; });
+    if (!known)
+        _missedThisFrame.emplace_back(wanted, streak);
+    if ((streak < STEADY_FRAMES || _bakesThisFrame >= BAKES_PER_FRAME) && !_atlases.empty()) {
+        auto nearest = _atlases.lower_bound(wanted);
+        if (nearest == _atlases.end())
+            nearest = std::prev(nearest);
+        return scaled(nearest->second, _frame);
+    }
+    ++_bakesThisFrame;
+    if (_atlases.size() >= ATLAS_CACHE_SIZE) {
+        const auto oldest = std::min_element(_atlases.begin(), _atlases.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsedFrame < b.second.lastUsedFrame;
+        });
+        _atlases.erase(oldest);
+    }
+    BakedAtlas& baked = _atlases[wanted];
+    baked.atlas = std::make_unique<FontAtlas>(_fontData, wanted);
+    return scaled(baked, _frame);
 }
 
 void UiRenderer::AddQuad(const Quad& quad, GLuint texture) {
@@ -224,17 +260,21 @@ void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect,
                          glm::vec4 color) {
     if (pixelHeight < SMALLEST_TEXT_PIXELS || text.empty() || color.w <= 0.0f)
         return;
-    const FontAtlas& atlas = Atlas(pixelHeight);
+    const SizedAtlas sized = Atlas(pixelHeight);
+    const FontAtlas& atlas = *sized.atlas;
+    const float scale = sized.scale;
     int lineCount = 1;
     for (const char c : text)
         lineCount += c == '\n' ? 1 : 0;
-    const float blockHeight = atlas.LineHeight() * static_cast<float>(lineCount - 1) + atlas.Ascent() - atlas.Descent();
+    const float lineHeight = atlas.LineHeight() * scale;
+    const float ascent = atlas.Ascent() * scale;
+    const float blockHeight = lineHeight * static_cast<float>(lineCount - 1) + (atlas.Ascent() - atlas.Descent()) * scale;
     float top = rect.w;
     if (vertical == Align::Center)
         top = (rect.y + rect.w + blockHeight) * 0.5f;
     else if (vertical == Align::End)
         top = rect.y + blockHeight;
-    float baseline = std::round(top - atlas.Ascent());
+    float baseline = std::round(top - ascent);
 
     size_t lineStart = 0;
     while (lineStart <= text.size()) {
@@ -244,7 +284,7 @@ void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect,
         const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
         float width = 0.0f;
         for (size_t at = 0; at < line.size();)
-            width += atlas.GlyphFor(NextCodePoint(line, at)).advance;
+            width += atlas.GlyphFor(NextCodePoint(line, at)).advance * scale;
         float pen = rect.x;
         if (horizontal == Align::Center)
             pen = (rect.x + rect.z - width) * 0.5f;
@@ -255,13 +295,13 @@ void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect,
             const FontAtlas::Glyph& glyph = atlas.GlyphFor(NextCodePoint(line, at));
             if (glyph.offsetMax.x > glyph.offsetMin.x) {
                 const glm::vec2 origin(pen, baseline);
-                AddQuad({glm::vec4(origin + glyph.offsetMin, origin + glyph.offsetMax),
+                AddQuad({glm::vec4(origin + glyph.offsetMin * scale, origin + glyph.offsetMax * scale),
                          glm::vec4(glyph.uvMin, glyph.uvMax), color, glm::vec4(static_cast<float>(Shape::Glyph), 0, 0, 0)},
                         atlas.Texture());
             }
-            pen += glyph.advance;
+            pen += glyph.advance * scale;
         }
-        baseline -= atlas.LineHeight();
+        baseline -= lineHeight;
         lineStart = lineEnd + 1;
     }
 }
@@ -368,6 +408,10 @@ void UiRenderer::DrawJoystick(const eng::FloatingJoystick& joystick) {
 
 void UiRenderer::Draw(glm::ivec2 viewport) {
     _viewport = viewport;
+    ++_frame;
+    _bakesThisFrame = 0;
+    _missedLastFrame.swap(_missedThisFrame);
+    _missedThisFrame.clear();
     glViewport(0, 0, viewport.x, viewport.y);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

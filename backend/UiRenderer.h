@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -26,7 +28,8 @@ namespace backend {
 
 // Draws the UI over the 3D view: every enabled root canvas by sort order, its elements in
 // depth-first sibling order (images as plain, rounded or round shapes; buttons with a pressed
-// look; texts in DejaVu Sans baked at the exact pixel size, so they stay sharp at every scale),
+// look; texts in DejaVu Sans baked at the exact pixel size, so they stay sharp at every scale; a
+// size that changes every frame borrows the nearest baked one, scaled, until its own is baked),
 // the floating joystick's ring and knob where the press landed. World-space canvases (labels that
 // float over characters) are drawn first, as the main camera sees them, facing the screen.
 class UiRenderer {
@@ -64,7 +67,17 @@ private:
     void AddText(std::string_view text, int pixelHeight, glm::vec4 rect, Align horizontal, Align vertical,
                  glm::vec4 color);
     void AddQuad(const Quad& quad, GLuint texture = 0);
-    FontAtlas& Atlas(int pixelHeight);
+    // An atlas to draw `pixelHeight` text from and the scale to draw its glyphs at: 1 for the
+    // exact size, which is baked unless this frame has baked its share already.
+    struct SizedAtlas {
+        const FontAtlas* atlas;
+        float scale;
+    };
+    struct BakedAtlas {
+        std::unique_ptr<FontAtlas> atlas;
+        uint64_t lastUsedFrame = 0;
+    };
+    SizedAtlas Atlas(int pixelHeight);
     void Flush();
 
     GlProgram _program;
@@ -74,7 +87,13 @@ private:
     size_t _capacity = 0;
     glm::ivec2 _viewport{1};
     std::vector<unsigned char> _fontData;
-    std::map<int, std::unique_ptr<FontAtlas>> _atlases;  // by pixel height
+    std::map<int, BakedAtlas> _atlases;  // by pixel height
+    uint64_t _frame = 0;
+    int _bakesThisFrame = 0;
+    // Sizes asked for and not baked, with the frames in a row they have been asked for: this
+    // frame's and the last one's.
+    std::vector<std::pair<int, int>> _missedThisFrame;
+    std::vector<std::pair<int, int>> _missedLastFrame;
     std::vector<Quad> _quads;
     std::vector<eng::Ref<eng::Canvas>> _canvases;  // this frame's, in drawing order
     GLuint _batchTexture = 0;

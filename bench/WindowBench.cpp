@@ -1,23 +1,47 @@
-// Windowed frames of the preview arena at 540x960: the frame time (driver's rasterising
-// included: each frame waits for the driver to finish), and our own CPU side of it (the engine's
-// step, and of that the issuing of draw calls). Prints a frame-time histogram with the median and
-// the 99th percentile. Needs a display: bench/window-bench runs it under a virtual X server on
-// Mesa's software renderer.
+// Windowed frames of a match at 540x960: the first level file, started by a scripted tap, the
+// player steered by a scripted thumb in wide turns while the rivals play. Measures the frame
+// time (the driver's rasterising included: each frame waits for the driver to finish) and our own
+// CPU side of it (the engine's step, and of that the issuing of draw calls), and prints a
+// frame-time histogram with the median and the 99th percentile. Needs a display:
+// bench/window-bench runs it under a virtual X server on Mesa's software renderer.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "backend/WindowedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "game/levels/ArenaPreview.h"
+#include "engine/input/ScriptedInput.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelFileError.h"
+#include "game/levels/LevelLoader.h"
 
 namespace {
 
 constexpr int FRAMES = 900;
+constexpr glm::vec2 SCREEN_CENTRE{270.0f, 480.0f};
+constexpr float THUMB_REACH = 110.0f;  // pixels from where the thumb went down
+constexpr int TURN_FRAMES = 150;
+
+// A tap that starts the match, then a thumb held down and swept round in wide turns.
+std::unique_ptr<eng::IInputSource> MatchThumb(int frames) {
+    using At = eng::ScriptedInput::At;
+    auto input = std::make_unique<eng::ScriptedInput>();
+    input->MousePress(At::Frame(10), SCREEN_CENTRE).MouseRelease(At::Frame(12));
+    const glm::vec2 thumb{270.0f, 300.0f};
+    input->MousePress(At::Frame(30), thumb);
+    const glm::vec2 directions[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    int at = 31;
+    for (int turn = 0; at + TURN_FRAMES < frames; ++turn, at += TURN_FRAMES)
+        input->MouseDrag(At::Frame(at), At::Frame(at + TURN_FRAMES - 1), thumb + directions[turn % 4] * THUMB_REACH);
+    return input;
+}
 constexpr double BUDGET_MILLISECONDS = 1000.0 / 60.0;
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -44,6 +68,7 @@ int main(int argc, char** argv) {
     settings.frames = frames;
     settings.fixedStep = true;
     settings.finishEachFrame = true;
+    settings.makeInput = [frames] { return MatchThumb(frames); };
     settings.onFrame = [&](const backend::FrameTiming& timing) {
         frame.push_back(timing.frameSeconds * 1000.0);
         engine.push_back((timing.engineSeconds - timing.drawSeconds) * 1000.0);
@@ -51,15 +76,22 @@ int main(int argc, char** argv) {
     };
     eng::Engine::Reset();
     eng::Random::InitState(1);
-    backend::WindowedGame::Run(settings, [] {
-        eng::SceneManager::SetBuildList(game::ArenaPreview::BuildList());
+    std::vector<game::LevelFile> levels;
+    try {
+        levels = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
+    } catch (const game::LevelFileError& error) {
+        std::fprintf(stderr, "WindowBench: %s\n", error.what());
+        return 1;
+    }
+    backend::WindowedGame::Run(settings, [&levels] {
+        eng::SceneManager::SetBuildList(game::LevelBuilder::BuildList(std::move(levels)));
         eng::SceneManager::LoadSceneImmediate(0);
     });
     eng::Engine::Reset();
     if (frame.empty())
         return 1;
 
-    std::printf("%zu windowed frames of the preview arena at 540x960\n\n", frame.size());
+    std::printf("%zu windowed frames of a match on the first level at 540x960\n\n", frame.size());
     Report("whole frame (driver included)", frame);
     Report("engine step, our CPU side", engine);
     Report("draw calls issued, our CPU side", draw);
