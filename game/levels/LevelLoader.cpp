@@ -190,13 +190,17 @@ LevelFile::Creator ReadCreator(const LevelField& field, const LevelFile& level) 
 }
 
 LevelFile::Camera ReadCamera(const LevelField& field) {
-    field.AllowOnly({"kind", "followOffset", "dampingSeconds", "offsetGrowth", "maxBrickToCollect",
-                     "fieldOfViewDegrees", "pitchDegrees", "smoothSeconds", "horizontalFollow",
-                     "horizontalClamp", "horizontalFollowRate"});
     LevelFile::Camera camera;
     if (field.Has("kind"))
         camera.kind = field["kind"].Choice({"rig", "smooth"}) == "rig" ? LevelFile::CameraKind::Rig
                                                                        : LevelFile::CameraKind::Smooth;
+    // A field of the other kind would be ignored without a word.
+    if (camera.kind == LevelFile::CameraKind::Rig)
+        field.AllowOnly({"kind", "followOffset", "fieldOfViewDegrees", "dampingSeconds", "offsetGrowth",
+                         "maxBrickToCollect"});
+    else
+        field.AllowOnly({"kind", "followOffset", "fieldOfViewDegrees", "pitchDegrees", "smoothSeconds",
+                         "horizontalFollow", "horizontalClamp", "horizontalFollowRate"});
     camera.followOffset = field.Vector3Or("followOffset", camera.followOffset, -100.0f, 100.0f);
     camera.dampingSeconds = field.Vector3Or("dampingSeconds", camera.dampingSeconds, 0.0f, 10.0f);
     camera.offsetGrowth = field.RangeOr("offsetGrowth", camera.offsetGrowth, 0.0f, 10.0f);

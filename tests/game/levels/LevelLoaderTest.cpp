@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
             "bad.json: $.brickCreators[0].kind: \"spiral\" is not one of \"fixed\", \"area\", \"random\""},
         BadCase{"no rivals", "/rivals", json::array(),
                 "bad.json: $.rivals: out of range: 0 entries, expected 1 to 15"},
+        BadCase{"field of the other camera", "/camera",
+                json::parse(R"({"kind":"smooth","offsetGrowth":[1,2]})"),
+                "bad.json: $.camera.offsetGrowth: unknown field"},
         BadCase{"misspelt field", "/rivals/0/agression", 3,
                 "bad.json: $.rivals[0].agression: unknown field"}),
     [](const ::testing::TestParamInfo<BadCase>& param) {
