@@ -227,15 +227,17 @@ TEST(WindowCommandLineTest, NamesABadSize) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
     const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                VirtualDisplay() + " '" STAIRCLASH_PROGRAM "' --size 540 --frames 1 2>&1";
+                                VirtualDisplay() + " sh -c '\"$0\" --size 540 --frames 1; echo \"exit status $?\"' '" STAIRCLASH_PROGRAM
+                                "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     ASSERT_TRUE(pipe);
     std::string output;
     char buffer[256];
     while (fgets(buffer, sizeof(buffer), pipe.get()))
         output += buffer;
-    const int status = pclose(pipe.release());
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    pclose(pipe.release());
+    // The program's own status, not xvfb-run's: xvfb-run reports its clean-up troubles in its own.
+    EXPECT_NE(output.find("exit status 2"), std::string::npos) << output;
     EXPECT_NE(output.find("--size wants WIDTHxHEIGHT"), std::string::npos) << output;
 }
 
