@@ -34,7 +34,8 @@ constexpr int STEADY_FRAMES = 12;
 constexpr size_t ATLAS_CACHE_SIZE = 24;  // sizes kept; the least recently drawn one makes room
 constexpr float PRESSED_SHRINK = 0.95f;
 constexpr float PRESSED_DARKEN = 0.78f;
-constexpr float BUTTON_ROUNDING = 0.28f;  // of the shorter side
+constexpr float BUTTON_ROUNDING = 0.28f;  // of the shorter side,
+constexpr float ROUNDING_MAX = 0.04f;      // but at most this fraction of the screen's height
 constexpr float PANEL_ROUNDING = 0.2f;     // of the shorter side,
 constexpr float PANEL_ROUNDING_MAX = 0.025f;  // but at most this fraction of the screen's height
 constexpr glm::vec4 JOYSTICK_RING{1.0f, 1.0f, 1.0f, 0.55f};
@@ -327,7 +328,7 @@ void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, g
     } else if (Mentions(sprite, "circle") || Mentions(sprite, "knob")) {
         shape = Shape::Circle;
     } else if (Mentions(sprite, "round")) {
-        rounding = shorter * BUTTON_ROUNDING;
+        rounding = std::min(shorter * BUTTON_ROUNDING, ROUNDING_MAX * static_cast<float>(_viewport.y));
     } else if (sprite.empty() && rectTransform.Get() == _stickBackground) {
         // A floating stick reads as a ring with a knob, whatever plain images it was given.
         shape = Shape::Ring;
@@ -340,7 +341,7 @@ void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, g
     }
     if (const eng::Ref<eng::Button> button = image.GetComponent<eng::Button>()) {
         if (shape == Shape::Rect)
-            rounding = shorter * BUTTON_ROUNDING;
+            rounding = std::min(shorter * BUTTON_ROUNDING, ROUNDING_MAX * static_cast<float>(_viewport.y));
         if (!button->Interactable()) {
             color = glm::vec4(glm::vec3(color) * 0.5f + 0.25f, color.w * 0.7f);
         } else if (!camera && pointerHeld && Contains(rect, _pressPosition) && Contains(rect, pointer)) {
