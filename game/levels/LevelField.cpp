@@ -50,7 +50,9 @@ LevelField LevelField::operator[](const char* key) const {
 
 void LevelField::AllowOnly(std::initializer_list<const char*> keys) const {
     Expect(_value.is_object(), "an object");
-    for (const auto& [key, member] : _value.items()) {
+    // By item, not by structured binding: clang 14 (the fuzz build) cannot capture a binding.
+    for (const auto& item : _value.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* allowed) { return key == allowed; }))
             throw LevelFileError(_file, _path + "." + key, "unknown field");
     }
