@@ -67,7 +67,9 @@ int Check(int committedSave, int committedPref) {
     if (pref != committedPref && pref != committedSave)
         return Fail("preferences hold " + std::to_string(pref) + " after " + std::to_string(committedPref) +
                     " was written");
-    for (const auto& entry : std::filesystem::directory_iterator(eng::UserDirectories::DataDirectory())) {
+    // A writer killed before its first write has not made the directory yet.
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(eng::UserDirectories::DataDirectory(), missing)) {
         const std::string name = entry.path().filename().string();
         if (name != "save.json" && name != "preferences.json")
             return Fail("left in the data directory: " + name);
