@@ -259,7 +259,8 @@ LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Not only parse_error: a number too large for a double is out_of_range.
         throw LevelFileError(file, "$", std::string("not valid JSON: ") + error.what());
     }
     const LevelField root(file, document, "$");

@@ -143,13 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(LevelLoaderTest, TextThatIsNotJsonNamesTheFile) {
-    try {
-        LevelLoader::Parse("broken.json", R"({"name": "x",)");
-        FAIL() << "loaded";
-    } catch (const LevelFileError& error) {
-        EXPECT_EQ(error.File(), "broken.json");
-        EXPECT_EQ(error.Field(), "$");
-        EXPECT_EQ(error.Problem().rfind("not valid JSON: ", 0), 0u) << error.Problem();
+    // Cut short, and a number beyond a double (which the parser reports as out of range).
+    for (const char* text : {R"({"name": "x",)", R"({"matchSeconds": 1E70394762803080000})"}) {
+        SCOPED_TRACE(text);
+        try {
+            LevelLoader::Parse("broken.json", text);
+            FAIL() << "loaded";
+        } catch (const LevelFileError& error) {
+            EXPECT_EQ(error.File(), "broken.json");
+            EXPECT_EQ(error.Field(), "$");
+            EXPECT_EQ(error.Problem().rfind("not valid JSON: ", 0), 0u) << error.Problem();
+        }
     }
 }
 
