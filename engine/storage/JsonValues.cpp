@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +40,41 @@ float JsonValues::ReadFloat(const nlohmann::json& value, const std::string& wher
     if (!std::isfinite(number) || std::fabs(number) > FLT_MAX)
         throw std::invalid_argument(where + " is " + value.dump() + ", not a number that fits a float");
     return static_cast<float>(number);
+}
+
+const nlohmann::json& JsonValues::Member(const nlohmann::json& record, const std::string& field) {
+    if (!record.is_object())
+        throw std::invalid_argument("expected an object holding " + field);
+    const auto it = record.find(field);
+    if (it == record.end())
+        throw std::invalid_argument(field + ": missing");
+    return *it;
+}
+
+const nlohmann::json& JsonValues::ObjectMember(const nlohmann::json& record, const std::string& field) {
+    const nlohmann::json& value = Member(record, field);
+    if (!value.is_object())
+        throw std::invalid_argument(field + " is " + value.dump() + ", not an object");
+    return value;
+}
+
+int JsonValues::IntMember(const nlohmann::json& record, const std::string& field, int64_t min, int64_t max) {
+    return ReadInt(Member(record, field), field, min, max);
+}
+
+float JsonValues::FloatMember(const nlohmann::json& record, const std::string& field) {
+    return ReadFloat(Member(record, field), field);
+}
+
+std::vector<float> JsonValues::FloatListMember(const nlohmann::json& record, const std::string& field) {
+    const nlohmann::json& value = Member(record, field);
+    if (!value.is_array())
+        throw std::invalid_argument(field + " is " + value.dump() + ", not a list of numbers");
+    std::vector<float> numbers;
+    numbers.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i)
+        numbers.push_back(ReadFloat(value[i], field + "[" + std::to_string(i) + "]"));
+    return numbers;
 }
 
 }  // namespace eng

@@ -2,14 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 
-// Numbers read from loaded files (stores, data assets), checked before they are converted: a
-// value that does not fit its type throws std::invalid_argument naming `where` (the field) and
-// the value, instead of a conversion with undefined behaviour.
+// Values read from loaded files (stores, data assets), checked before they are converted: a
+// value that is missing, of the wrong kind or does not fit its type throws
+// std::invalid_argument naming `where` (the field) and the value, instead of a conversion with
+// undefined behaviour or a silent truncation.
 class JsonValues {
 public:
     JsonValues() = delete;
@@ -20,6 +22,14 @@ public:
     static float ReadFloat(const nlohmann::json& value, const std::string& where, double min, double max);
     // A finite number that fits a float.
     static float ReadFloat(const nlohmann::json& value, const std::string& where);
+
+    // Required members of a record, named by `field` in messages ("<field>: missing").
+    static const nlohmann::json& Member(const nlohmann::json& record, const std::string& field);
+    static const nlohmann::json& ObjectMember(const nlohmann::json& record, const std::string& field);
+    static int IntMember(const nlohmann::json& record, const std::string& field, int64_t min, int64_t max);
+    static float FloatMember(const nlohmann::json& record, const std::string& field);
+    // A list of numbers that fit a float; an element is named "<field>[<index>]".
+    static std::vector<float> FloatListMember(const nlohmann::json& record, const std::string& field);
 };
 
 }  // namespace eng

@@ -1,13 +1,15 @@
 #include "game/economy/IncomeData.h"
 
-#include "game/economy/JsonFields.h"
+#include <climits>
+
+#include "engine/storage/JsonValues.h"
 
 namespace game {
 
 void IncomeData::LoadFromJson(const nlohmann::json& data) {
     UpgradableData::LoadFromJson(data);
-    defaultIncomeOfCandy = JsonFields::FloatList(data, "defaultIncomeOfCandy");
-    incomeIncreasePercentage = JsonFields::Int(data, "incomeIncreasePercentage");
+    defaultIncomeOfCandy = eng::JsonValues::FloatListMember(data, "defaultIncomeOfCandy");
+    incomeIncreasePercentage = eng::JsonValues::IntMember(data, "incomeIncreasePercentage", INT_MIN, INT_MAX);
 }
 
 }  // namespace game

@@ -1,13 +1,13 @@
 #include "game/economy/SpeedData.h"
 
-#include "game/economy/JsonFields.h"
+#include "engine/storage/JsonValues.h"
 
 namespace game {
 
 void SpeedData::LoadFromJson(const nlohmann::json& data) {
     UpgradableData::LoadFromJson(data);
-    baseSpeed = JsonFields::Float(data, "baseSpeed");
-    speedIncreaseAmount = JsonFields::Float(data, "speedIncreaseAmount");
+    baseSpeed = eng::JsonValues::FloatMember(data, "baseSpeed");
+    speedIncreaseAmount = eng::JsonValues::FloatMember(data, "speedIncreaseAmount");
 }
 
 }  // namespace game

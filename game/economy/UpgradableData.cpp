@@ -1,13 +1,14 @@
 #include "game/economy/UpgradableData.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/SaveStore.h"
-#include "game/economy/JsonFields.h"
+#include "engine/storage/JsonValues.h"
 
 namespace game {
 
@@ -48,16 +49,10 @@ float UpgradableData::GetCost() const {
 }
 
 void UpgradableData::LoadFromJson(const nlohmann::json& data) {
-    maxUpgradeCount = JsonFields::Int(data, "maxUpgradeCount");
-    if (maxUpgradeCount < 0)
-        throw std::invalid_argument("maxUpgradeCount: " + std::to_string(maxUpgradeCount) + " is below 0");
-    upgradeCount = JsonFields::Int(data, "upgradeCount");
-    if (upgradeCount < 0 || upgradeCount > maxUpgradeCount) {
-        throw std::invalid_argument("upgradeCount: " + std::to_string(upgradeCount) + " is outside 0 to " +
-                                    std::to_string(maxUpgradeCount));
-    }
+    maxUpgradeCount = eng::JsonValues::IntMember(data, "maxUpgradeCount", 0, INT_MAX);
+    upgradeCount = eng::JsonValues::IntMember(data, "upgradeCount", 0, maxUpgradeCount);
     try {
-        upgradeCostIncrease = Ease::FromJson(JsonFields::Object(data, "upgradeCostIncrease"));
+        upgradeCostIncrease = Ease::FromJson(eng::JsonValues::ObjectMember(data, "upgradeCostIncrease"));
     } catch (const std::exception& error) {
         throw std::invalid_argument(std::string("upgradeCostIncrease: ") + error.what());
     }

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
-#include "game/economy/JsonFields.h"
+#include "engine/storage/JsonValues.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ namespace {
 
 void LoadRecord(UpgradableData& record, const nlohmann::json& upgradeData, const std::string& field) {
     try {
-        record.LoadFromJson(JsonFields::Object(upgradeData, field));
+        record.LoadFromJson(eng::JsonValues::ObjectMember(upgradeData, field));
     } catch (const std::exception& error) {
         throw std::invalid_argument("upgradeData." + field + ": " + error.what());
     }
@@ -45,7 +45,7 @@ void UpgradeDataSo::ResetData() {
 }
 
 void UpgradeDataSo::LoadFromJson(const nlohmann::json& data) {
-    const nlohmann::json& records = JsonFields::Object(data, "upgradeData");
+    const nlohmann::json& records = eng::JsonValues::ObjectMember(data, "upgradeData");
     LoadRecord(upgradeData.addData, records, "addData");
     LoadRecord(upgradeData.incomeData, records, "incomeData");
     LoadRecord(upgradeData.mergeData, records, "mergeData");

@@ -173,7 +173,7 @@ TEST_F(UpgradableDataTest, AMissingOrDamagedAssetIsNamedAndLeavesNothingLoaded) 
              "upgradeCostIncrease": {"baseEase": "Wobbly"}}}})",
          "upgradeData.addData: upgradeCostIncrease: baseEase: \"Wobbly\" is not an ease kind"},
         {"a level above the maximum", R"({"upgradeData": {"addData": {"maxUpgradeCount": 3, "upgradeCount": 4}}})",
-         "upgradeData.addData: upgradeCount: 4 is outside 0 to 3"},
+         "upgradeData.addData: upgradeCount is 4, not a whole number from 0 to 3"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
