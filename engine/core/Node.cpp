@@ -229,9 +229,37 @@ void Node::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
     SetRotation(Rotation::LookRotation(direction, up));
 }
 
+namespace {
+
+std::vector<Node*> s_movedWatched;
+
+}  // namespace
+
+Node::~Node() {
+    if (_listed)
+        std::erase(s_movedWatched, this);
+}
+
+const std::vector<Node*>& Node::MovedWatched() {
+    return s_movedWatched;
+}
+
+void Node::ClearMovedWatched() {
+    for (Node* node : s_movedWatched)
+        node->_listed = false;
+    s_movedWatched.clear();
+}
+
+void Node::NoteChanged() {
+    if (_watchers > 0 && !_listed) {
+        _listed = true;
+        s_movedWatched.push_back(this);
+    }
+}
+
 void Node::MarkDirty() {
     _worldDirty = true;
-    _hasChanged = true;
+    NoteChanged();
     for (Node* child : _children)
         child->MarkDirty();
 }

@@ -18,6 +18,7 @@ enum class Space { World, Self };
 class Node {
 public:
     explicit Node(SceneObject& owner) : _owner(&owner) {}
+    ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
@@ -84,10 +85,16 @@ public:
     void LookAt(glm::vec3 worldTarget, glm::vec3 up = {0, 1, 0});
     void LookAt(const Node& target, glm::vec3 up = {0, 1, 0}) { LookAt(target.Position(), up); }
 
-    // Set whenever this node or an ancestor moves; systems that mirror placement (physics)
-    // read and clear it.
-    bool HasChanged() const { return _hasChanged; }
-    void ClearChanged() { _hasChanged = false; }
+    // A system that mirrors placement (physics) watches the nodes it mirrors, once per mirrored
+    // piece: a watched node that moves (or whose ancestor moves, or whose object changes layer)
+    // is listed, once, in MovedWatched until ClearMovedWatched. So the mirror visits only what
+    // moved rather than everything it holds.
+    void Watch() { ++_watchers; }
+    void Unwatch() { --_watchers; }
+    static const std::vector<Node*>& MovedWatched();
+    static void ClearMovedWatched();
+    // Lists a watched node as moved without moving it.
+    void NoteChanged();
 
 private:
     friend class SceneObject;
@@ -103,7 +110,8 @@ private:
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _localToWorld{1.0f};
     mutable bool _worldDirty = true;
-    bool _hasChanged = true;
+    int _watchers = 0;
+    bool _listed = false;  // in MovedWatched
 };
 
 }  // namespace eng

@@ -21,6 +21,8 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw IndexOutOfRangeError("A layer must be in 0-31, not " + std::to_string(layer));
+    if (layer != _layer)
+        _node.NoteChanged();  // physics files the object anew
     _layer = layer;
 }
 

@@ -178,7 +178,7 @@ void PhysicsWorld::Step(float seconds) {
     _dispatcher->EndStep();
     WriteBackDynamicBodies();
     PushMovedNodes(false);
-    ClearMovedFlags();
+    Node::ClearMovedWatched();
     CollectContacts();
     _contacts.Dispatch();
 }
@@ -187,7 +187,7 @@ void PhysicsWorld::Sync() {
     ApplyStructuralMoves();
     Flush();
     PushMovedNodes(true);
-    ClearMovedFlags();
+    Node::ClearMovedWatched();
 }
 
 int PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::span<Ref<Collider>> results,
@@ -270,6 +270,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
+    if (collider._placement != Collider::Placement::None)
+        collider.GetNode().Unwatch();
     if (collider._placement == Collider::Placement::Standalone) {
         _world->removeCollisionObject(collider._object.get());
     } else if (collider._placement == Collider::Placement::BodyPart) {
@@ -313,6 +315,7 @@ void PhysicsWorld::TakeOut(Rigidbody& body) {
         }
         _world->removeRigidBody(body._body.get());
         body._inWorld = false;
+        body.GetNode().Unwatch();
     }
     body._parked = false;
     _flushNeeded = true;
@@ -368,12 +371,14 @@ void PhysicsWorld::Place(Collider& collider) {
     collider._body = FindBody(node);
     if (collider._body && !collider._isTrigger) {
         collider._placement = Collider::Placement::BodyPart;
+        collider.GetNode().Watch();
         collider._body->_parts.push_back(&collider);
         TakeOut(*collider._body);
         return;
     }
     // A trigger stands alone even on a body, following its node, so that it never pushes.
     collider._placement = Collider::Placement::Standalone;
+    collider.GetNode().Watch();
     if (!collider._object)
         collider._object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *collider._object;
@@ -438,6 +443,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
         rigid.forceActivationState(DISABLE_DEACTIVATION);
     }
     body._inWorld = true;
+    body.GetNode().Watch();
 }
 
 void PhysicsWorld::Connect(ConeTwistJoint& joint) {
@@ -484,31 +490,45 @@ Rigidbody* PhysicsWorld::FindBody(const Node& node) const {
 }
 
 void PhysicsWorld::ApplyStructuralMoves() {
-    for (Collider* collider : _colliders) {
-        if (collider->_placement == Collider::Placement::None)
-            continue;
-        const Node& node = collider->GetNode();
-        // A moved node may have been re-parented or re-scaled.
-        if (node.HasChanged() &&
-            (FindBody(node) != collider->_body || glm::abs(node.LossyScale()) != collider->_shapeScale)) {
-            Detach(*collider);
-            continue;
+    if (_matrixChanged) {
+        _matrixChanged = false;
+        for (Collider* collider : _colliders) {
+            if (collider->_placement == Collider::Placement::Standalone) {
+                collider->_layer = collider->GetSceneObject().Layer();
+                Refile(*collider->_object, collider->_layer, false);
+            }
         }
-        const int layer = collider->GetSceneObject().Layer();
-        if (collider->_placement == Collider::Placement::Standalone &&
-            (layer != collider->_layer || _matrixChanged)) {
-            collider->_layer = layer;
-            Refile(*collider->_object, layer, false);
+        for (Rigidbody* body : _bodies) {
+            if (body->_inWorld) {
+                body->_layer = body->GetSceneObject().Layer();
+                Refile(*body->_body, body->_layer, body->_parts.empty());
+            }
         }
     }
-    for (Rigidbody* body : _bodies) {
-        const int layer = body->GetSceneObject().Layer();
-        if (body->_inWorld && (layer != body->_layer || _matrixChanged)) {
-            body->_layer = layer;
-            Refile(*body->_body, layer, body->_parts.empty());
+    for (Node* node : Node::MovedWatched()) {
+        for (const auto& component : node->Owner().Components()) {
+            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+                if (collider->_world != this || collider->_placement == Collider::Placement::None)
+                    continue;
+                // A moved node may have been re-parented or re-scaled.
+                if (FindBody(*node) != collider->_body || glm::abs(node->LossyScale()) != collider->_shapeScale) {
+                    Detach(*collider);
+                    continue;
+                }
+                const int layer = collider->GetSceneObject().Layer();
+                if (collider->_placement == Collider::Placement::Standalone && layer != collider->_layer) {
+                    collider->_layer = layer;
+                    Refile(*collider->_object, layer, false);
+                }
+            } else if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+                const int layer = body->GetSceneObject().Layer();
+                if (body->_world == this && body->_inWorld && layer != body->_layer) {
+                    body->_layer = layer;
+                    Refile(*body->_body, layer, body->_parts.empty());
+                }
+            }
         }
     }
-    _matrixChanged = false;
 }
 
 void PhysicsWorld::Refile(btCollisionObject& object, int layer, bool collidesWithNothing) {
@@ -521,49 +541,54 @@ void PhysicsWorld::Refile(btCollisionObject& object, int layer, bool collidesWit
 }
 
 void PhysicsWorld::PushMovedNodes(bool teleportDynamicBodies) {
-    for (Collider* collider : _colliders) {
-        if (collider->_placement == Collider::Placement::None || !collider->GetNode().HasChanged())
-            continue;
-        if (collider->_placement == Collider::Placement::Standalone) {
-            collider->_object->setWorldTransform(ColliderPose(*collider));
-            _world->updateSingleAabb(collider->_object.get());
-            _dispatcher->MarkMoved(*collider->_object);
-            continue;
+    for (Node* node : Node::MovedWatched()) {
+        for (const auto& component : node->Owner().Components()) {
+            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+                if (collider->_world == this)
+                    Push(*collider);
+            } else if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+                if (body->_world == this)
+                    Push(*body, teleportDynamicBodies);
+            }
         }
-        Rigidbody& body = *collider->_body;
-        // On the body's own node the part's place in the body never changes.
-        if (!body._inWorld || &collider->GetSceneObject() == &body.GetSceneObject())
-            continue;
-        body._compound->updateChildTransform(collider->_partIndex,
-                                             BodyPose(body).inverse() * ColliderPose(*collider));
-        _world->updateSingleAabb(body._body.get());
-        _dispatcher->MarkMoved(*body._body);
-    }
-    for (Rigidbody* body : _bodies) {
-        if (!body->_inWorld || !body->GetNode().HasChanged())
-            continue;
-        btRigidBody& rigid = *body->_body;
-        const btTransform pose = BodyPose(*body);
-        if (body->IsKinematic()) {
-            // Bullet derives the kinematic velocity from the last step's pose to this one.
-            rigid.setWorldTransform(pose);
-            rigid.activate(true);
-        } else if (teleportDynamicBodies) {
-            rigid.setWorldTransform(pose);
-            rigid.setInterpolationWorldTransform(pose);
-        } else {
-            continue;
-        }
-        _world->updateSingleAabb(&rigid);
-        _dispatcher->MarkMoved(rigid);
     }
 }
 
-void PhysicsWorld::ClearMovedFlags() {
-    for (Collider* collider : _colliders)
-        collider->GetNode().ClearChanged();
-    for (Rigidbody* body : _bodies)
-        body->GetNode().ClearChanged();
+void PhysicsWorld::Push(Collider& collider) {
+    if (collider._placement == Collider::Placement::Standalone) {
+        collider._object->setWorldTransform(ColliderPose(collider));
+        _world->updateSingleAabb(collider._object.get());
+        _dispatcher->MarkMoved(*collider._object);
+        return;
+    }
+    if (collider._placement != Collider::Placement::BodyPart)
+        return;
+    Rigidbody& body = *collider._body;
+    // On the body's own node the part's place in the body never changes.
+    if (!body._inWorld || &collider.GetSceneObject() == &body.GetSceneObject())
+        return;
+    body._compound->updateChildTransform(collider._partIndex, BodyPose(body).inverse() * ColliderPose(collider));
+    _world->updateSingleAabb(body._body.get());
+    _dispatcher->MarkMoved(*body._body);
+}
+
+void PhysicsWorld::Push(Rigidbody& body, bool teleportDynamicBodies) {
+    if (!body._inWorld)
+        return;
+    btRigidBody& rigid = *body._body;
+    const btTransform pose = BodyPose(body);
+    if (body.IsKinematic()) {
+        // Bullet derives the kinematic velocity from the last step's pose to this one.
+        rigid.setWorldTransform(pose);
+        rigid.activate(true);
+    } else if (teleportDynamicBodies) {
+        rigid.setWorldTransform(pose);
+        rigid.setInterpolationWorldTransform(pose);
+    } else {
+        return;
+    }
+    _world->updateSingleAabb(&rigid);
+    _dispatcher->MarkMoved(rigid);
 }
 
 void PhysicsWorld::WriteBackDynamicBodies() {

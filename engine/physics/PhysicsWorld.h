@@ -105,8 +105,10 @@ private:
 
     void ApplyStructuralMoves();
     void Refile(btCollisionObject& object, int layer, bool collidesWithNothing);
+    // Pushes the placed pieces on the nodes that moved since the last sync.
     void PushMovedNodes(bool teleportDynamicBodies);
-    void ClearMovedFlags();
+    void Push(Collider& collider);
+    void Push(Rigidbody& body, bool teleportDynamicBodies);
     void WriteBackDynamicBodies();
     void CollectContacts();
 
