@@ -19,9 +19,14 @@ struct Collision;
 // OnFixedUpdate and contact callbacks every physics step -> OnLateUpdate -> OnDisable ->
 // OnDestroy. Enabling and disabling repeat with activation. Within a phase, components are
 // called in creation order. Every call the engine makes is guarded: an exception is logged
-// at error level with the component's name and the frame goes on.
+// at error level with the component's name and the frame goes on. The engine keeps a list per
+// frame hook (OnUpdate, OnFixedUpdate, OnLateUpdate) and drops a component from one the first
+// time the base version runs: an override therefore never calls the base version of these three.
 class Component : public Object {
 public:
+    // The frame hooks the engine keeps a list of components for.
+    enum FrameHook : unsigned { UPDATE_HOOK, FIXED_UPDATE_HOOK, LATE_UPDATE_HOOK, FRAME_HOOK_COUNT };
+
     SceneObject& GetSceneObject() const { return *_owner; }
     Node& GetNode() const;
     // A component carries its scene object's name.
@@ -51,9 +56,9 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnFixedUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnUpdate() { _unusedHooks |= 1u << UPDATE_HOOK; }
+    virtual void OnFixedUpdate() { _unusedHooks |= 1u << FIXED_UPDATE_HOOK; }
+    virtual void OnLateUpdate() { _unusedHooks |= 1u << LATE_UPDATE_HOOK; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -71,6 +76,8 @@ private:
 
     SceneObject* _owner = nullptr;
     size_t _registryIndex = 0;
+    size_t _hookIndex[FRAME_HOOK_COUNT] = {};  // place in each hook's list
+    unsigned _unusedHooks = 0;                 // bits of the hooks whose base version ran
     bool _enabled = true;
     bool _created = false;
     bool _running = false;  // OnEnable called, OnDisable not yet

@@ -38,6 +38,10 @@ struct RoutineSlot {
 struct EngineState {
     std::vector<Component*> components;  // creation order; null where destroyed until compacted
     size_t componentHoles = 0;
+    // Per frame hook, the components that may override it, in creation order; null where
+    // destroyed or found not to override it, until compacted.
+    std::vector<Component*> hooked[Component::FRAME_HOOK_COUNT];
+    size_t hookHoles[Component::FRAME_HOOK_COUNT] = {};
     std::vector<std::unique_ptr<EngineSystem>> systems;         // hook order
     std::vector<std::unique_ptr<EngineSystem>> joiningSystems;  // added during a walk
     int systemWalks = 0;
@@ -144,10 +148,10 @@ void Engine::Step(double unscaledDeltaSeconds) {
     RunFixedSteps();
     ForEachSystem([](EngineSystem& system) { system.OnPointerPhase(); });
     RunStarts();
-    RunPhase([](Component& c) { c.OnUpdate(); }, "OnUpdate");
+    RunPhase(Component::UPDATE_HOOK, [](Component& c) { c.OnUpdate(); }, "OnUpdate");
     RunRoutines();
     ForEachSystem([](EngineSystem& system) { system.OnAfterRoutines(); });
-    RunPhase([](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
+    RunPhase(Component::LATE_UPDATE_HOOK, [](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
     ForEachSystem([](EngineSystem& system) { system.OnAfterLateUpdate(); });
     ProcessDestroys();
     ForEachSystem([](EngineSystem& system) { system.OnFrameEnd(); });
@@ -171,7 +175,7 @@ void Engine::RunFixedSteps() {
         s_engine.fixedAccumulator -= Time::FIXED_DELTA_SECONDS;
         s_engine.fixedTime += Time::FIXED_DELTA_SECONDS;
         Time::SetFixedStep(true, s_engine.fixedTime);
-        RunPhase([](Component& c) { c.OnFixedUpdate(); }, "OnFixedUpdate");
+        RunPhase(Component::FIXED_UPDATE_HOOK, [](Component& c) { c.OnFixedUpdate(); }, "OnFixedUpdate");
         ForEachSystem([](EngineSystem& system) { system.OnFixedStep(); });
         Time::SetFixedStep(false, s_engine.fixedTime);
     }
@@ -192,13 +196,19 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunPhase(void (*call)(Component&), std::string_view what) {
-    const size_t count = s_engine.components.size();
+void Engine::RunPhase(unsigned hook, void (*call)(Component&), std::string_view what) {
+    std::vector<Component*>& list = s_engine.hooked[hook];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = s_engine.components[i];
+        Component* component = list[i];
         if (!component || !component->_running || !component->_started)
             continue;
         Guard(*component, what, [call, component] { call(*component); });
+        // The call may have destroyed the component, which then left the list itself.
+        if (list[i] == component && (component->_unusedHooks & (1u << hook)) != 0) {
+            list[i] = nullptr;
+            ++s_engine.hookHoles[hook];
+        }
     }
 }
 
@@ -327,6 +337,10 @@ std::string Engine::DescribeCall(const Component& component, std::string_view wh
 void Engine::Register(Component& component) {
     component._registryIndex = s_engine.components.size();
     s_engine.components.push_back(&component);
+    for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+        component._hookIndex[hook] = s_engine.hooked[hook].size();
+        s_engine.hooked[hook].push_back(&component);
+    }
     if (IsBuilding()) {
         s_engine.held.emplace_back(&component);
     } else {
@@ -339,6 +353,13 @@ void Engine::Unregister(Component& component) {
         s_engine.components[component._registryIndex] == &component) {
         s_engine.components[component._registryIndex] = nullptr;
         ++s_engine.componentHoles;
+    }
+    for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+        std::vector<Component*>& list = s_engine.hooked[hook];
+        if (component._hookIndex[hook] < list.size() && list[component._hookIndex[hook]] == &component) {
+            list[component._hookIndex[hook]] = nullptr;
+            ++s_engine.hookHoles[hook];
+        }
     }
 }
 
@@ -472,6 +493,15 @@ void Engine::ProcessDestroys() {
         for (size_t i = 0; i < s_engine.components.size(); ++i)
             s_engine.components[i]->_registryIndex = i;
         s_engine.componentHoles = 0;
+    }
+    for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+        if (s_engine.hookHoles[hook] == 0)
+            continue;
+        std::vector<Component*>& list = s_engine.hooked[hook];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->_hookIndex[hook] = i;
+        s_engine.hookHoles[hook] = 0;
     }
     for (Scene* scene : SceneManager::LoadedScenes())
         scene->Compact();

@@ -129,7 +129,7 @@ private:
     static void RunRoutines();
     static void RunFixedSteps();
     static void RunStarts();
-    static void RunPhase(void (*call)(Component&), std::string_view what);
+    static void RunPhase(unsigned hook, void (*call)(Component&), std::string_view what);
     static void VisitAllSystems(const std::function<void(EngineSystem&)>& visit);
 };
 
