@@ -91,6 +91,18 @@ void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
 
 namespace {
 
+// Bullet allocates through its own hooks, not operator new: counted apart.
+long long s_bulletAllocations = 0;
+
+void* BulletAlloc(size_t size) {
+    ++s_bulletAllocations;
+    return std::malloc(size);
+}
+
+void BulletFree(void* memory) {
+    std::free(memory);
+}
+
 using Clock = std::chrono::steady_clock;
 
 constexpr int REFERENCE_CHARACTERS = 6;
@@ -321,10 +333,21 @@ public:
             }
             object.setWorldTransform(pose);
             _world.updateSingleAabb(&object);
+            // Awake for one step, so that Bullet examines its pairs as ours does for what moved.
+            object.forceActivationState(ACTIVE_TAG);
+            _moved.push_back(&object);
         }
     }
 
     void Step() { _world.stepSimulation(static_cast<btScalar>(eng::Time::FIXED_DELTA_SECONDS), 0); }
+
+    void Settle() {
+        for (btCollisionObject* object : _moved) {
+            if (object->isStaticObject())
+                object->forceActivationState(ISLAND_SLEEPING);
+        }
+        _moved.clear();
+    }
 
     size_t Count() const { return _objects.size(); }
 
@@ -380,9 +403,11 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> _shapes;
     std::vector<std::unique_ptr<btCollisionObject>> _objects;
     std::vector<const eng::Collider*> _sources;
+    std::vector<btCollisionObject*> _moved;
 };
 
 void BM_MatchFrame(benchmark::State& state) {
+    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
     const int characters = static_cast<int>(state.range(0));
     const int bricks = static_cast<int>(state.range(1));
     Match& match = LoadMatch(characters, bricks);
@@ -390,12 +415,14 @@ void BM_MatchFrame(benchmark::State& state) {
     frames.reserve(TIMED_FRAMES);
     FixedStepClock::s_seconds = 0;
     const long long allocationsBefore = s_allocations;
+    const long long bulletAllocationsBefore = s_bulletAllocations;
     for (auto _ : state) {
         const Clock::time_point begin = Clock::now();
         match.Frame();
         frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
     }
     const long long allocations = s_allocations - allocationsBefore;
+    const long long bulletAllocations = s_bulletAllocations - bulletAllocationsBefore;
     double total = 0;
     for (const double frame : frames)
         total += frame;
@@ -405,6 +432,7 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["fps_one_core"] = 1e6 * count / total;
     state.counters["physics_share"] = FixedStepClock::s_seconds * 1e6 / total;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / count;
+    state.counters["bullet_allocs_per_frame"] = static_cast<double>(bulletAllocations) / count;
     state.counters["bricks_on_platform"] = match.BricksOnPlatform();
     size_t listed = 0;
     for (const auto& creator : match.creators)
@@ -426,6 +454,7 @@ void BM_MatchFrame(benchmark::State& state) {
             const Clock::time_point begin = Clock::now();
             raw.Step();
             steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+            raw.Settle();
         }
         state.counters["raw_bullet_median_us"] = Percentile(steps, 0.5);
         state.counters["raw_colliders"] = static_cast<double>(raw.Count());
