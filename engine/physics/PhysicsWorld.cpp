@@ -271,7 +271,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::Detach(Collider& collider) {
     if (collider._placement != Collider::Placement::None)
-        collider.GetNode().Unwatch();
+        Unwatch(collider.GetNode(), &collider, nullptr);
     if (collider._placement == Collider::Placement::Standalone) {
         _world->removeCollisionObject(collider._object.get());
     } else if (collider._placement == Collider::Placement::BodyPart) {
@@ -315,7 +315,7 @@ void PhysicsWorld::TakeOut(Rigidbody& body) {
         }
         _world->removeRigidBody(body._body.get());
         body._inWorld = false;
-        body.GetNode().Unwatch();
+        Unwatch(body.GetNode(), nullptr, &body);
     }
     body._parked = false;
     _flushNeeded = true;
@@ -371,14 +371,14 @@ void PhysicsWorld::Place(Collider& collider) {
     collider._body = FindBody(node);
     if (collider._body && !collider._isTrigger) {
         collider._placement = Collider::Placement::BodyPart;
-        collider.GetNode().Watch();
+        Watch(collider.GetNode(), &collider, nullptr);
         collider._body->_parts.push_back(&collider);
         TakeOut(*collider._body);
         return;
     }
     // A trigger stands alone even on a body, following its node, so that it never pushes.
     collider._placement = Collider::Placement::Standalone;
-    collider.GetNode().Watch();
+    Watch(collider.GetNode(), &collider, nullptr);
     if (!collider._object)
         collider._object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *collider._object;
@@ -443,7 +443,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
         rigid.forceActivationState(DISABLE_DEACTIVATION);
     }
     body._inWorld = true;
-    body.GetNode().Watch();
+    Watch(body.GetNode(), nullptr, &body);
 }
 
 void PhysicsWorld::Connect(ConeTwistJoint& joint) {
@@ -505,14 +505,15 @@ void PhysicsWorld::ApplyStructuralMoves() {
             }
         }
     }
+    // Detached after the walk, which detaching would disturb.
+    _detaching.clear();
     for (Node* node : Node::MovedWatched()) {
-        for (const auto& component : node->Owner().Components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
-                if (collider->_world != this || collider->_placement == Collider::Placement::None)
-                    continue;
+        const auto [begin, end] = _pieces.equal_range(node);
+        for (auto it = begin; it != end; ++it) {
+            if (Collider* collider = it->second.collider) {
                 // A moved node may have been re-parented or re-scaled.
                 if (FindBody(*node) != collider->_body || glm::abs(node->LossyScale()) != collider->_shapeScale) {
-                    Detach(*collider);
+                    _detaching.push_back(collider);
                     continue;
                 }
                 const int layer = collider->GetSceneObject().Layer();
@@ -520,15 +521,18 @@ void PhysicsWorld::ApplyStructuralMoves() {
                     collider->_layer = layer;
                     Refile(*collider->_object, layer, false);
                 }
-            } else if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
-                const int layer = body->GetSceneObject().Layer();
-                if (body->_world == this && body->_inWorld && layer != body->_layer) {
-                    body->_layer = layer;
-                    Refile(*body->_body, layer, body->_parts.empty());
+            } else {
+                Rigidbody& body = *it->second.body;
+                const int layer = body.GetSceneObject().Layer();
+                if (layer != body._layer) {
+                    body._layer = layer;
+                    Refile(*body._body, layer, body._parts.empty());
                 }
             }
         }
     }
+    for (Collider* collider : _detaching)
+        Detach(*collider);
 }
 
 void PhysicsWorld::Refile(btCollisionObject& object, int layer, bool collidesWithNothing) {
@@ -542,14 +546,29 @@ void PhysicsWorld::Refile(btCollisionObject& object, int layer, bool collidesWit
 
 void PhysicsWorld::PushMovedNodes(bool teleportDynamicBodies) {
     for (Node* node : Node::MovedWatched()) {
-        for (const auto& component : node->Owner().Components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
-                if (collider->_world == this)
-                    Push(*collider);
-            } else if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
-                if (body->_world == this)
-                    Push(*body, teleportDynamicBodies);
+        const auto [begin, end] = _pieces.equal_range(node);
+        for (auto it = begin; it != end; ++it) {
+            if (it->second.collider) {
+                Push(*it->second.collider);
+            } else {
+                Push(*it->second.body, teleportDynamicBodies);
             }
+        }
+    }
+}
+
+void PhysicsWorld::Watch(Node& node, Collider* collider, Rigidbody* body) {
+    node.Watch();
+    _pieces.emplace(&node, Piece{collider, body});
+}
+
+void PhysicsWorld::Unwatch(Node& node, Collider* collider, Rigidbody* body) {
+    node.Unwatch();
+    const auto [begin, end] = _pieces.equal_range(&node);
+    for (auto it = begin; it != end; ++it) {
+        if (it->second.collider == collider && it->second.body == body) {
+            _pieces.erase(it);
+            return;
         }
     }
 }

@@ -109,6 +109,9 @@ private:
     void PushMovedNodes(bool teleportDynamicBodies);
     void Push(Collider& collider);
     void Push(Rigidbody& body, bool teleportDynamicBodies);
+    // Watches the node of a collider being placed or a body entering Bullet (one of the two).
+    void Watch(Node& node, Collider* collider, Rigidbody* body);
+    void Unwatch(Node& node, Collider* collider, Rigidbody* body);
     void WriteBackDynamicBodies();
     void CollectContacts();
 
@@ -134,6 +137,13 @@ private:
     std::vector<std::pair<int, Rigidbody*>> _moving;
     std::vector<const btCollisionObject*> _queryObjects;
     std::vector<Collider*> _queryFound;
+    std::vector<Collider*> _detaching;
+    // The placed colliders and the bodies in Bullet, by the node each follows.
+    struct Piece {
+        Collider* collider;
+        Rigidbody* body;
+    };
+    std::unordered_multimap<const Node*, Piece> _pieces;
     int _nextBodyId = 0;
     bool _flushNeeded = false;
     bool _attachmentsChanged = false;  // a body started running: colliders may attach to it
