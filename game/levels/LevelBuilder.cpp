@@ -16,9 +16,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/bricks/BaseBrickCreatorWithTimer.h"
 #include "game/bricks/BaseBrickCreatorWithTimerOnAnArea.h"
 #include "game/bricks/BrickManager.h"
@@ -43,6 +40,7 @@
 #include "game/flow/TimerManager.h"
 #include "game/foundation/GlobalReferences.h"
 #include "game/foundation/MinMaxValue.h"
+#include "game/workshop/WorkshopBuilder.h"
 
 namespace game {
 
@@ -308,25 +306,10 @@ void LevelBuilder::BuildStartup(eng::Scene& scene) {
     scene.CreateObject("SocialSdkStarter").AddComponent<SocialSdkStarter>();
 }
 
-void LevelBuilder::BuildWorkshop(eng::Scene& scene) {
-    eng::SceneObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag(eng::Camera::MAIN_CAMERA_TAG);
-    cameraObject.AddComponent<eng::Camera>();
-    eng::SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<eng::Canvas>();
-    eng::SceneObject& title = scene.CreateObject("Title", &canvas.GetNode());
-    eng::RectTransform& rect = title.AddComponent<eng::RectTransform>();
-    rect.SetSizeDelta({900.0f, 200.0f});
-    eng::Text& text = title.AddComponent<eng::Text>();
-    text.SetText("WORKSHOP");
-    text.SetFontSize(96);
-    text.SetAlignment(eng::Text::Alignment::MiddleCenter);
-}
-
 std::vector<eng::SceneBuilder> LevelBuilder::BuildList(std::vector<LevelFile> levels,
                                                        std::function<void(const LevelScene&)> onBuilt) {
     std::vector<eng::SceneBuilder> builders{{"Startup", &LevelBuilder::BuildStartup},
-                                            {"Workshop", &LevelBuilder::BuildWorkshop}};
+                                            WorkshopBuilder::Entry()};
     for (LevelFile& level : levels) {
         auto builder = std::make_shared<LevelBuilder>(std::move(level));
         const std::string name = builder->Level().name;

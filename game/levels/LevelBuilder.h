@@ -39,8 +39,6 @@ public:
 
     // The start-up scene: the loader (without delay) and the social SDK's starter.
     static void BuildStartup(eng::Scene& scene);
-    // The economy's workshop, a placeholder until it exists.
-    static void BuildWorkshop(eng::Scene& scene);
     // Index 0 the start-up scene, 1 the workshop, then the levels in the given order; onBuilt (if
     // given) receives each level scene as it is built.
     static std::vector<eng::SceneBuilder> BuildList(std::vector<LevelFile> levels,

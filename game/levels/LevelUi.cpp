@@ -33,6 +33,7 @@
 #include "game/flow/UiManager.h"
 #include "game/flow/WinLoseManager.h"
 #include "game/levels/ArenaKit.h"
+#include "game/workshop/WorkshopButton.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ constexpr glm::vec4 BAR_BACK{0.82f, 0.84f, 0.9f, 1.0f};
 constexpr glm::vec4 BAR_FILL{0.35f, 0.78f, 0.45f, 1.0f};
 constexpr glm::vec4 WIN_GREEN{0.25f, 0.72f, 0.38f, 1.0f};
 constexpr glm::vec4 LOSE_RED{0.88f, 0.3f, 0.28f, 1.0f};
+constexpr glm::vec4 WORKSHOP_BLUE{0.3f, 0.62f, 0.95f, 1.0f};
 constexpr glm::vec4 STICK{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr glm::vec4 STICK_HANDLE{1.0f, 1.0f, 1.0f, 0.8f};
 
@@ -178,6 +180,13 @@ void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
     button.SetPassesPressToWorld(true);
     panel.GetSceneObject().AddComponent<StartPanel>().id = "StartPanel";
     ui.startPanel = button;
+
+    // After the start panel, so that a press on it opens the workshop instead of starting.
+    ui.workshopButton = ActionButton<WorkshopButton>(
+        scene, root, "WorkshopButton",
+        {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f}, .size = {380, 150},
+         .position = {-40, 120}},
+        "WORKSHOP", WORKSHOP_BLUE);
 }
 
 void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<LevelUi::Timer> matchTimer) {

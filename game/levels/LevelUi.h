@@ -31,7 +31,8 @@ class UiManager;
 // by the canvas to the screen):
 // - the start screen: the level number, the progress bar and "TAP TO START" over a full-screen
 //   start panel whose press also reaches the swerve panel (a trigger just in front of the
-//   camera), so one tap starts the match and shows the play screen;
+//   camera), so one tap starts the match and shows the play screen; a button at the bottom right
+//   opens the workshop instead;
 // - the play screen: the timer at the top, the leaderboard's rows at the top left, and the
 //   joystick's area over the rest of the screen;
 // - the win and lose panels (not screens: the outcome activates them over the play screen),
@@ -41,6 +42,7 @@ public:
     eng::Ref<UiManager> uiManager;
     std::vector<eng::Ref<UiItem>> screens;  // start, game play, lose, win
     eng::Ref<eng::Button> startPanel;
+    eng::Ref<eng::Button> workshopButton;  // on the start screen
     eng::Ref<SwervePanel> swervePanel;
     eng::Ref<eng::SceneObject> levelProgressBar;  // the progress bar's container
     eng::Ref<LevelSliderBarController> levelSliderBar;
