@@ -132,7 +132,13 @@ void AudioClip::LoadFromJson(const nlohmann::json& data) {
     if (hasWav) {
         if (!data["wav"].is_string())
             throw std::invalid_argument("\"wav\" is not a file name");
-        const std::filesystem::path path = Resources::Root() / data["wav"].get<std::string>();
+        const std::filesystem::path relative(data["wav"].get<std::string>());
+        // A sound asset names a file beside it; it never reaches outside the resources folder.
+        if (relative.empty() || relative.has_root_path() ||
+            std::find(relative.begin(), relative.end(), "..") != relative.end())
+            throw std::invalid_argument("\"wav\" is \"" + relative.string() +
+                                        "\", not a file name inside the resources folder");
+        const std::filesystem::path path = Resources::Root() / relative;
         try {
             DecodedSound sound = WavDecoder::DecodeFile(path);
             loaded =

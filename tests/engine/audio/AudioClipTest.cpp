@@ -191,6 +191,10 @@ TEST_F(AudioClipTest, ClipsLoadAsDataAssets) {
     WriteFile(resources / "Loud.json", R"({"tone": {"volume": "very"}})");
     WriteFile(resources / "Neither.json", R"({})");
     WriteFile(resources / "Broken.json", R"({"wav": "sounds/missing.wav"})");
+    WriteFile(UserRoot() / "outside.wav",
+              WavBytes::Riff(WavBytes::Fmt({}) + WavBytes::Chunk("data", WavBytes::Int16s({1, 2, 3}))));
+    WriteFile(resources / "Up.json", R"({"wav": "../outside.wav"})");
+    WriteFile(resources / "Absolute.json", R"({"wav": ")" + (UserRoot() / "outside.wav").string() + R"("})");
     eng::Resources::SetRoot(resources);
 
     const eng::Ref<AudioClip> blip = eng::Resources::Load<AudioClip>("Blip");
@@ -198,6 +202,8 @@ TEST_F(AudioClipTest, ClipsLoadAsDataAssets) {
     const bool loud = static_cast<bool>(eng::Resources::Load<AudioClip>("Loud"));
     const bool neither = static_cast<bool>(eng::Resources::Load<AudioClip>("Neither"));
     const bool broken = static_cast<bool>(eng::Resources::Load<AudioClip>("Broken"));
+    const bool up = static_cast<bool>(eng::Resources::Load<AudioClip>("Up"));
+    const bool absolute = static_cast<bool>(eng::Resources::Load<AudioClip>("Absolute"));
     eng::Resources::SetRoot(std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources");
 
     ASSERT_TRUE(blip);
@@ -211,6 +217,9 @@ TEST_F(AudioClipTest, ClipsLoadAsDataAssets) {
     EXPECT_EQ(WarningsContaining("either \"wav\" or \"tone\""), 1);
     EXPECT_FALSE(broken);
     EXPECT_EQ(WarningsContaining("missing.wav: it could not be read"), 1);
+    EXPECT_FALSE(up);
+    EXPECT_FALSE(absolute);
+    EXPECT_EQ(WarningsContaining("not a file name inside the resources folder"), 2);
 }
 
 struct BadToneCase {
