@@ -25,7 +25,8 @@ void CoinCollectAnim::Create(glm::vec3 createPositionOn3d) {
     node.SetParent(&GetNode());
     node.SetPosition(CameraManager::Instance().MainCamera()->WorldToScreenPoint(createPositionOn3d));
     const glm::vec2 target(coinIconOnScreen->GetNode().Position());
-    coin->MoveToCounter(target, FLIGHT_SECONDS).OnComplete([coinPool, coin] {
+    // On unscaled time: rewards fly in over a decided match, whose clock is frozen.
+    coin->MoveToCounter(target, FLIGHT_SECONDS).SetUpdate(true).OnComplete([coinPool, coin] {
         if (coinPool && coin)
             coinPool->pool.Push(coin);
     });

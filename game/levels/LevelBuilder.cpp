@@ -29,6 +29,7 @@
 #include "game/characters/PlayerLogic.h"
 #include "game/characters/RotateToGivenPos.h"
 #include "game/controls/RotateWithJoyStick.h"
+#include "game/economy/UpgradeDataSo.h"
 #include "game/flow/AnalyticsReporter.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStateManager.h"
@@ -40,6 +41,7 @@
 #include "game/flow/TimerManager.h"
 #include "game/foundation/GlobalReferences.h"
 #include "game/foundation/MinMaxValue.h"
+#include "game/workshop/MatchReward.h"
 #include "game/workshop/WorkshopBuilder.h"
 
 namespace game {
@@ -159,6 +161,8 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
     for (const auto& rival : built.rivals)
         built.ui.AddCharacter(scene, rival);
     built.ui.AddOutcome(scene, built.player.brickManager, built.matchTimer);
+    if (_level.winReward)
+        built.reward = MatchReward::AddTo(scene, built, *_level.winReward);
 
     eng::SceneObject& playerRoot = *built.player.root;
     RotateWithJoyStick& steering = playerRoot.AddComponent<RotateWithJoyStick>();
@@ -209,12 +213,17 @@ void LevelBuilder::BuildPlatform(eng::Scene& scene, LevelScene& built) const {
 ArenaKit::Character LevelBuilder::BuildCharacter(eng::Scene& scene, const LevelFile::Character& character,
                                                  const std::optional<ArenaKit::PilotSettings>& pilot) const {
     const eng::Ref<PlayerDataSo>& identity = _kit->Identities().at(static_cast<size_t>(character.identity));
+    float speed = character.speed;
+    if (!pilot && _level.player.speedUpgrade) {
+        if (const eng::Ref<UpgradeDataSo> upgrades = UpgradeDataSo::UpgradesData())
+            speed += upgrades->upgradeData.speedData.ActiveSpeed() - upgrades->upgradeData.speedData.baseSpeed;
+    }
     return _kit->BuildCharacter(scene, {.name = identity->playerName,
                                         .identity = identity,
                                         .isPlayer = !pilot,
                                         .position = character.position,
                                         .yawDegrees = character.yawDegrees,
-                                        .speed = character.speed,
+                                        .speed = speed,
                                         .turnSpeed = character.turnSpeed,
                                         .pilot = pilot});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct LevelFile {
     };
     struct Player : Character {
         float joystickTurnDegreesPerSecond = 360.0f;
+        bool speedUpgrade = false;  // the workshop's speed upgrade adds its gain to speed
+    };
+    // Coins for a won match: coins plus coinsPerBrick for each brick the player holds.
+    struct WinReward {
+        float coins = 0.0f;
+        float coinsPerBrick = 0.0f;
     };
     struct Rival : Character {
         float aggression = 5.0f;                 // 0 (never keeps chasing) to 10 (always)
@@ -98,6 +105,7 @@ struct LevelFile {
     std::vector<Creator> creators;
     Camera camera;
     Environment environment;
+    std::optional<WinReward> winReward;  // absent: a won match pays nothing
 };
 
 }  // namespace game

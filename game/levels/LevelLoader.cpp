@@ -113,13 +113,22 @@ void ReadCharacter(const LevelField& field, const LevelFile& level, LevelFile::C
     character.turnSpeed = field.NumberOr("turnSpeed", character.turnSpeed, 0.5f, 50.0f);
 }
 
+LevelFile::WinReward ReadWinReward(const LevelField& field) {
+    field.AllowOnly({"coins", "coinsPerBrick"});
+    LevelFile::WinReward reward;
+    reward.coins = field.NumberOr("coins", reward.coins, 0.0f, 100000.0f);
+    reward.coinsPerBrick = field.NumberOr("coinsPerBrick", reward.coinsPerBrick, 0.0f, 1000.0f);
+    return reward;
+}
+
 LevelFile::Player ReadPlayer(const LevelField& field, const LevelFile& level) {
     field.AllowOnly(
-        {"identity", "position", "yawDegrees", "speed", "turnSpeed", "joystickTurnDegreesPerSecond"});
+        {"identity", "position", "yawDegrees", "speed", "turnSpeed", "joystickTurnDegreesPerSecond", "speedUpgrade"});
     LevelFile::Player player;
     ReadCharacter(field, level, player);
     player.joystickTurnDegreesPerSecond =
         field.NumberOr("joystickTurnDegreesPerSecond", player.joystickTurnDegreesPerSecond, 30.0f, 1440.0f);
+    player.speedUpgrade = field.FlagOr("speedUpgrade", player.speedUpgrade);
     return player;
 }
 
@@ -265,7 +274,7 @@ LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
     }
     const LevelField root(file, document, "$");
     root.AllowOnly({"name", "matchSeconds", "brickPoolSize", "platform", "walls", "identities", "player",
-                    "rivals", "brickCreators", "camera", "environment"});
+                    "rivals", "brickCreators", "camera", "environment", "winReward"});
 
     LevelFile level;
     level.file = file;
@@ -288,6 +297,8 @@ LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
         level.camera = ReadCamera(root["camera"]);
     if (root.Has("environment"))
         level.environment = ReadEnvironment(root["environment"]);
+    if (root.Has("winReward"))
+        level.winReward = ReadWinReward(root["winReward"]);
     return level;
 }
 

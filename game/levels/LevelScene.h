@@ -19,6 +19,7 @@ class FollowCamera;
 class GameManager;
 class GameStateManager;
 class LevelManager;
+class MatchReward;
 class PlatformBorderCalculator;
 
 // The parts of a level scene built from a level file that tools, tests and the program reach for.
@@ -37,6 +38,7 @@ struct LevelScene {
     ArenaKit::Character player;
     std::vector<ArenaKit::Character> rivals;  // in the file's order
     LevelUi ui;
+    eng::Ref<MatchReward> reward;  // only with a win reward in the level file
 };
 
 }  // namespace game
