@@ -90,8 +90,6 @@ MatchReward& MatchReward::AddTo(eng::Scene& scene, const LevelScene& level, cons
     Pool& pool = scene.CreateObject("CoinPool").AddComponent<Pool>();
     pool.SetObj(eng::Ref<eng::Prefab>(const_cast<eng::Prefab&>(CoinPrefab())));
     pool.SetItemCount(MOST_FLYING_COINS);
-    PoolManager::Instance().coinPool = pool;
-    GlobalReferences::Instance().poolManager = PoolManager::Instance();
 
     CoinCollectAnim& coins = canvas.Owner().AddComponent<CoinCollectAnim>();
     coins.SetCoinIconOnScreen(iconRect);
@@ -101,8 +99,16 @@ MatchReward& MatchReward::AddTo(eng::Scene& scene, const LevelScene& level, cons
     matchReward._player = level.player.brickManager;
     matchReward._winPanel = level.ui.winPanel;
     matchReward._coins = coins;
+    matchReward._pool = pool;
     matchReward._coinCount = label;
     return matchReward;
+}
+
+void MatchReward::OnStart() {
+    // Not while the scene is built: a singleton asked for before it woke would be made anew.
+    PoolManager& pools = PoolManager::Instance();
+    pools.coinPool = _pool;
+    GlobalReferences::Instance().poolManager = pools;
 }
 
 void MatchReward::OnUpdate() {

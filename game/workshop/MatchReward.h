@@ -15,6 +15,7 @@ namespace game {
 
 class BrickManager;
 class CoinCollectAnim;
+class Pool;
 struct LevelScene;
 
 // A level's pay for a won match: once the win panel shows, the wallet gains the level file's
@@ -34,6 +35,7 @@ public:
     eng::Ref<eng::Text> CoinCount() const { return _coinCount; }
 
 protected:
+    void OnStart() override;
     void OnUpdate() override;
 
 private:
@@ -43,6 +45,7 @@ private:
     eng::Ref<BrickManager> _player;
     eng::Ref<eng::SceneObject> _winPanel;
     eng::Ref<CoinCollectAnim> _coins;
+    eng::Ref<Pool> _pool;
     eng::Ref<eng::Text> _coinCount;
     bool _done = false;
     float _paid = 0.0f;

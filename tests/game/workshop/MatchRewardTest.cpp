@@ -53,6 +53,7 @@ TEST_F(MatchRewardTest, AWinPaysTheBaseAndTheShareOfBricksOnce) {
     game::WinLoseManager::onGameEnded.Invoke(true);  // a later word changes nothing
     Frames(2);
     EXPECT_FLOAT_EQ(game::CoinManager::Instance().TotalCoins(), 10.0f + paid);
+    EXPECT_EQ(ErrorsContaining("NullReferenceError"), 0) << testing::PrintToString(CapturedLines());
 }
 
 TEST_F(MatchRewardTest, WithoutTheFieldsAWinPaysNothingAndSpeedStaysTheFilesOwn) {
@@ -64,6 +65,7 @@ TEST_F(MatchRewardTest, WithoutTheFieldsAWinPaysNothingAndSpeedStaysTheFilesOwn)
     game::WinLoseManager::onGameEnded.Invoke(true);
     Frames(2);
     EXPECT_FLOAT_EQ(eng::SaveStore::GetFloat(game::CoinManager::SAVE_KEY_TOTAL_COIN_COUNT, 0.0f), 0.0f);
+    EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
 
     file.player.speedUpgrade = true;
     Load(file);
