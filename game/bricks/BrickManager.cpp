@@ -141,6 +141,7 @@ void BrickManager::OnHit() {
     const int k = touched->BrickCount();
     const int n = CurrentBrickCount();
     const eng::Ref<BrickManager> owner = touched->BrickManager();
+    onHitColumn.Invoke(owner, k);
     if (k < n) {
         owner->OnHitAtIndex(k);
     } else {

@@ -44,6 +44,9 @@ public:
     eng::Event<void(int)> onBrickCountChanged;
     eng::Event<void()> onKilled;
     eng::Event<void()> onBrickCollected;
+    // A hit as it is decided: the rival's stack whose column of k bricks this stack ran into.
+    // Raised before either count changes, for tools that follow a match.
+    eng::Event<void(const eng::Ref<BrickManager>& columnOwner, int k)> onHitColumn;
 
     // The number of columns (not of bricks).
     int CurrentBrickCount() const { return static_cast<int>(_brickLineHeads.size()); }

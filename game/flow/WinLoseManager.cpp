@@ -44,6 +44,7 @@ void WinLoseManager::OnGameEnd(bool isSuccess) {
         return;
     _isDecided = true;
     (isSuccess ? _winPanel : _losePanel)->SetActive(true);
+    onDecided.Invoke(isSuccess);
 }
 
 }  // namespace game

@@ -26,6 +26,8 @@ public:
     // The global event that the match is decided: true when the player has won. Raised by the
     // player's brick stack at its knock-out, and by the leaderboard when one ranked row is left.
     static inline eng::Event<void(bool)> onGameEnded;
+    // Raised once, when this level's match is decided and its panel shows: true when won.
+    eng::Event<void(bool)> onDecided;
 
     void SubscribeEvent() override;
     void UnsubscribeEvent() override;

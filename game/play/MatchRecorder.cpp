@@ -1,0 +1,152 @@
+#include "game/play/MatchRecorder.h"
+
+#include <utility>
+
+#include "engine/core/Node.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/bricks/BrickManager.h"
+#include "game/characters/PlayerDataSo.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LeaderBoardMember.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/WinLoseManager.h"
+#include "game/play/Transcript.h"
+
+namespace game {
+
+void MatchRecorder::Record(Transcript& transcript, const LevelScene& level, std::string levelName,
+                           float matchSeconds) {
+    _transcript = &transcript;
+    _matchSeconds = matchSeconds;
+    _level = level;
+    _summary.levelName = std::move(levelName);
+}
+
+void MatchRecorder::OnEnable() {
+    _stacks.clear();
+    std::vector<ArenaKit::Character> characters{_level.player};
+    characters.insert(characters.end(), _level.rivals.begin(), _level.rivals.end());
+    for (const ArenaKit::Character& character : characters) {
+        BrickManager& stack = *character.brickManager;
+        Stack watched{character.brickManager, stack.PlayerDataSo()->playerName, {}};
+        const std::string name = watched.name;
+        watched.tokens.push_back(stack.onBrickCollected.Add([this, &stack, name] {
+            _transcript->Write("collected", {{"who", name}, {"count", stack.CurrentBrickCount()}});
+        }));
+        watched.tokens.push_back(stack.onBrickCountChanged.Add(
+            [this, name](int count) { _transcript->Write("count", {{"who", name}, {"count", count}}); }));
+        watched.tokens.push_back(
+            stack.onHitColumn.Add([this, &stack, name](const eng::Ref<BrickManager>& owner, int k) {
+                _transcript->Write("hit", {{"who", name},
+                                           {"count", stack.CurrentBrickCount()},
+                                           {"column_of", NameOf(owner.Get())},
+                                           {"k", k}});
+            }));
+        const bool isPlayer = stack.IsPlayer();
+        watched.tokens.push_back(stack.onKilled.Add([this, name, isPlayer] {
+            _playerKnockedOut = _playerKnockedOut || isPlayer;
+            _transcript->Write("knocked_out", {{"who", name}});
+        }));
+        _stacks.push_back(std::move(watched));
+    }
+    const std::pair<eng::Ref<eng::Button>, const char*> buttons[] = {
+        {_level.ui.startPanel, "start"}, {_level.ui.nextButton, "next"}, {_level.ui.retryButton, "retry"}};
+    _buttons.clear();
+    for (const auto& [button, name] : buttons) {
+        if (!button)
+            continue;
+        const std::string label = name;
+        _buttons.emplace_back(button,
+                              button->onClick.Add([this, label] { _transcript->Write("button", {{"name", label}}); }));
+    }
+    _timerToken = _level.matchTimer->onTimerEnded.Add([this] {
+        _timerEnded = true;
+        _transcript->Write("timer_ended");
+    });
+    if (_level.ui.winLoseManager)
+        _decidedToken = _level.ui.winLoseManager->onDecided.Add([this](bool won) { OnDecided(won); });
+}
+
+void MatchRecorder::OnDisable() {
+    EndRun();
+    for (Stack& watched : _stacks) {
+        if (!watched.stack)
+            continue;
+        BrickManager& stack = *watched.stack;
+        stack.onBrickCollected.Remove(watched.tokens[0]);
+        stack.onBrickCountChanged.Remove(watched.tokens[1]);
+        stack.onHitColumn.Remove(watched.tokens[2]);
+        stack.onKilled.Remove(watched.tokens[3]);
+    }
+    _stacks.clear();
+    for (const auto& [button, token] : _buttons) {
+        if (button)
+            button->onClick.Remove(token);
+    }
+    _buttons.clear();
+    if (_timerToken && _level.matchTimer)
+        _level.matchTimer->onTimerEnded.Remove(*_timerToken);
+    if (_decidedToken && _level.ui.winLoseManager)
+        _level.ui.winLoseManager->onDecided.Remove(*_decidedToken);
+    _timerToken.reset();
+    _decidedToken.reset();
+}
+
+void MatchRecorder::OnUpdate() {
+    if (_started || !_level.gameManager || !_level.gameManager->isGameStarted)
+        return;
+    _started = true;
+    _startSeconds = eng::Time::UnscaledSecondsPrecise();
+    _summary.levelNumber = _level.levelManager ? _level.levelManager->FakeLevelNum() : 0;
+    _transcript->Write("match_started", {{"level", _summary.levelNumber},
+                                         {"name", _summary.levelName},
+                                         {"seconds", _matchSeconds},
+                                         {"player", _stacks.front().name},
+                                         {"rivals", _stacks.size() - 1}});
+}
+
+const std::string& MatchRecorder::NameOf(const BrickManager* stack) const {
+    static const std::string nobody = "nobody";
+    for (const Stack& watched : _stacks) {
+        if (watched.stack.Get() == stack)
+            return watched.name;
+    }
+    return nobody;
+}
+
+std::string MatchRecorder::TopRow() const {
+    if (!_level.ui.leaderBoard || _level.ui.leaderBoard->GetNode().ChildCount() == 0)
+        return "nobody";
+    const eng::Ref<LeaderBoardMember> top =
+        _level.ui.leaderBoard->GetNode().GetChild(0).Owner().GetComponent<LeaderBoardMember>();
+    return top ? NameOf(top->BrickManager().Get()) : "nobody";
+}
+
+void MatchRecorder::OnDecided(bool won) {
+    _summary.decided = true;
+    _summary.won = won;
+    _summary.reason = _timerEnded ? "timer" : (_playerKnockedOut ? "knocked out" : "last standing");
+    _summary.topRow = TopRow();
+    _summary.playerCount = _level.player.brickManager ? _level.player.brickManager->CurrentBrickCount() : 0;
+    _transcript->Write("outcome", {{"won", won},
+                                   {"reason", _summary.reason},
+                                   {"top", _summary.topRow},
+                                   {"player_count", _summary.playerCount}});
+    EndRun();
+}
+
+void MatchRecorder::EndRun() {
+    if (_finished || !_started)
+        return;
+    _finished = true;
+    if (!_summary.decided) {
+        _summary.topRow = TopRow();
+        _summary.playerCount = _level.player.brickManager ? _level.player.brickManager->CurrentBrickCount() : 0;
+    }
+    _summary.seconds = eng::Time::UnscaledSecondsPrecise() - _startSeconds;
+    _transcript->AddMatch(_summary);
+}
+
+}  // namespace game

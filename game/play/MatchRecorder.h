@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/levels/LevelScene.h"
+#include "game/play/MatchSummary.h"
+
+namespace game {
+
+class BrickManager;
+class Transcript;
+
+// Writes a level scene's match to the transcript as it happens, from the game's own events:
+// the start, every stack's collections, count changes, hits and knock-out, the timer's end, the
+// outcome with the top row, and the presses of the start panel, next and retry. It is the first
+// object of its scene, so it hears the timer's end before the freeze and the outcome do. When
+// the match is decided (or the scene goes before that) its summary joins the transcript's.
+class MatchRecorder : public eng::Component {
+public:
+    // Scene data, set while the scene is built; the transcript outlives the scene.
+    void Record(Transcript& transcript, const LevelScene& level, std::string levelName, float matchSeconds);
+
+    bool Decided() const { return _summary.decided; }
+    // Adds the summary to the transcript once: at the outcome, or undecided when the run or
+    // the scene ends before it (nothing for a match that never started).
+    void EndRun();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    struct Stack {
+        eng::Ref<BrickManager> stack;
+        std::string name;
+        std::vector<uint64_t> tokens;  // collected, count, hit, knock-out
+    };
+
+    const std::string& NameOf(const BrickManager* stack) const;
+    void OnDecided(bool won);
+    std::string TopRow() const;
+
+    Transcript* _transcript = nullptr;
+    LevelScene _level;
+    std::vector<Stack> _stacks;
+    std::vector<std::pair<eng::Ref<eng::Button>, uint64_t>> _buttons;
+    std::optional<uint64_t> _timerToken;
+    std::optional<uint64_t> _decidedToken;
+    bool _started = false;
+    bool _timerEnded = false;
+    bool _playerKnockedOut = false;
+    bool _finished = false;
+    double _startSeconds = 0.0;
+    float _matchSeconds = 0.0f;
+    MatchSummary _summary;
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/play/PlaySession.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputState.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/SaveStore.h"
+#include "game/foundation/Defs.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/play/Autopilot.h"
+#include "game/play/MatchRecorder.h"
+
+namespace game {
+
+PlaySession::PlaySession(std::vector<LevelFile> levels, Settings settings)
+    : _levels(std::move(levels)), _settings(settings), _transcript(settings.transcript) {
+    if (_levels.empty())
+        throw std::invalid_argument("a run needs at least one level");
+    if (_settings.level < 0 || _settings.level > static_cast<int>(_levels.size()))
+        throw std::invalid_argument("there is no level " + std::to_string(_settings.level));
+}
+
+PlaySession::~PlaySession() = default;
+
+std::unique_ptr<eng::IInputSource> PlaySession::MakeInput() {
+    if (!_settings.autopilot)
+        return nullptr;
+    auto script = std::make_unique<eng::ScriptedInput>();
+    _script = script.get();
+    return script;
+}
+
+void PlaySession::Start() {
+    std::vector<eng::SceneBuilder> builders =
+        LevelBuilder::BuildList(_levels, [this](const LevelScene& built) { _built = built; });
+    for (size_t index = 0; index < builders.size(); ++index) {
+        eng::SceneBuilder inner = builders[index];
+        const int levelIndex = static_cast<int>(index) - 2;
+        builders[index].build = [this, inner, levelIndex](eng::Scene& scene) {
+            BuildLevel(scene, inner, levelIndex);
+        };
+    }
+    eng::SceneManager::SetBuildList(std::move(builders));
+    if (_settings.level > 0)
+        eng::SaveStore::SetInt(Defs::SAVE_KEY_LEVEL, _settings.level + 1);
+    eng::SceneManager::LoadSceneImmediate(0);
+}
+
+void PlaySession::BuildLevel(eng::Scene& scene, const eng::SceneBuilder& inner, int levelIndex) {
+    _transcript.Write("scene", {{"index", scene.BuildIndex()}, {"name", scene.Name()}});
+    if (levelIndex < 0) {
+        inner.build(scene);
+        return;
+    }
+    // First in the scene, so the recorder hears the timer's end before anyone reacts to it.
+    MatchRecorder& recorder = scene.CreateObject("MatchRecorder").AddComponent<MatchRecorder>();
+    _built.reset();
+    inner.build(scene);
+    if (!_built)
+        return;
+    const LevelFile& level = _levels[static_cast<size_t>(levelIndex)];
+    recorder.Record(_transcript, *_built, level.name, level.matchSeconds);
+    if (_script) {
+        const LevelFile::Platform& platform = level.platform;
+        scene.CreateObject("Autopilot")
+            .AddComponent<Autopilot>()
+            .Drive(*_script, *_built, {platform.width, platform.length});
+    }
+    _built.reset();
+}
+
+void PlaySession::AfterFrame() {
+    const bool played = _settings.matches > 0 &&
+                        static_cast<int>(_transcript.Matches().size()) >= _settings.matches;
+    const bool timeUp = _settings.seconds > 0.0 && eng::Time::UnscaledSecondsPrecise() >= _settings.seconds;
+    if (played || timeUp)
+        eng::Application::Quit();
+}
+
+void PlaySession::RunHeadless() {
+    if (std::unique_ptr<eng::IInputSource> input = MakeInput())
+        eng::InputState::SetSource(std::move(input));
+    Start();
+    while (!eng::Application::QuitRequested()) {
+        eng::Engine::Step(HEADLESS_STEP_SECONDS);
+        AfterFrame();
+    }
+    End();
+}
+
+void PlaySession::End() {
+    for (eng::Scene* scene : eng::SceneManager::LoadedScenes()) {
+        if (const eng::Ref<MatchRecorder> recorder = scene->FindObjectOfType<MatchRecorder>(true))
+            recorder->EndRun();
+    }
+}
+
+std::vector<std::string> PlaySession::SummaryLines() const {
+    std::vector<std::string> lines;
+    const std::vector<MatchSummary>& matches = _transcript.Matches();
+    for (size_t i = 0; i < matches.size(); ++i)
+        lines.push_back("match " + std::to_string(i + 1) + ": " + matches[i].Line());
+    if (matches.empty()) {
+        char text[160];
+        std::snprintf(text, sizeof text, "no match played: the start screen waited %.2f s for a tap",
+                      eng::Time::UnscaledSecondsPrecise());
+        lines.emplace_back(text);
+    }
+    return lines;
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+// The program itself, run as a user would run it: bad arguments and bad level files stop it
+// with a message and exit code 2 before anything plays; a headless run prints its summary.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/HeadlessTest.h"
+
+namespace {
+
+class ProgramCommandLineTest : public test::HeadlessTest {
+protected:
+    struct Result {
+        int status;
+        std::string out;
+        std::string err;
+    };
+
+    // Runs the program headless with `arguments` (its data kept in this test's folder).
+    Result Run(const std::string& arguments) const {
+        const std::filesystem::path out = UserRoot() / "out.txt";
+        const std::filesystem::path err = UserRoot() / "err.txt";
+        const std::string command = "STAIRCLASH_QUIET=1 '" STAIRCLASH_PROGRAM "' --headless --data-dir '" +
+                                    DataDir().string() + "' " + arguments + " >'" + out.string() + "' 2>'" +
+                                    err.string() + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+    }
+
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream file(path);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(ProgramCommandLineTest, BadArgumentsGiveTheUsageAndExitCode2) {
+    struct Row {
+        const char* arguments;
+        const char* message;  // a part of the first line on standard error
+        bool usage = true;    // the usage follows (the level loader's messages stand alone)
+    };
+    const Row rows[] = {
+        {"--bogus", "--bogus"},
+        {"--level 0", "--level: wants a number above 0, not \"0\""},
+        {"--level 99", "--level 99: there are"},
+        {"--level two", "--level"},
+        {"--seconds -1", "--seconds: wants a number above 0"},
+        {"--matches 0", "--matches: wants a number above 0"},
+        {"--seed", "--seed"},
+        {"--size 540", "--size wants WIDTHxHEIGHT"},
+        {"--transcript /nonexistent-folder/t.jsonl", "--transcript: cannot write"},
+        {"--levels-dir /nonexistent-folder", "/nonexistent-folder: $: cannot be read", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments);
+        const Result result = Run(row.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(row.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("usage: stairclash") != std::string::npos, row.usage) << result.err;
+        EXPECT_TRUE(result.out.empty()) << result.out;
+    }
+}
+
+TEST_F(ProgramCommandLineTest, ABadLevelFileInTheLevelsFolderIsNamedAndNothingPlays) {
+    const std::filesystem::path levels = UserRoot() / "levels";
+    std::filesystem::create_directories(levels);
+    std::ofstream(levels / "01-broken.json") << R"({"name": "Broken", "matchSeconds": "long"})";
+    const Result result = Run("--autopilot --levels-dir '" + levels.string() + "'");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("01-broken.json"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("matchSeconds"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
+}
+
+TEST_F(ProgramCommandLineTest, HelpAndVersionExitCleanly) {
+    const Result help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--headless", "--level", "--seed", "--seconds", "--matches", "--autopilot",
+                             "--transcript", "--data-dir", "--levels-dir", "--screenshot", "--frames", "--size"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    const Result version = Run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.out.find("stairclash"), std::string::npos);
+}
+
+TEST_F(ProgramCommandLineTest, WithoutTheAutopilotAHeadlessRunWaitsAtTheStartScreen) {
+    const std::filesystem::path transcript = UserRoot() / "wait.jsonl";
+    const Result result = Run("--seconds 1 --transcript '" + transcript.string() + "'");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("no match played"), std::string::npos) << result.out;
+    const std::string lines = Read(transcript);
+    EXPECT_NE(lines.find(R"("event":"scene")"), std::string::npos);
+    EXPECT_EQ(lines.find("match_started"), std::string::npos);
+}
+
+TEST_F(ProgramCommandLineTest, AnAutopilotRunPrintsOneSummaryLineAMatchAndAJsonTranscript) {
+    const std::filesystem::path transcript = UserRoot() / "match.jsonl";
+    const Result result = Run("--autopilot --level 1 --seed 4 --transcript '" + transcript.string() + "'");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("match 1: level 1 (", 0), 0u) << result.out;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+    std::ifstream file(transcript);
+    std::string line;
+    int outcomes = 0;
+    while (std::getline(file, line)) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        EXPECT_TRUE(event.contains("frame") && event.contains("time") && event.contains("event")) << line;
+        outcomes += event.at("event") == "outcome" ? 1 : 0;
+    }
+    EXPECT_EQ(outcomes, 1);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Every shipped level played headless by the autopilot, as the program plays it: the transcript
+// of each match obeys the game's rules, every match reaches an outcome, and a seed's transcript
+// is the same byte for byte every time.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveStore.h"
+#include "game/levels/LevelLoader.h"
+#include "game/play/PlaySession.h"
+#include "tests/acceptance/ProgramTranscriptRules.h"
+#include "tests/support/HeadlessTest.h"
+
+namespace {
+
+// A run that goes on past this is stuck: no level is that long.
+constexpr double RUN_LIMIT_SECONDS = 240.0;
+
+struct Played {
+    std::string transcript;
+    std::vector<game::MatchSummary> matches;
+};
+
+class ProgramMatchesTest : public test::HeadlessTest {
+protected:
+    // One run from a clean engine and empty stores, as `stairclash --headless --autopilot`.
+    Played Play(int level, unsigned seed, int matches = 1, double seconds = RUN_LIMIT_SECONDS) {
+        eng::SaveStore::Close();
+        eng::PreferenceStore::Close();
+        std::filesystem::remove_all(DataDir());
+        eng::Engine::Reset();
+        eng::Random::InitState(seed);
+        std::ostringstream out;
+        game::PlaySession session(game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()),
+                                  {.level = level,
+                                   .autopilot = true,
+                                   .matches = matches,
+                                   .seconds = seconds,
+                                   .transcript = &out});
+        session.RunHeadless();
+        return {out.str(), session.GetTranscript().Matches()};
+    }
+};
+
+std::vector<int> ShippedLevels() {
+    std::vector<int> numbers;
+    const size_t count = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()).size();
+    for (size_t number = 1; number <= count; ++number)
+        numbers.push_back(static_cast<int>(number));
+    return numbers;
+}
+
+class ShippedLevelTest : public ProgramMatchesTest, public ::testing::WithParamInterface<std::tuple<int, unsigned>> {};
+
+TEST_P(ShippedLevelTest, TheAutopilotPlaysItToAnOutcomeByTheRules) {
+    const auto [level, seed] = GetParam();
+    const Played played = Play(level, seed);
+    ASSERT_EQ(played.matches.size(), 1u);
+    const game::MatchSummary& match = played.matches.front();
+    EXPECT_TRUE(match.decided) << match.Line();
+    EXPECT_EQ(match.levelNumber, 1) << "a first run shows level 1 wherever it starts";
+    for (const std::string& broken : test::ProgramTranscriptRules::Breaks(played.transcript))
+        ADD_FAILURE() << broken;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelTest,
+                         ::testing::Combine(::testing::ValuesIn(ShippedLevels()), ::testing::Values(1u, 2u, 3u)),
+                         [](const auto& param) {
+                             return "Level" + std::to_string(std::get<0>(param.param)) + "Seed" +
+                                    std::to_string(std::get<1>(param.param));
+                         });
+
+TEST_F(ProgramMatchesTest, ASeedReplaysByteForByteAndAnotherSeedPlaysDifferently) {
+    // Long enough for collections, hits and knock-outs; the whole match adds nothing here.
+    const Played first = Play(1, 7, 1, 15.0);
+    const Played again = Play(1, 7, 1, 15.0);
+    const Played other = Play(1, 8, 1, 15.0);
+    ASSERT_FALSE(first.transcript.empty());
+    EXPECT_EQ(first.transcript, again.transcript);
+    EXPECT_NE(first.transcript, other.transcript);
+}
+
+TEST_F(ProgramMatchesTest, MatchesFollowTheLevelLoopThroughNextAndRetry) {
+    const Played played = Play(1, 2, 2);
+    ASSERT_EQ(played.matches.size(), 2u);
+    // A win moves on to the next level (and the next number), a loss retries the same one.
+    for (size_t i = 1; i < played.matches.size(); ++i) {
+        const game::MatchSummary& before = played.matches[i - 1];
+        const game::MatchSummary& after = played.matches[i];
+        SCOPED_TRACE(before.Line() + " / " + after.Line());
+        EXPECT_EQ(after.levelNumber, before.levelNumber + (before.won ? 1 : 0));
+        EXPECT_EQ(after.levelName == before.levelName, !before.won);
+    }
+    EXPECT_NE(played.transcript.find(R"("event":"button","name":"start")"), std::string::npos);
+    for (const std::string& broken : test::ProgramTranscriptRules::Breaks(played.transcript))
+        ADD_FAILURE() << broken;
+}
+
+}  // namespace
