@@ -84,6 +84,7 @@ private:
     bool _started = false;
     bool _queuedForStart = false;
     bool _pendingDestroy = false;
+    bool _dying = false;  // an immediate destroy of this component is under way
     bool _destroyed = false;
 };
 

@@ -49,6 +49,9 @@ struct EngineState {
     std::vector<Ref<Component>> held;  // creation held back by a build
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Object>> destroyQueue;
+    std::vector<std::unique_ptr<Object>> buried;  // destroyed, freed once no game call is under way
+    std::vector<Ref<Object>> refreshWalk;         // the subtree refresh's snapshots, as a stack
+    int callDepth = 0;
     std::vector<std::unique_ptr<RoutineSlot>> routines;
     uint64_t nextRoutineId = 0;
     double fixedAccumulator = 0;
@@ -74,7 +77,9 @@ void KillSlot(RoutineSlot& slot) {
 // Runs one step of a routine and records what it now waits for.
 void ResumeSlot(RoutineSlot& slot) {
     slot.running = true;
+    ++s_engine.callDepth;  // game code, like a guarded call
     slot.handle.resume();
+    --s_engine.callDepth;
     slot.running = false;
     Routine::promise_type& promise = slot.handle.promise();
     if (promise.error) {
@@ -121,11 +126,15 @@ bool IsDue(const RoutineSlot& slot) {
     }
 }
 
-void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
-    out.push_back(&root);
+void CollectSubtree(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(root);
     for (Node* child : root.GetNode().Children())
         CollectSubtree(child->Owner(), out);
 }
+
+// Objects made by destruction callbacks during an unload go in further rounds; a scene whose
+// callbacks keep making objects is cut off after this many.
+constexpr int MAX_UNLOAD_ROUNDS = 16;
 
 }  // namespace
 
@@ -135,7 +144,7 @@ void Engine::Reset() {
         slot->running = false;
         KillSlot(*slot);
     }
-    s_engine = EngineState{};
+    s_engine = EngineState{};  // frees what was buried
     Time::Reset();
     Random::InitState(Random::DEFAULT_SEED);
     Resources::UnloadAll();
@@ -146,6 +155,7 @@ void Engine::Step(double unscaledDeltaSeconds) {
     Time::BeginFrame(unscaledDeltaSeconds);
     ForEachSystem([](EngineSystem& system) { system.OnFrameBegin(); });
     RunFixedSteps();
+    RunStarts();
     ForEachSystem([](EngineSystem& system) { system.OnPointerPhase(); });
     RunStarts();
     RunPhase(Component::UPDATE_HOOK, [](Component& c) { c.OnUpdate(); }, "OnUpdate");
@@ -156,6 +166,7 @@ void Engine::Step(double unscaledDeltaSeconds) {
     ProcessDestroys();
     ForEachSystem([](EngineSystem& system) { system.OnFrameEnd(); });
     SceneManager::ProcessPendingLoad();
+    FreeBuriedWhenIdle();
 }
 
 void Engine::RunFrames(int frames, double unscaledDeltaSeconds) {
@@ -174,6 +185,7 @@ void Engine::RunFixedSteps() {
     while (s_engine.fixedAccumulator + TIME_EPSILON >= Time::FIXED_DELTA_SECONDS) {
         s_engine.fixedAccumulator -= Time::FIXED_DELTA_SECONDS;
         s_engine.fixedTime += Time::FIXED_DELTA_SECONDS;
+        RunStarts();
         Time::SetFixedStep(true, s_engine.fixedTime);
         RunPhase(Component::FIXED_UPDATE_HOOK, [](Component& c) { c.OnFixedUpdate(); }, "OnFixedUpdate");
         ForEachSystem([](EngineSystem& system) { system.OnFixedStep(); });
@@ -234,17 +246,17 @@ void Engine::SendApplicationQuit() {
 }
 
 void Engine::SendTriggerEnter(Component& component, Collider& other) {
-    if (component._running)
+    if (component._running && component._started)
         Guard(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
 }
 
 void Engine::SendCollisionEnter(Component& component, const Collision& collision) {
-    if (component._running)
+    if (component._running && component._started)
         Guard(component, "OnCollisionEnter", [&] { component.OnCollisionEnter(collision); });
 }
 
 void Engine::SendPointerDown(Component& component) {
-    if (component._running)
+    if (component._running && component._started)
         Guard(component, "OnPointerDown", [&] { component.OnPointerDown(); });
 }
 
@@ -364,22 +376,24 @@ void Engine::Unregister(Component& component) {
 }
 
 void Engine::RefreshComponent(Component& component) {
-    if (component._destroyed)
+    // An object being destroyed is switched off by its destroy's own walk, and nothing wakes it.
+    if (component._destroyed || component._dying || component._owner->_dying)
         return;
     // Creation waits for the build to end, so that the whole scene is wired first.
     if (!component._created && IsBuilding())
         return;
+    if (!component._created) {
+        // Every component of an active object is created, enabled or not.
+        if (!component._owner->ActiveInHierarchy())
+            return;
+        component._created = true;
+        Guard(component, "OnCreate", [&component] { component.OnCreate(); });
+        // OnCreate may have disabled, deactivated or destroyed its own object.
+        if (component._destroyed || component._dying || component._owner->_dying || component._running)
+            return;
+    }
     const bool shouldRun = component._enabled && component._owner->ActiveInHierarchy();
     if (shouldRun && !component._running) {
-        if (!component._created) {
-            component._created = true;
-            Guard(component, "OnCreate", [&component] { component.OnCreate(); });
-            // OnCreate may have disabled, deactivated or destroyed its own object.
-            if (component._destroyed || component._running || !component._enabled ||
-                !component._owner->ActiveInHierarchy()) {
-                return;
-            }
-        }
         component._running = true;
         Guard(component, "OnEnable", [&component] { component.OnEnable(); });
         if (!component._started && !component._queuedForStart) {
@@ -395,83 +409,158 @@ void Engine::RefreshComponent(Component& component) {
 }
 
 void Engine::RefreshSubtree(SceneObject& object) {
+    // Callbacks may destroy or re-parent anything below, so the walk holds Refs on a shared
+    // stack (no allocation once it has grown) and looks at each again before its turn.
+    std::vector<Ref<Object>>& walk = s_engine.refreshWalk;
+    const size_t base = walk.size();
+    for (const auto& component : object._components)
+        walk.emplace_back(component.get());
+    const size_t childrenBase = walk.size();
+    for (Node* child : object.GetNode().Children())
+        walk.emplace_back(&child->Owner());
+    const size_t end = walk.size();
     const Ref<SceneObject> self(object);
-    for (size_t i = 0; i < object._components.size(); ++i) {
-        RefreshComponent(*object._components[i]);
-        if (!self)
-            return;
+    for (size_t i = base; i < end && self; ++i) {
+        Object* member = walk[i].Get();
+        if (!member)
+            continue;
+        if (i < childrenBase) {
+            RefreshComponent(static_cast<Component&>(*member));
+        } else if (auto& child = static_cast<SceneObject&>(*member); child.GetNode().Parent() == &object.GetNode()) {
+            RefreshSubtree(child);
+        }
     }
-    const std::vector<Node*> children = object.GetNode().Children();
-    for (Node* child : children) {
-        if (child->Parent() == &object.GetNode())
-            RefreshSubtree(child->Owner());
-    }
+    walk.resize(base);
 }
 
 void Engine::DestroyObjectNow(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
+    std::vector<Ref<SceneObject>> subtree;
     CollectSubtree(object, subtree);
-    std::vector<Ref<SceneObject>> refs(subtree.begin(), subtree.end());
-    for (SceneObject* member : subtree)
+    DestroyObjectsNow(std::move(subtree));
+    FreeBuriedWhenIdle();
+}
+
+void Engine::DestroyEveryObject(const std::vector<Scene*>& scenes) {
+    const auto remaining = [&scenes] {
+        std::vector<Ref<SceneObject>> objects;
+        for (Scene* scene : scenes) {
+            for (const auto& object : scene->_objects) {
+                if (object && !object->_dying)
+                    objects.emplace_back(*object);
+            }
+        }
+        return objects;
+    };
+    for (int round = 0; round < MAX_UNLOAD_ROUNDS; ++round) {
+        std::vector<Ref<SceneObject>> objects = remaining();
+        if (objects.empty())
+            return;
+        DestroyObjectsNow(std::move(objects));
+    }
+    std::vector<Ref<SceneObject>> objects = remaining();
+    if (objects.empty())
+        return;
+    Log::Error("Destruction callbacks kept making objects while a scene unloaded; " +
+               std::to_string(objects.size()) + " objects go without their callbacks");
+    for (Ref<SceneObject>& object : objects)
+        Bury(*object);
+}
+
+void Engine::DestroyObjectsNow(std::vector<Ref<SceneObject>> members) {
+    // An object already in another destroy's walk is left to that walk, which is still using it.
+    std::erase_if(members, [](const Ref<SceneObject>& member) { return !member || member->_dying; });
+    std::vector<Ref<Component>> components;
+    for (Ref<SceneObject>& member : members) {
+        member->_dying = true;
         member->_pendingDestroy = true;
-    // Disabling, then destruction callbacks, each over the whole subtree, with it still intact.
-    for (Ref<SceneObject>& member : refs) {
-        if (!member)
-            continue;
-        for (size_t i = 0; i < member->_components.size(); ++i) {
-            Component& component = *member->_components[i];
-            if (!component._running)
-                continue;
-            component._running = false;
-            Guard(component, "OnDisable", [&component] { component.OnDisable(); });
-        }
-    }
-    for (Ref<SceneObject>& member : refs) {
-        if (!member)
-            continue;
-        for (size_t i = 0; i < member->_components.size(); ++i) {
-            Component& component = *member->_components[i];
-            StopRoutinesOf(component);
-            if (component._destroyed)
-                continue;
-            component._destroyed = true;
-            if (component._created)
-                Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
-        }
-    }
-    // Children first, so that every parent is still there when its child leaves it.
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
-        SceneObject* member = it->Get();
-        if (!member)
-            continue;
         for (const auto& component : member->_components)
-            Unregister(*component);
-        Node& node = member->GetNode();
-        for (Node* child : node.Children())
-            child->_parent = nullptr;  // made by a callback: becomes a root
-        node._children.clear();
-        if (node.Parent())
-            node.Parent()->RemoveChild(node);
-        node._parent = nullptr;
-        member->GetScene().Release(*member);  // frees the object
+            components.emplace_back(component.get());
+    }
+    // Disabling, then destruction callbacks, each over every member, with all of them still in
+    // place. A component whose own immediate destroy is under way is left to it.
+    for (Ref<Component>& ref : components) {
+        Component* component = ref.Get();
+        if (!component || component->_dying || !component->_running)
+            continue;
+        component->_running = false;
+        Guard(*component, "OnDisable", [component] { component->OnDisable(); });
+    }
+    for (Ref<Component>& ref : components) {
+        Component* component = ref.Get();
+        if (!component || component->_dying || component->_destroyed)
+            continue;
+        StopRoutinesOf(*component);
+        component->_destroyed = true;
+        if (component->_created)
+            Guard(*component, "OnDestroy", [component] { component->OnDestroy(); });
+    }
+    // Children first, so that every parent is still linked when its child leaves it.
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        if (SceneObject* member = it->Get())
+            Bury(*member);
     }
 }
 
 void Engine::DestroyComponentNow(Component& component) {
-    if (component._destroyed)
-        return;
+    if (component._dying || component._destroyed)
+        return;  // on its way already: the walk that began it finishes it
+    component._dying = true;
+    const Ref<Component> self(component);
     if (component._running) {
         component._running = false;
         Guard(component, "OnDisable", [&component] { component.OnDisable(); });
     }
+    // A callback may have destroyed the whole object meanwhile; this one still gets its
+    // destruction callback, from memory that stays valid until the outermost call returns.
     StopRoutinesOf(component);
     component._destroyed = true;
     if (component._created)
         Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
+    if (self)
+        Bury(component);
+    FreeBuriedWhenIdle();
+}
+
+void Engine::Bury(SceneObject& object) {
+    for (const auto& component : object._components) {
+        StopRoutinesOf(*component);
+        Unregister(*component);
+        component->_running = false;
+        component->_destroyed = true;
+        component->Expire();
+    }
+    Node& node = object.GetNode();
+    for (Node* child : node.Children())
+        child->_parent = nullptr;  // made by a callback, or left to an outer walk: becomes a root
+    node._children.clear();
+    if (node.Parent())
+        node.Parent()->RemoveChild(node);
+    node._parent = nullptr;
+    object.Expire();
+    s_engine.buried.push_back(object.GetScene().Release(object));
+}
+
+void Engine::Bury(Component& component) {
     Unregister(component);
+    component.Expire();
     auto& list = component._owner->_components;
-    list.erase(std::find_if(list.begin(), list.end(),
-                            [&component](const auto& c) { return c.get() == &component; }));
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&component](const auto& c) { return c.get() == &component; });
+    s_engine.buried.push_back(std::move(*it));
+    list.erase(it);
+}
+
+void Engine::FreeBuriedWhenIdle() {
+    if (s_engine.callDepth == 0)
+        s_engine.buried.clear();
+}
+
+Engine::CallScope::CallScope() {
+    ++s_engine.callDepth;
+}
+
+Engine::CallScope::~CallScope() {
+    --s_engine.callDepth;
 }
 
 void Engine::QueueDestroy(Object& object) {
@@ -505,6 +594,7 @@ void Engine::ProcessDestroys() {
     }
     for (Scene* scene : SceneManager::LoadedScenes())
         scene->Compact();
+    FreeBuriedWhenIdle();
 }
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {

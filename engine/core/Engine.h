@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace eng {
@@ -14,14 +15,20 @@ namespace eng {
 class Collider;
 class Component;
 class Object;
+class Scene;
 class SceneObject;
 struct Collision;
 
 // The frame loop and the component machinery behind it. One frame (Step):
 //   fixed steps due on scaled time (OnFixedUpdate, then systems' OnFixedStep: physics, contacts)
-//   -> presses on colliders -> OnStart of new components -> OnUpdate -> routines
-//   -> tweens and delayed calls -> OnLateUpdate -> camera rig and drawing
-//   -> deferred destroys -> pending scene load.
+//   -> presses on colliders -> OnUpdate -> routines -> tweens and delayed calls -> OnLateUpdate
+//   -> camera rigs and drawing -> deferred destroys -> pending scene load.
+// New components take their OnStart before each fixed step, before the presses and before
+// OnUpdate, so none receives a fixed step, a contact or a press before its first frame.
+//
+// Destroying at once (DestroyImmediate) is safe from any callback: the engine's walks hold Refs,
+// a destroyed object reads as absent at once, and its memory is freed only when no call into
+// game code is under way, so a callback that destroys its own object may still return through it.
 class Engine {
 public:
     // Returns the engine to a clean state: no scenes, no systems' state, time at zero, the
@@ -76,6 +83,7 @@ public:
     // "<Kind>: <message> (in <object>/<Type>.<what>)". Returns false when it threw.
     template <class F>
     static bool Guard(const Component& component, std::string_view what, F&& call) {
+        const CallScope scope;
         try {
             call();
             return true;
@@ -87,6 +95,7 @@ public:
     // The same for calls that have no component (a delayed call, say); `where` names it.
     template <class F>
     static bool Guard(std::string_view where, F&& call) {
+        const CallScope scope;
         try {
             call();
             return true;
@@ -100,7 +109,7 @@ public:
     static std::string DescribeCall(const Component& component, std::string_view what);
 
     // Contact and press moments, sent by the physics module to one component: only a running
-    // component receives them, guarded like every other call.
+    // component that has had its first frame receives them, guarded like every other call.
     static void SendTriggerEnter(Component& component, Collider& other);
     static void SendCollisionEnter(Component& component, const Collision& collision);
     static void SendPointerDown(Component& component);
@@ -109,6 +118,14 @@ public:
     static void ForEachComponent(const std::function<void(Component&)>& visit);
 
 private:
+    // Marks a call into game code; destroyed objects are freed only outside every such call.
+    struct CallScope {
+        CallScope();
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+    };
+
     friend class Component;
     friend class SceneObject;
     friend class Object;
@@ -120,7 +137,13 @@ private:
     static void RefreshComponent(Component& component);
     static void RefreshSubtree(SceneObject& object);
     static void DestroyObjectNow(SceneObject& object);
+    // Destroys every object of the scenes in one walk, then what their callbacks made meanwhile.
+    static void DestroyEveryObject(const std::vector<Scene*>& scenes);
+    static void DestroyObjectsNow(std::vector<Ref<SceneObject>> members);
     static void DestroyComponentNow(Component& component);
+    static void Bury(SceneObject& object);
+    static void Bury(Component& component);
+    static void FreeBuriedWhenIdle();
     static void QueueDestroy(Object& object);
     static void ProcessDestroys();
     static RoutineHandle StartRoutine(Component& owner, Routine routine);

@@ -6,6 +6,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Euler.h"
 #include "engine/math/Rotation.h"
@@ -40,6 +41,9 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
             _localScale = worldScale;
         }
     }
+    // A child lives in its parent's scene, so one kept across loads keeps its children with it.
+    if (_parent && &_parent->Owner().GetScene() != &_owner->GetScene())
+        _parent->Owner().GetScene().AdoptSubtree(*_owner);
     MarkDirty();
     _owner->OnHierarchyActivityMayHaveChanged(wasActive);
 }

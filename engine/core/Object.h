@@ -38,6 +38,11 @@ public:
     const std::shared_ptr<detail::Life>& LifeToken() const { return _life; }
 
 private:
+    friend class Engine;
+    // Makes every Ref to this object read as absent while its memory stays valid (the engine
+    // frees a destroyed object once no call into game code is under way).
+    void Expire() { _life->object = nullptr; }
+
     std::string _name;
     uint64_t _instanceId;
     std::shared_ptr<detail::Life> _life;

@@ -9,9 +9,11 @@ namespace eng {
 Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
 
 Scene::~Scene() {
-    // Objects go before the extensions, since their components may still talk to them.
+    // Objects go before the extensions, since their components may still talk to them; their
+    // memory after, since an extension may still list one that never got its callbacks.
     DestroyAllObjects();
     _extensions.clear();
+    Engine::FreeBuriedWhenIdle();
 }
 
 SceneObject& Scene::CreateObject(std::string name, Node* parent) {
@@ -75,14 +77,20 @@ void Scene::Compact() {
     _holes = 0;
 }
 
-void Scene::DestroyAllObjects() {
-    for (SceneObject* root : RootObjects())
-        Engine::DestroyObjectNow(*root);
-    // Objects made by destruction callbacks go too.
-    while (ObjectCount() > 0) {
-        for (SceneObject* root : RootObjects())
-            Engine::DestroyObjectNow(*root);
+void Scene::AdoptSubtree(SceneObject& root) {
+    std::vector<SceneObject*> subtree{&root};
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        for (Node* child : subtree[i]->GetNode().Children())
+            subtree.push_back(&child->Owner());
     }
+    for (SceneObject* member : subtree) {
+        if (&member->GetScene() != this)
+            Adopt(member->GetScene().Release(*member));
+    }
+}
+
+void Scene::DestroyAllObjects() {
+    Engine::DestroyEveryObject({this});
     Compact();
 }
 

@@ -84,8 +84,11 @@ private:
     friend class Engine;
     friend class SceneManager;
     friend class SceneObject;
+    friend class Node;
 
     void Adopt(std::unique_ptr<SceneObject> object);
+    // Moves `root` and everything below it into this scene (a child lives in its parent's scene).
+    void AdoptSubtree(SceneObject& root);
     std::unique_ptr<SceneObject> Release(SceneObject& object);
     void Compact();
     void DestroyAllObjects();

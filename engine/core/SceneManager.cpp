@@ -52,6 +52,8 @@ void SceneManager::LoadSceneImmediate(int buildIndex) {
     s_scenes.pendingLoad.reset();
     if (s_scenes.active) {
         Engine::ForEachSystem([](EngineSystem& system) { system.OnSceneUnloading(*s_scenes.active); });
+        // Still the active scene while it unloads: whatever its callbacks make goes with it.
+        s_scenes.active->DestroyAllObjects();
         s_scenes.active.reset();
     }
     const SceneBuilder& builder = s_scenes.buildList[static_cast<size_t>(buildIndex)];
@@ -82,16 +84,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
         object.GetNode().Detach();
     if (!s_scenes.survivors)
         s_scenes.survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1);
-    Scene& target = *s_scenes.survivors;
-    if (&object.GetScene() == &target)
-        return;
-    std::vector<SceneObject*> subtree{&object};
-    for (size_t i = 0; i < subtree.size(); ++i) {
-        for (Node* child : subtree[i]->GetNode().Children())
-            subtree.push_back(&child->Owner());
-    }
-    for (SceneObject* member : subtree)
-        target.Adopt(member->GetScene().Release(*member));
+    s_scenes.survivors->AdoptSubtree(object);
 }
 
 std::span<Scene* const> SceneManager::LoadedScenes() {
@@ -103,6 +96,9 @@ std::span<Scene* const> SceneManager::LoadedScenes() {
 
 void SceneManager::Reset() {
     s_scenes.pendingLoad.reset();
+    // Survivors and the active scene in one walk: every OnDisable before any OnDestroy.
+    if (s_scenes.active || s_scenes.survivors)
+        Engine::DestroyEveryObject(LoadedScenes());
     s_scenes.active.reset();
     s_scenes.survivors.reset();
     s_scenes.buildList.clear();

@@ -123,6 +123,7 @@ private:
     int _hideFlags = 0;
     bool _activeSelf = true;
     bool _pendingDestroy = false;
+    bool _dying = false;  // in an immediate destroy's walk
     size_t _sceneIndex = 0;
 };
 

@@ -13,7 +13,7 @@ namespace game {
 // Base of the managers that exist once per scene; T is the deriving class itself.
 //
 // The first T to be created wins the static slot; any later T destroys its whole scene object
-// at its creation. The slot is never cleared: a scene load destroys the old instance, which
+// at its creation (at the end of that frame) and stays disabled until then. The slot is never cleared: a scene load destroys the old instance, which
 // then reads as absent, and the next scene's own T takes the slot when it is created (unless the
 // old one survived the load through dontDestroyOnLoad, in which case the new one removes itself).
 //
@@ -44,11 +44,11 @@ protected:
     void OnCreate() override {
         // Instance() stores a T it adds during a scene build before the T's creation runs.
         if (s_instance && s_instance.Get() != this) {
-            eng::SceneObject& object = GetSceneObject();
-            // Destroy waits for the end of the frame; deactivating keeps the duplicate from
-            // enabling, starting or updating until then.
-            object.SetActive(false);
-            eng::Object::Destroy(object);
+            // Destroy waits for the end of the frame. The object stays active meanwhile, so its
+            // other components are created and enabled as usual; only the duplicate itself is
+            // switched off, so that it never enables, starts or updates.
+            SetEnabled(false);
+            eng::Object::Destroy(GetSceneObject());
             return;
         }
         s_instance = eng::Ref<T>(static_cast<T*>(this));

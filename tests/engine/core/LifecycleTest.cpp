@@ -6,10 +6,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/support/CallRecorder.h"
 #include "tests/support/HeadlessTest.h"
 
@@ -45,6 +49,61 @@ protected:
     }
 };
 
+// Raises an event that objects elsewhere in the scene listen to.
+class Hub : public eng::Component {
+public:
+    eng::Event<void()> onPing;
+};
+
+// Listens to a hub on another object exactly while enabled, as the game's subscribers do: a hub
+// already gone when this one is disabled is a NullReferenceError.
+class Listener : public eng::Component {
+public:
+    eng::Ref<Hub> hub;
+    int pings = 0;
+
+protected:
+    void OnEnable() override { hub->onPing.Add(this, &Listener::Ping); }
+    void OnDisable() override { hub->onPing.Remove(this, &Listener::Ping); }
+
+private:
+    void Ping() { ++pings; }
+};
+
+// Writes its first frame, fixed steps and trigger contacts into a shared list.
+class FirstFrameProbe : public eng::Component {
+public:
+    explicit FirstFrameProbe(std::vector<std::string>& calls) : _calls(&calls) {}
+
+protected:
+    void OnStart() override { _calls->push_back("OnStart"); }
+    void OnFixedUpdate() override { _calls->push_back("OnFixedUpdate"); }
+    void OnTriggerEnter(eng::Collider& other) override { _calls->push_back("OnTriggerEnter(" + other.Name() + ")"); }
+
+private:
+    std::vector<std::string>* _calls;
+};
+
+// In its first update, makes a trigger with a probe where a brick already lies.
+class TriggerSpawner : public eng::Component {
+public:
+    explicit TriggerSpawner(std::vector<std::string>& calls) : _calls(&calls) {}
+
+protected:
+    void OnUpdate() override {
+        if (_spawned)
+            return;
+        _spawned = true;
+        eng::SceneObject& spawned = eng::SceneObject::Create("Spawned");
+        spawned.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.isTrigger = true});
+        spawned.AddComponent<FirstFrameProbe>(*_calls);
+    }
+
+private:
+    std::vector<std::string>* _calls;
+    bool _spawned = false;
+};
+
 class LifecycleTest : public test::HeadlessTest {
 protected:
     std::vector<std::string> calls;  // outlives the scene, which the fixture tears down
@@ -68,6 +127,79 @@ TEST_F(LifecycleTest, SceneCreatesEverythingBeforeAnyFirstFrameInBuildOrder) {
     EXPECT_THAT(Without(calls, "Fixed"), ElementsAre("A.OnStart", "B.OnStart", "A.OnUpdate", "B.OnUpdate",
                                                      "A.OnLateUpdate", "B.OnLateUpdate", "A.OnUpdate",
                                                      "B.OnUpdate", "A.OnLateUpdate", "B.OnLateUpdate"));
+}
+
+TEST_F(LifecycleTest, UnloadDisablesTheWholeSceneBeforeDestroyingAnyOfIt) {
+    eng::Ref<eng::SceneObject> group;
+    const auto level = [&](eng::Scene& scene) {
+        // The hub's root comes first, so a root-by-root unload would free it before the
+        // listener below another root is disabled.
+        eng::SceneObject& hubRoot = scene.CreateObject("HubRoot");
+        hubRoot.AddComponent<CallRecorder>(calls, "HubRoot");
+        eng::SceneObject& hubObject = scene.CreateObject("Hub", &hubRoot.GetNode());
+        Hub& hub = hubObject.AddComponent<Hub>();
+        hubObject.AddComponent<CallRecorder>(calls, "Hub");
+        eng::SceneObject& listenerRoot = scene.CreateObject("ListenerRoot");
+        listenerRoot.AddComponent<CallRecorder>(calls, "ListenerRoot");
+        listenerRoot.AddComponent<Listener>().hub = hub;
+        // Within one object with children too: the child listens to its parent.
+        group = scene.CreateObject("Group");
+        eng::SceneObject& member = scene.CreateObject("Member", &group->GetNode());
+        member.AddComponent<Listener>().hub = group->AddComponent<Hub>();
+    };
+    LoadScenes({level, level});
+    Frames(1);
+    eng::SceneManager::LoadScene(1);  // next
+    calls.clear();
+    Frames(1);
+    EXPECT_THAT(Without(calls, "Update"),
+                ElementsAre("HubRoot.OnDisable", "Hub.OnDisable", "ListenerRoot.OnDisable", "HubRoot.OnDestroy",
+                            "Hub.OnDestroy", "ListenerRoot.OnDestroy", "HubRoot.OnCreate", "HubRoot.OnEnable",
+                            "Hub.OnCreate", "Hub.OnEnable", "ListenerRoot.OnCreate", "ListenerRoot.OnEnable"));
+    eng::SceneManager::LoadScene(1);  // retry
+    Frames(1);
+    ASSERT_TRUE(group);
+    eng::Object::DestroyImmediate(*group);  // one object with children
+    eng::Engine::SendApplicationQuit();  // quit
+    eng::Engine::Reset();
+    EXPECT_THAT(CapturedLines(), ::testing::IsEmpty());
+}
+
+TEST_F(LifecycleTest, PendingFirstFramesRunBeforeTheFramesFixedStepsAndContacts) {
+    LoadScene([&](eng::Scene& scene) {
+        eng::SceneObject& brick = scene.CreateObject("Brick");
+        brick.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.isTrigger = true});
+        brick.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{.isKinematic = true});
+        scene.CreateObject("Spawner").AddComponent<TriggerSpawner>(calls);
+    });
+    eng::Engine::RunFrames(3, eng::Time::FIXED_DELTA_SECONDS);  // one fixed step per frame
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "OnStart");
+    EXPECT_THAT(calls, ::testing::Contains("OnTriggerEnter(Brick)"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentOfAnActiveObjectIsCreatedAndWaitsForItsEnabling) {
+    CallRecorder* inScene = nullptr;
+    CallRecorder* inSleeper = nullptr;
+    eng::SceneObject* sleeper = nullptr;
+    LoadScene([&](eng::Scene& scene) {
+        inScene = &scene.CreateObject("Awake").AddComponent<CallRecorder>(calls, "A");
+        inScene->SetEnabled(false);
+        sleeper = &scene.CreateObject("Sleeper");
+        sleeper->SetActive(false);
+        inSleeper = &sleeper->AddComponent<CallRecorder>(calls, "S");
+        inSleeper->SetEnabled(false);
+    });
+    Frames(2);
+    EXPECT_THAT(calls, ElementsAre("A.OnCreate"));
+    sleeper->SetActive(true);
+    Frames(1);
+    EXPECT_THAT(calls, ElementsAre("A.OnCreate", "S.OnCreate"));
+
+    calls.clear();
+    inScene->SetEnabled(true);
+    Frames(1);
+    EXPECT_THAT(Without(calls, "Fixed"), ElementsAre("A.OnEnable", "A.OnStart", "A.OnUpdate", "A.OnLateUpdate"));
 }
 
 TEST_F(LifecycleTest, AddComponentAtRunTimeCreatesAtOnceAndStartsNextFrame) {

@@ -215,6 +215,7 @@ TEST_F(BrickManagerTest, HitPoppedWhileACollectionIsUnderWayDoesNothing) {
     LayOutRival(2);
     GiveColumns(0, 3, RUNNER_HOME);
     FixedStepScript& script = eng::SceneObject::Create("Script").AddComponent<FixedStepScript>();
+    Frames(1);  // the script's first frame
     script.onStep = [&](int step) {
         // Step 0 of the frame: the runner touches a column (hit pushed). Step 1: a brick of its
         // own arrives (collection pushed above it, so it runs first).
@@ -223,7 +224,6 @@ TEST_F(BrickManagerTest, HitPoppedWhileACollectionIsUnderWayDoesNothing) {
         if (step == 1)
             PlaceBrick(red, Root(0).Position());
     };
-    Frames(1);
     eng::Engine::Step(2 * eng::Time::FIXED_DELTA_SECONDS);  // two fixed steps in one frame
     script.onStep = nullptr;
     Root(0).SetPosition(RUNNER_HOME);

@@ -23,6 +23,17 @@ protected:
     void OnEnable() override { ++enables; }
 };
 
+// Counts the creation and enabling of a duplicate's neighbour on the same object.
+class Neighbour : public eng::Component {
+public:
+    int creations = 0;
+    int enables = 0;
+
+protected:
+    void OnCreate() override { ++creations; }
+    void OnEnable() override { ++enables; }
+};
+
 using SingletonMonoTest = test::HeadlessTest;
 
 TEST_F(SingletonMonoTest, TheFirstCreatedWinsAndADuplicateRemovesItsWholeObjectUnused) {
@@ -44,6 +55,25 @@ TEST_F(SingletonMonoTest, TheFirstCreatedWinsAndADuplicateRemovesItsWholeObjectU
     EXPECT_FALSE(secondObject);
     EXPECT_FALSE(secondChild);
     EXPECT_EQ(&CountingSingleton::Instance(), first.Get());
+}
+
+TEST_F(SingletonMonoTest, ADuplicatesNeighboursRunAsUsualWhileTheDuplicateStaysIdle) {
+    eng::Ref<CountingSingleton> duplicate;
+    eng::Ref<Neighbour> neighbour;
+    eng::Ref<eng::SceneObject> object;
+    LoadScene([&](eng::Scene& scene) {
+        scene.CreateObject("First").AddComponent<CountingSingleton>();
+        object = scene.CreateObject("Second");
+        duplicate = object->AddComponent<CountingSingleton>();
+        neighbour = object->AddComponent<Neighbour>();
+    });
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_EQ(neighbour->creations, 1);
+    EXPECT_EQ(neighbour->enables, 1);
+    EXPECT_FALSE(duplicate->IsActiveAndEnabled());
+    Frames(1);
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(duplicate);
 }
 
 TEST_F(SingletonMonoTest, AMissingSingletonIsCreatedOnDemandOnceAndIsNullNeverCreates) {
