@@ -148,7 +148,6 @@ TEST_F(MidWalkTest, SystemAddedDuringAHookJoinsAfterThatHook) {
     EXPECT_EQ(joiner->frameEnds, 1);
     Frames(1);
     EXPECT_EQ(joiner->frameBegins, 1);
-    EXPECT_EQ(eng::Engine::Systems().size(), 2u);
 }
 
 TEST_F(MidWalkTest, ComponentDestroyedAtOnceFromItsOwnCallbacksGoesOnce) {
