@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -361,11 +362,11 @@ void Engine::Register(Component& component) {
 }
 
 void Engine::Unregister(Component& component) {
-    if (component._registryIndex < s_engine.components.size() &&
-        s_engine.components[component._registryIndex] == &component) {
-        s_engine.components[component._registryIndex] = nullptr;
-        ++s_engine.componentHoles;
-    }
+    ENG_ASSERT(component._registryIndex < s_engine.components.size() &&
+                   s_engine.components[component._registryIndex] == &component,
+               "a component leaves the engine's list once, from its own place");
+    s_engine.components[component._registryIndex] = nullptr;
+    ++s_engine.componentHoles;
     for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         std::vector<Component*>& list = s_engine.hooked[hook];
         if (component._hookIndex[hook] < list.size() && list[component._hookIndex[hook]] == &component) {
@@ -546,6 +547,7 @@ void Engine::Bury(Component& component) {
     auto& list = component._owner->_components;
     const auto it =
         std::find_if(list.begin(), list.end(), [&component](const auto& c) { return c.get() == &component; });
+    ENG_ASSERT(it != list.end(), "a component is listed by its object");
     s_engine.buried.push_back(std::move(*it));
     list.erase(it);
 }

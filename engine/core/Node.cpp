@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -65,7 +66,9 @@ void Node::SetSiblingIndex(int index) {
     if (!_parent)
         return;
     auto& siblings = _parent->_children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    ENG_ASSERT(self != siblings.end(), "a child is listed by its parent");
+    siblings.erase(self);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }
@@ -269,7 +272,9 @@ void Node::MarkDirty() {
 }
 
 void Node::RemoveChild(Node& child) {
-    _children.erase(std::find(_children.begin(), _children.end(), &child));
+    const auto listed = std::find(_children.begin(), _children.end(), &child);
+    ENG_ASSERT(listed != _children.end(), "a child is listed by its parent");
+    _children.erase(listed);
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
 namespace eng {
@@ -63,6 +64,8 @@ void Scene::Adopt(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
+    ENG_ASSERT(object._sceneIndex < _objects.size() && _objects[object._sceneIndex].get() == &object,
+               "an object is held by its scene at its own index");
     std::unique_ptr<SceneObject> released = std::move(_objects[object._sceneIndex]);
     ++_holes;
     return released;

@@ -64,6 +64,8 @@ std::vector<std::string> TypeRegistry::Modules() const {
 }
 
 const TypeInfo& TypeRegistry::Store(std::unique_ptr<TypeInfo> info) {
+    ENG_ASSERT(std::find(_absentBases.begin(), _absentBases.end(), info->type) == _absentBases.end(),
+               "a class is registered before its base");
     info->order = static_cast<int>(TypesOfModule(info->module).size());
     _types.push_back(std::move(info));
     return *_types.back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/TypeName.h"
 
 namespace eng {
@@ -58,8 +60,12 @@ public:
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>);
             info->base = Find(typeid(Base));
+            if (!info->base)
+                _absentBases.emplace_back(typeid(Base));  // outside the registry, unless it comes later
         }
         (info->interfaces.push_back(Find(typeid(Interfaces))), ...);
+        ENG_ASSERT(std::find(info->interfaces.begin(), info->interfaces.end(), nullptr) == info->interfaces.end(),
+                   "an interface is registered before the classes that implement it");
         std::erase(info->interfaces, nullptr);
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>) {
@@ -81,6 +87,8 @@ public:
         info->isAbstract = true;
         info->isInterface = true;
         (info->interfaces.push_back(Find(typeid(BaseInterfaces))), ...);
+        ENG_ASSERT(std::find(info->interfaces.begin(), info->interfaces.end(), nullptr) == info->interfaces.end(),
+                   "an interface is registered before the interfaces that extend it");
         std::erase(info->interfaces, nullptr);
         return Store(std::move(info));
     }
@@ -102,6 +110,7 @@ private:
     const TypeInfo& Store(std::unique_ptr<TypeInfo> info);
 
     std::vector<std::unique_ptr<TypeInfo>> _types;  // registration order
+    std::vector<std::type_index> _absentBases;      // bases not registered when a class named them
 };
 
 }  // namespace eng
