@@ -41,9 +41,7 @@ double SecondsSince(Clock::time_point start) {
 // Draws the frame at its place in the engine's frame: after the camera rigs, before destroys.
 class DrawSystem : public eng::EngineSystem {
 public:
-    static constexpr int ORDER = 1000;
-
-    int Order() const override { return ORDER; }
+    eng::SystemOrder Order() const override { return eng::SystemOrder::Draw; }
     // Empty draws nothing: the window is gone.
     void SetDraw(std::function<void()> draw) { _draw = std::move(draw); }
     void OnAfterLateUpdate() override {

@@ -4,13 +4,23 @@ namespace eng {
 
 class Scene;
 
+// The systems that must come before or after others within a hook, first to last. Every other
+// system runs at Default, in the order of its first use.
+enum class SystemOrder {
+    Input,      // OnFrameBegin: the frame's pointer and keys, before anything reads them
+    FollowRig,  // OnAfterLateUpdate: cameras follow their targets before the frame is drawn
+    UiPointer,  // OnPointerPhase: the UI takes a press before the colliders see it
+    Default,
+    Draw,  // OnAfterLateUpdate: the window draws the frame after the camera rigs
+};
+
 // An engine module that takes part in the frame (physics, tweens, input, rendering). Each
 // hook runs at its fixed place in the frame; see Engine::Step for the order.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    // Systems with a lower order run first within each hook.
-    virtual int Order() const { return 0; }
+    // Within each hook, systems run in this order.
+    virtual SystemOrder Order() const { return SystemOrder::Default; }
 
     virtual void OnFrameBegin() {}       // before anything else: input is read here
     virtual void OnFixedStep() {}        // after the components' OnFixedUpdate, per fixed step

@@ -21,13 +21,12 @@ namespace eng {
 // after it. A tap shorter than a frame is thus seen as a press, then a release.
 class InputSystem : public EngineSystem {
 public:
-    static constexpr int ORDER = -1000;  // before every system that reads input
     static constexpr int MOUSE_BUTTON_COUNT = 3;
 
     // The running input system, or null before any was made (queries then see no input).
     static InputSystem* Find();
 
-    int Order() const override { return ORDER; }
+    SystemOrder Order() const override { return SystemOrder::Input; }
     void OnFrameBegin() override;
 
     // Replaces the source and forgets the current state and every pending event.

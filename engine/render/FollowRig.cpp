@@ -14,9 +14,7 @@ namespace eng {
 // ahead of any other system's hook there (drawing must see the camera where the rig put it).
 class FollowRigDriver : public EngineSystem {
 public:
-    static constexpr int ORDER = -1000;
-
-    int Order() const override { return ORDER; }
+    SystemOrder Order() const override { return SystemOrder::FollowRig; }
 
     void OnAfterLateUpdate() override {
         const float deltaSeconds = Time::DeltaTime();

@@ -8,9 +8,7 @@ namespace eng {
 // that send presses to colliders, so the UI sees each press first.
 class UiPointerSystem : public EngineSystem {
 public:
-    static constexpr int ORDER = -100;
-
-    int Order() const override { return ORDER; }
+    SystemOrder Order() const override { return SystemOrder::UiPointer; }
     void OnPointerPhase() override;
 };
 
