@@ -441,7 +441,7 @@ void Engine::DestroyObjectNow(SceneObject& object) {
     FreeBuriedWhenIdle();
 }
 
-void Engine::DestroyEveryObject(const std::vector<Scene*>& scenes) {
+void Engine::DestroyEveryObject(std::span<Scene* const> scenes) {
     const auto remaining = [&scenes] {
         std::vector<Ref<SceneObject>> objects;
         for (Scene* scene : scenes) {

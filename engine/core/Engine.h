@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,7 +139,7 @@ private:
     static void RefreshSubtree(SceneObject& object);
     static void DestroyObjectNow(SceneObject& object);
     // Destroys every object of the scenes in one walk, then what their callbacks made meanwhile.
-    static void DestroyEveryObject(const std::vector<Scene*>& scenes);
+    static void DestroyEveryObject(std::span<Scene* const> scenes);
     static void DestroyObjectsNow(std::vector<Ref<SceneObject>> members);
     static void DestroyComponentNow(Component& component);
     static void Bury(SceneObject& object);

@@ -93,7 +93,8 @@ void Scene::AdoptSubtree(SceneObject& root) {
 }
 
 void Scene::DestroyAllObjects() {
-    Engine::DestroyEveryObject({this});
+    Scene* const self = this;
+    Engine::DestroyEveryObject(std::span<Scene* const>(&self, 1));
     Compact();
 }
 
