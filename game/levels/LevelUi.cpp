@@ -33,6 +33,7 @@
 #include "game/flow/UiManager.h"
 #include "game/flow/WinLoseManager.h"
 #include "game/levels/ArenaKit.h"
+#include "game/levels/UiBuilder.h"
 #include "game/workshop/WorkshopButton.h"
 
 namespace game {
@@ -70,49 +71,12 @@ constexpr glm::vec2 COUNT_SIZE{200.0f, 90.0f};
 constexpr glm::vec3 SWERVE_PANEL_LOCAL_POSITION{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 SWERVE_PANEL_SIZE{6.0f, 6.0f, 0.05f};
 
-struct Placement {
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 size{100.0f};
-    glm::vec2 position{0.0f};
-};
+using Placement = UiPlacement;
 
-constexpr Placement FULL_SCREEN{.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}};
-
-eng::SceneObject& Element(eng::Scene& scene, eng::Node& parent, const std::string& name,
-                          const Placement& at) {
-    eng::SceneObject& object = scene.CreateObject(name, &parent);
-    eng::RectTransform& rect = object.AddComponent<eng::RectTransform>();
-    rect.SetAnchorMin(at.anchorMin);
-    rect.SetAnchorMax(at.anchorMax);
-    rect.SetPivot(at.pivot);
-    rect.SetSizeDelta(at.size);
-    rect.SetAnchoredPosition(at.position);
-    return object;
-}
-
-eng::Image& Panel(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at,
-                  glm::vec4 color, bool raycastTarget = false) {
-    eng::Image& image = Element(scene, parent, name, at).AddComponent<eng::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(raycastTarget);
-    return image;
-}
-
-eng::Text& Label(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at,
-                 const std::string& text, int fontSize, glm::vec4 color) {
-    eng::Text& label = Element(scene, parent, name, at).AddComponent<eng::Text>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetAlignment(eng::Text::Alignment::MiddleCenter);
-    label.SetRaycastTarget(false);
-    return label;
-}
+constexpr Placement FULL_SCREEN = UiBuilder::FULL_SCREEN;
 
 UiItem& Screen(eng::Scene& scene, eng::Node& canvas, const std::string& id, bool active) {
-    eng::SceneObject& object = Element(scene, canvas, id, FULL_SCREEN);
+    eng::SceneObject& object = UiBuilder::Element(scene, canvas, id, FULL_SCREEN);
     UiItem& item = object.AddComponent<UiItem>();
     item.id = id;
     object.SetActive(active);
@@ -123,87 +87,95 @@ UiItem& Screen(eng::Scene& scene, eng::Node& canvas, const std::string& id, bool
 template <class T>
 eng::Button& ActionButton(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at,
                           const std::string& caption, glm::vec4 color) {
-    eng::Image& plate = Panel(scene, parent, name, at, color, true);
+    eng::Image& plate = UiBuilder::Panel(scene, parent, name, at, color, true);
     plate.SetSprite("RoundedPanel");
     eng::SceneObject& object = plate.GetSceneObject();
     eng::Button& button = object.AddComponent<eng::Button>();
     object.AddComponent<T>().id = name;
-    Label(scene, object.GetNode(), "Caption", FULL_SCREEN, caption, 64, WHITE);
+    UiBuilder::Label(scene, object.GetNode(), "Caption", FULL_SCREEN, caption, 64, WHITE);
     return button;
 }
 
 void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
     eng::Node& root = screen.GetNode();
-    ui.levelNumberLabel = Label(
+    ui.levelNumberLabel = UiBuilder::Label(
         scene, root, "LevelNumber",
         {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .size = {800, 140}, .position = {0, -260}},
         "LEVEL 1", 96, INK);
     ui.levelNumberLabel->GetSceneObject().AddComponent<LevelNumberText>().SetLabel(ui.levelNumberLabel);
 
     // The swerve panel hides this container (the parent of the controller's object).
-    eng::SceneObject& bar = Element(scene, root, "LevelProgressBar",
-                                    {.anchorMin = {0.5f, 1.0f},
-                                     .anchorMax = {0.5f, 1.0f},
-                                     .size = {BAR_WIDTH + 120.0f, 200},
-                                     .position = {0, -460}});
+    eng::SceneObject& bar = UiBuilder::Element(scene, root, "LevelProgressBar",
+                                               {.anchorMin = {0.5f, 1.0f},
+                                                .anchorMax = {0.5f, 1.0f},
+                                                .size = {BAR_WIDTH + 120.0f, 200},
+                                                .position = {0, -460}});
     ui.levelProgressBar = bar;
     eng::SceneObject& sliderObject =
-        Panel(scene, bar.GetNode(), "LevelSlider", {.size = {BAR_WIDTH, 28}, .position = {0, -30}}, BAR_BACK)
+        UiBuilder::Panel(scene, bar.GetNode(), "LevelSlider", {.size = {BAR_WIDTH, 28}, .position = {0, -30}},
+                         BAR_BACK)
             .GetSceneObject();
     eng::Slider& slider = sliderObject.AddComponent<eng::Slider>();
-    eng::Image& fill =
-        Panel(scene, sliderObject.GetNode(), "Fill",
-              {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}}, BAR_FILL);
-    eng::Image& handle = Panel(scene, sliderObject.GetNode(), "Knob", {.size = {64, 64}}, WIN_GREEN);
+    eng::Image& fill = UiBuilder::Panel(
+        scene, sliderObject.GetNode(), "Fill",
+        {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}}, BAR_FILL);
+    eng::Image& handle =
+        UiBuilder::Panel(scene, sliderObject.GetNode(), "Knob", {.size = {64, 64}}, WIN_GREEN);
     handle.SetSprite("Circle");
     slider.SetFillRect(fill.GetRectTransform());
     slider.SetHandleRect(handle.GetRectTransform());
     ui.slider = slider;
     for (int i = 0; i < LABEL_COUNT; ++i) {
         const float along = static_cast<float>(i) / static_cast<float>(LABEL_COUNT - 1);
-        ui.levelCountTexts.push_back(Label(scene, bar.GetNode(), "LevelCount" + std::to_string(i),
-                                           {.size = {140, 80}, .position = {(along - 0.5f) * BAR_WIDTH, 50}},
-                                           std::to_string(i + 1), 64, INK));
+        ui.levelCountTexts.push_back(
+            UiBuilder::Label(scene, bar.GetNode(), "LevelCount" + std::to_string(i),
+                             {.size = {140, 80}, .position = {(along - 0.5f) * BAR_WIDTH, 50}},
+                             std::to_string(i + 1), 64, INK));
     }
     LevelSliderBarController& controller = sliderObject.AddComponent<LevelSliderBarController>();
     controller.SetLevelCountTexts(ui.levelCountTexts);
     controller.SetSlider(ui.slider);
     ui.levelSliderBar = controller;
 
-    Label(scene, root, "TapToStart",
-          {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {900, 140}, .position = {0, 420}},
-          "TAP TO START", 84, INK);
+    UiBuilder::Label(
+        scene, root, "TapToStart",
+        {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {900, 140}, .position = {0, 420}},
+        "TAP TO START", 84, INK);
 
     // Over everything else on the screen: the tap lands here whatever it hits.
-    eng::Image& panel = Panel(scene, root, "StartPanel", FULL_SCREEN, CLEAR, true);
+    eng::Image& panel = UiBuilder::Panel(scene, root, "StartPanel", FULL_SCREEN, CLEAR, true);
     eng::Button& button = panel.GetSceneObject().AddComponent<eng::Button>();
     button.SetPassesPressToWorld(true);
     panel.GetSceneObject().AddComponent<StartPanel>().id = "StartPanel";
     ui.startPanel = button;
 
     // After the start panel, so that a press on it opens the workshop instead of starting.
-    ui.workshopButton = ActionButton<WorkshopButton>(
-        scene, root, "WorkshopButton",
-        {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f}, .size = {380, 150},
-         .position = {-40, 120}},
-        "WORKSHOP", WORKSHOP_BLUE);
+    ui.workshopButton = ActionButton<WorkshopButton>(scene, root, "WorkshopButton",
+                                                     {.anchorMin = {1.0f, 0.0f},
+                                                      .anchorMax = {1.0f, 0.0f},
+                                                      .pivot = {1.0f, 0.0f},
+                                                      .size = {380, 150},
+                                                      .position = {-40, 120}},
+                                                     "WORKSHOP", WORKSHOP_BLUE);
 }
 
 void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<LevelUi::Timer> matchTimer) {
     eng::Node& root = screen.GetNode();
     // First, so that everything after it is drawn over it and hit before it.
-    eng::Image& area = Panel(scene, root, "JoystickArea", FULL_SCREEN, CLEAR, true);
-    eng::Image& background = Panel(scene, area.GetNode(), "Background",
-                                   {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {260, 260}}, STICK);
+    eng::Image& area = UiBuilder::Panel(scene, root, "JoystickArea", FULL_SCREEN, CLEAR, true);
+    eng::Image& background =
+        UiBuilder::Panel(scene, area.GetNode(), "Background",
+                         {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {260, 260}}, STICK);
     background.SetSprite("Circle");
-    eng::Image& knob = Panel(scene, background.GetNode(), "Handle", {.size = {110, 110}}, STICK_HANDLE);
+    eng::Image& knob =
+        UiBuilder::Panel(scene, background.GetNode(), "Handle", {.size = {110, 110}}, STICK_HANDLE);
     knob.SetSprite("Circle");
     eng::FloatingJoystick& joystick = area.GetSceneObject().AddComponent<eng::FloatingJoystick>();
     joystick.SetBackground(background.GetRectTransform());
     joystick.SetHandle(knob.GetRectTransform());
     ui.joystick = joystick;
 
-    eng::Text& timer = Label(
+    eng::Text& timer = UiBuilder::Label(
         scene, root, "TimerLabel",
         {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .size = {300, 140}, .position = {0, -120}}, "",
         110, INK);
@@ -212,12 +184,12 @@ void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<Le
     timerText.SetTimer(std::move(matchTimer));
     ui.timerLabel = timer;
 
-    eng::SceneObject& board = Element(scene, root, "LeaderBoard",
-                                      {.anchorMin = {0, 1},
-                                       .anchorMax = {0, 1},
-                                       .pivot = {0, 1},
-                                       .size = {420, 640},
-                                       .position = {30, -40}});
+    eng::SceneObject& board = UiBuilder::Element(scene, root, "LeaderBoard",
+                                                 {.anchorMin = {0, 1},
+                                                  .anchorMax = {0, 1},
+                                                  .pivot = {0, 1},
+                                                  .size = {420, 640},
+                                                  .position = {30, -40}});
     eng::VerticalLayoutGroup& layout = board.AddComponent<eng::VerticalLayoutGroup>();
     layout.spacing = 8.0f;
     layout.childAlignment = eng::VerticalLayoutGroup::Alignment::Left;
@@ -228,10 +200,12 @@ template <class T>
 eng::SceneObject& OutcomePanel(eng::Scene& scene, eng::Node& canvas, const std::string& name,
                                const std::string& title, const std::string& caption, glm::vec4 color,
                                eng::Ref<eng::Button>& button) {
-    eng::Image& dim = Panel(scene, canvas, name, FULL_SCREEN, DIM, true);
-    eng::Image& card = Panel(scene, dim.GetNode(), "Card", {.size = {860, 760}, .position = {0, 80}}, CARD);
+    eng::Image& dim = UiBuilder::Panel(scene, canvas, name, FULL_SCREEN, DIM, true);
+    eng::Image& card =
+        UiBuilder::Panel(scene, dim.GetNode(), "Card", {.size = {860, 760}, .position = {0, 80}}, CARD);
     card.SetSprite("RoundedPanel");
-    Label(scene, card.GetNode(), "Title", {.size = {800, 160}, .position = {0, 220}}, title, 96, color);
+    UiBuilder::Label(scene, card.GetNode(), "Title", {.size = {800, 160}, .position = {0, 220}}, title, 96,
+                     color);
     button = ActionButton<T>(scene, card.GetNode(), name == "WinPanel" ? "NextButton" : "RetryButton",
                              {.size = {520, 170}, .position = {0, -200}}, caption, color);
     dim.GetSceneObject().SetActive(false);
@@ -242,17 +216,18 @@ eng::SceneObject& OutcomePanel(eng::Scene& scene, eng::Node& canvas, const std::
 
 void LevelUi::AddCharacter(eng::Scene& scene, const ArenaKit::Character& character) {
     const PlayerDataSo& identity = *character.brickManager->PlayerDataSo();
-    eng::Image& row =
-        Panel(scene, leaderBoard->GetNode(), "Row" + identity.playerName, {.size = ROW_SIZE}, ROW_BACK);
+    eng::Image& row = UiBuilder::Panel(scene, leaderBoard->GetNode(), "Row" + identity.playerName,
+                                       {.size = ROW_SIZE}, ROW_BACK);
     row.SetSprite("RoundedPanel");
-    eng::Image& icon =
-        Panel(scene, row.GetNode(), "Icon",
-              {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .size = {40, 40}, .position = {36, 0}},
-              identity.playerColor);
+    eng::Image& icon = UiBuilder::Panel(
+        scene, row.GetNode(), "Icon",
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .size = {40, 40}, .position = {36, 0}},
+        identity.playerColor);
     icon.SetSprite("Circle");
-    eng::Text& text = Label(scene, row.GetNode(), "Count",
-                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-80, 0}, .position = {30, 0}},
-                            "0  " + identity.playerName, 40, WHITE);
+    eng::Text& text =
+        UiBuilder::Label(scene, row.GetNode(), "Count",
+                         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-80, 0}, .position = {30, 0}},
+                         "0  " + identity.playerName, 40, WHITE);
     text.SetAlignment(eng::Text::Alignment::MiddleLeft);
     LeaderBoardMember& member = row.GetSceneObject().AddComponent<LeaderBoardMember>();
     member.SetBrickManager(character.brickManager);
@@ -270,7 +245,7 @@ void LevelUi::AddCharacter(eng::Scene& scene, const ArenaKit::Character& charact
     countCanvas.AddComponent<eng::RectTransform>().SetSizeDelta(COUNT_SIZE);
     countCanvas.AddComponent<eng::Canvas>().SetRenderMode(eng::Canvas::RenderMode::WorldSpace);
     eng::Text& count =
-        Label(scene, countCanvas.GetNode(), "Label", FULL_SCREEN, "0", 64, identity.playerColor);
+        UiBuilder::Label(scene, countCanvas.GetNode(), "Label", FULL_SCREEN, "0", 64, identity.playerColor);
     PlayerBrickCountUi& countUi = floating.AddComponent<PlayerBrickCountUi>();
     countUi.SetBrickCountText(count);
     countUi.SetBrickManager(character.brickManager);

@@ -29,6 +29,7 @@
 #include "game/economy/MergeButton.h"
 #include "game/economy/TapManager.h"
 #include "game/economy/UpgradeDataSo.h"
+#include "game/levels/UiBuilder.h"
 #include "game/workshop/IncomeButton.h"
 #include "game/workshop/MergeGridFiller.h"
 #include "game/workshop/SpeedButton.h"
@@ -62,63 +63,30 @@ constexpr glm::vec3 CELL_SIZE{1.3f, 0.15f, 1.3f};
 constexpr glm::vec3 ITEM_SIZE{0.7f};
 constexpr glm::vec3 CAMERA_FROM_GRID{0.0f, 10.0f, -6.0f};
 
-struct Placement {
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 size{100.0f};
-    glm::vec2 position{0.0f};
-};
+using Placement = UiPlacement;
 
-constexpr Placement FULL{.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}};
-
-eng::SceneObject& Element(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at) {
-    eng::SceneObject& object = scene.CreateObject(name, &parent);
-    eng::RectTransform& rect = object.AddComponent<eng::RectTransform>();
-    rect.SetAnchorMin(at.anchorMin);
-    rect.SetAnchorMax(at.anchorMax);
-    rect.SetPivot(at.pivot);
-    rect.SetSizeDelta(at.size);
-    rect.SetAnchoredPosition(at.position);
-    return object;
-}
-
-eng::Image& Panel(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at,
-                  glm::vec4 color, const char* sprite, bool raycastTarget) {
-    eng::Image& image = Element(scene, parent, name, at).AddComponent<eng::Image>();
-    image.SetColor(color);
-    image.SetSprite(sprite);
-    image.SetRaycastTarget(raycastTarget);
-    return image;
-}
-
-eng::Text& Label(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at,
-                 const std::string& text, int fontSize, glm::vec4 color) {
-    eng::Text& label = Element(scene, parent, name, at).AddComponent<eng::Text>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetAlignment(eng::Text::Alignment::MiddleCenter);
-    label.SetRaycastTarget(false);
-    return label;
-}
+constexpr Placement FULL = UiBuilder::FULL_SCREEN;
 
 // A rounded plate with its name, level, cost and icon, driving an upgrade button of kind T.
 template <class T>
 T& UpgradeButton(eng::Scene& scene, eng::Node& parent, const std::string& name, const std::string& caption,
                  glm::vec2 position, glm::vec4 color) {
-    eng::Image& plate = Panel(scene, parent, name, {.size = BUTTON_SIZE, .position = position}, color,
-                              "RoundedPanel", true);
+    eng::Image& plate = UiBuilder::Panel(scene, parent, name, {.size = BUTTON_SIZE, .position = position},
+                                         color, "RoundedPanel", true);
     eng::SceneObject& object = plate.GetSceneObject();
     eng::Node& node = object.GetNode();
     eng::Button& button = object.AddComponent<eng::Button>();
     T& upgrade = object.AddComponent<T>();
     upgrade.id = name;
     upgrade.button = button;
-    upgrade.nameOfButton = Label(scene, node, "Name", {.size = {420, 70}, .position = {0, 65}}, caption, 56, WHITE);
-    upgrade.levelText = Label(scene, node, "Level", {.size = {420, 50}, .position = {0, 5}}, "", 40, WHITE);
-    upgrade.costText = Label(scene, node, "Cost", {.size = {300, 70}, .position = {30, -65}}, "", 56, WHITE);
-    upgrade.icon = Panel(scene, node, "Icon", {.size = {50, 50}, .position = {-150, -65}}, GOLD, "Circle", false);
+    upgrade.nameOfButton =
+        UiBuilder::Label(scene, node, "Name", {.size = {420, 70}, .position = {0, 65}}, caption, 56, WHITE);
+    upgrade.levelText =
+        UiBuilder::Label(scene, node, "Level", {.size = {420, 50}, .position = {0, 5}}, "", 40, WHITE);
+    upgrade.costText =
+        UiBuilder::Label(scene, node, "Cost", {.size = {300, 70}, .position = {30, -65}}, "", 56, WHITE);
+    upgrade.icon = UiBuilder::Panel(scene, node, "Icon", {.size = {50, 50}, .position = {-150, -65}}, GOLD,
+                                    "Circle", false);
     return upgrade;
 }
 
@@ -147,7 +115,8 @@ WorkshopBuilder::WorkshopBuilder() {
             return object;
         };
         box("Tile", {0.0f, -CELL_SIZE.y * 0.5f, 0.0f}, CELL_SIZE, _cellMaterial);
-        box(MergeGridFiller::ITEM_NAME, {0.0f, ITEM_SIZE.y * 0.5f, 0.0f}, ITEM_SIZE, _itemMaterial).SetActive(false);
+        box(MergeGridFiller::ITEM_NAME, {0.0f, ITEM_SIZE.y * 0.5f, 0.0f}, ITEM_SIZE, _itemMaterial)
+            .SetActive(false);
     });
 }
 
@@ -167,44 +136,49 @@ WorkshopScene WorkshopBuilder::Build(eng::Scene& scene) const {
     eng::Node& root = canvasObject.GetNode();
 
     // The counters: a bar with an icon and its count, top left and top right.
-    const Placement topLeft{.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .size = {320, 110},
-                            .position = {30, -40}};
-    eng::Image& coinBar = Panel(scene, root, "CoinCounter", topLeft, BAR, "RoundedPanel", false);
+    const Placement topLeft{
+        .anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .size = {320, 110}, .position = {30, -40}};
+    eng::Image& coinBar = UiBuilder::Panel(scene, root, "CoinCounter", topLeft, BAR, "RoundedPanel", false);
     CoinUi& coinUi = coinBar.GetSceneObject().AddComponent<CoinUi>();
     coinUi.id = "CoinCounter";
-    coinUi.coinIcon = Panel(scene, coinBar.GetNode(), "CoinIcon", {.size = {70, 70}, .position = {-105, 0}}, GOLD,
-                            "Circle", false);
-    built.coinCount = Label(scene, coinBar.GetNode(), "CoinCount", {.size = {200, 90}, .position = {40, 0}}, "0",
-                            60, WHITE);
+    coinUi.coinIcon = UiBuilder::Panel(scene, coinBar.GetNode(), "CoinIcon",
+                                       {.size = {70, 70}, .position = {-105, 0}}, GOLD, "Circle", false);
+    built.coinCount = UiBuilder::Label(scene, coinBar.GetNode(), "CoinCount",
+                                       {.size = {200, 90}, .position = {40, 0}}, "0", 60, WHITE);
     coinUi.SetCoinCount(built.coinCount);
     built.coinUi = coinUi;
 
     Placement topRight = topLeft;
     topRight.anchorMin = topRight.anchorMax = topRight.pivot = {1, 1};
     topRight.position = {-30, -40};
-    eng::Image& diamondBar = Panel(scene, root, "DiamondCounter", topRight, BAR, "RoundedPanel", false);
+    eng::Image& diamondBar =
+        UiBuilder::Panel(scene, root, "DiamondCounter", topRight, BAR, "RoundedPanel", false);
     CoinController& diamonds = diamondBar.GetSceneObject().AddComponent<CoinController>();
-    diamonds.SetDiamondImage(Panel(scene, diamondBar.GetNode(), "DiamondIcon",
-                                   {.size = {70, 70}, .position = {-105, 0}}, DIAMOND_BLUE, "Circle", false));
-    built.diamondCount = Label(scene, diamondBar.GetNode(), "DiamondCount", {.size = {200, 90}, .position = {40, 0}},
-                               "0", 60, WHITE);
+    diamonds.SetDiamondImage(UiBuilder::Panel(scene, diamondBar.GetNode(), "DiamondIcon",
+                                              {.size = {70, 70}, .position = {-105, 0}}, DIAMOND_BLUE,
+                                              "Circle", false));
+    built.diamondCount = UiBuilder::Label(scene, diamondBar.GetNode(), "DiamondCount",
+                                          {.size = {200, 90}, .position = {40, 0}}, "0", 60, WHITE);
     diamonds.SetDiamondNumText(built.diamondCount);
     built.diamonds = diamonds;
     // After the counter: the wallet announces its loaded total once, when it wakes.
     scene.CreateObject("CoinManager").AddComponent<CoinManager>();
 
-    eng::Image& back = Panel(scene, root, "BackButton",
-                             {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                              .size = {260, 110}, .position = {0, -40}},
-                             BACK_GREY, "RoundedPanel", true);
+    eng::Image& back = UiBuilder::Panel(scene, root, "BackButton",
+                                        {.anchorMin = {0.5f, 1},
+                                         .anchorMax = {0.5f, 1},
+                                         .pivot = {0.5f, 1},
+                                         .size = {260, 110},
+                                         .position = {0, -40}},
+                                        BACK_GREY, "RoundedPanel", true);
     built.backButton = back.GetSceneObject().AddComponent<eng::Button>();
     back.GetSceneObject().AddComponent<WorkshopBackButton>().id = "BackButton";
-    Label(scene, back.GetNode(), "Caption", FULL, "BACK", 56, WHITE);
+    UiBuilder::Label(scene, back.GetNode(), "Caption", FULL, "BACK", 56, WHITE);
 
-    built.tapBoostLabel = Label(scene, root, "TapBoost",
-                                {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .size = {900, 120},
-                                 .position = {0, -260}},
-                                "", 80, INK);
+    built.tapBoostLabel = UiBuilder::Label(
+        scene, root, "TapBoost",
+        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .size = {900, 120}, .position = {0, -260}}, "", 80,
+        INK);
     eng::SceneObject& tapObject = scene.CreateObject("TapManager");
     built.tapManager = tapObject.AddComponent<TapManager>();
     TapBoostLabel& boostLabel = tapObject.AddComponent<TapBoostLabel>();
@@ -213,17 +187,21 @@ WorkshopScene WorkshopBuilder::Build(eng::Scene& scene) const {
 
     if (!UpgradeDataSo::UpgradesData()) {
         // The buttons cannot work without their records; the load's warning says what is wrong.
-        eng::Log::Error("Workshop: the upgrade buttons are left out: the \"UpgradeData\" asset could not be loaded");
-        built.unavailableLabel = Label(scene, root, "UpgradesUnavailable",
-                                       {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .size = {1000, 200},
-                                        .position = {0, 300}},
-                                       "UPGRADES UNAVAILABLE", 64, INK);
+        eng::Log::Error(
+            "Workshop: the upgrade buttons are left out: the \"UpgradeData\" asset could not be loaded");
+        built.unavailableLabel = UiBuilder::Label(
+            scene, root, "UpgradesUnavailable",
+            {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .size = {1000, 200}, .position = {0, 300}},
+            "UPGRADES UNAVAILABLE", 64, INK);
         return built;
     }
     // Two rows of two at the bottom; everything above them is the play area.
-    eng::SceneObject& buttons = Element(scene, root, "UpgradeButtons",
-                                        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                         .size = {1020, 520}, .position = {0, 40}});
+    eng::SceneObject& buttons = UiBuilder::Element(scene, root, "UpgradeButtons",
+                                                   {.anchorMin = {0.5f, 0},
+                                                    .anchorMax = {0.5f, 0},
+                                                    .pivot = {0.5f, 0},
+                                                    .size = {1020, 520},
+                                                    .position = {0, 40}});
     eng::Node& panel = buttons.GetNode();
     const float dx = BUTTON_SIZE.x * 0.5f + 15.0f;
     const float dy = BUTTON_SIZE.y * 0.5f + 15.0f;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+class Image;
+class Node;
+class Scene;
+class SceneObject;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+// Where a screen piece sits on its parent, in the canvas's reference units.
+struct UiPlacement {
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 size{100.0f};
+    glm::vec2 position{0.0f};
+};
+
+// The screens of the level scenes and of the workshop are built from these few pieces.
+class UiBuilder {
+public:
+    static constexpr UiPlacement FULL_SCREEN{
+        .anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}};
+
+    static eng::SceneObject& Element(eng::Scene& scene, eng::Node& parent, const std::string& name,
+                                     const UiPlacement& at);
+    static eng::Image& Panel(eng::Scene& scene, eng::Node& parent, const std::string& name,
+                             const UiPlacement& at, glm::vec4 color, bool raycastTarget = false);
+    static eng::Image& Panel(eng::Scene& scene, eng::Node& parent, const std::string& name,
+                             const UiPlacement& at, glm::vec4 color, const char* sprite, bool raycastTarget);
+    // A centred label that never takes a press.
+    static eng::Text& Label(eng::Scene& scene, eng::Node& parent, const std::string& name,
+                            const UiPlacement& at, const std::string& text, int fontSize, glm::vec4 color);
+};
+
+}  // namespace game
