@@ -26,6 +26,10 @@ struct UiPlacement {
 // The screens of the level scenes and of the workshop are built from these few pieces.
 class UiBuilder {
 public:
+    // The canvases' reference size, a portrait phone screen, scaled half by width and half by height
+    // so the layout also survives a squarer window.
+    static constexpr glm::vec2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
+    static constexpr float MATCH_WIDTH_OR_HEIGHT = 0.5f;
     static constexpr UiPlacement FULL_SCREEN{
         .anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}};
 

@@ -40,9 +40,6 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
-constexpr float MATCH_WIDTH_OR_HEIGHT = 0.5f;
-
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 INK{0.02f, 0.025f, 0.05f, 1.0f};
 constexpr glm::vec4 GOLD{0.98f, 0.78f, 0.2f, 1.0f};
@@ -130,8 +127,8 @@ WorkshopScene WorkshopBuilder::Build(eng::Scene& scene) const {
     eng::SceneObject& canvasObject = scene.CreateObject("Canvas");
     eng::Canvas& canvas = canvasObject.AddComponent<eng::Canvas>();
     canvas.SetScaleMode(eng::Canvas::ScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution(REFERENCE_RESOLUTION);
-    canvas.SetMatchWidthOrHeight(MATCH_WIDTH_OR_HEIGHT);
+    canvas.SetReferenceResolution(UiBuilder::REFERENCE_RESOLUTION);
+    canvas.SetMatchWidthOrHeight(UiBuilder::MATCH_WIDTH_OR_HEIGHT);
     scene.CreateObject("EventSystem").AddComponent<eng::EventSystem>();
     eng::Node& root = canvasObject.GetNode();
 
