@@ -118,7 +118,7 @@ constexpr float SPAWN_PERIOD_SECONDS = 0.05f;
 class FixedStepClock final : public eng::EngineSystem {
 public:
     explicit FixedStepClock(bool opens) : _opens(opens) {}
-    int Order() const override { return _opens ? -1'000'000 : 1'000'000; }
+    eng::SystemOrder Order() const override { return _opens ? eng::SystemOrder::First : eng::SystemOrder::Last; }
     void OnFixedStep() override {
         if (_opens) {
             s_begin = Clock::now();

@@ -7,11 +7,13 @@ class Scene;
 // The systems that must come before or after others within a hook, first to last. Every other
 // system runs at Default, in the order of its first use.
 enum class SystemOrder {
+    First,      // before every other system of its hook: a measurement's opening bracket
     Input,      // OnFrameBegin: the frame's pointer and keys, before anything reads them
     FollowRig,  // OnAfterLateUpdate: cameras follow their targets before the frame is drawn
     UiPointer,  // OnPointerPhase: the UI takes a press before the colliders see it
     Default,
     Draw,  // OnAfterLateUpdate: the window draws the frame after the camera rigs
+    Last,  // after every other system of its hook: a measurement's closing bracket
 };
 
 // An engine module that takes part in the frame (physics, tweens, input, rendering). Each
