@@ -1,5 +1,6 @@
 // The stairclash program: plays the level loop from the start-up scene, in a window or
 // headless, optionally with the autopilot on the player's side and a transcript of the run.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -85,6 +86,13 @@ int RunHeadless(const Options& options, std::vector<game::LevelFile> levels, std
         .matches = options.matches.value_or(options.autopilot ? 1 : 0),
         .seconds = options.seconds.value_or(options.autopilot ? 0.0 : HEADLESS_WAIT_SECONDS),
         .transcript = transcript};
+    // "--frames N" ends the run on frame N, as a window's does: its clock then reads N steps, half
+    // a step past the limit, so the rounding of the summed steps cannot move the end a frame.
+    if (options.frames > 0) {
+        settings.matches = options.matches.value_or(0);
+        const double framesSeconds = (options.frames - 0.5) * game::PlaySession::HEADLESS_STEP_SECONDS;
+        settings.seconds = options.seconds ? std::min(*options.seconds, framesSeconds) : framesSeconds;
+    }
     eng::Engine::Reset();
     eng::Random::InitState(options.seed);
     {
@@ -149,7 +157,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "Keep the stored progress in DIR");
     app.add_option("--levels-dir", options.levelsDir, "Play the level files of DIR instead of the shipped ones");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the window after the last frame and quit");
-    app.add_option("--frames", options.frames, "Frames to play in the window before quitting")
+    app.add_option("--frames", options.frames, "Frames to play before quitting (in a window: fixed 1/60 s steps)")
         ->check(Positive());
     app.add_option("--size", options.size, "Window size in pixels, WIDTHxHEIGHT")->capture_default_str();
     try {

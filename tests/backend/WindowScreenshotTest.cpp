@@ -2,15 +2,11 @@
 // the screenshot it writes against the same frames played headless here: the characters'
 // colours and the screen's labels must show. Skipped where xvfb-run is missing;
 // scripts/install-deps installs it.
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +27,7 @@
 #include "game/characters/PlayerDataSo.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
+#include "tests/backend/WindowedProgram.h"
 #include "tests/support/HeadlessTest.h"
 
 namespace {
@@ -68,12 +65,6 @@ Hsv ToHsv(glm::vec3 c) {
     return {hue * 60.0f, high > 0.0f ? range / high : 0.0f, high};
 }
 
-// xvfb-run with the first display number it tries set by this process, so that tests run side
-// by side do not race for the same free number.
-std::string VirtualDisplay() {
-    return "xvfb-run -a -n " + std::to_string(100 + getpid() % 800);
-}
-
 float HueDistance(float a, float b) {
     const float d = std::fmod(std::abs(a - b), 360.0f);
     return std::min(d, 360.0f - d);
@@ -106,26 +97,14 @@ protected:
     static constexpr int FRAMES = 150;
 
     void SetUp() override {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        if (!test::WindowedProgram::Available())
             GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
         HeadlessTest::SetUp();
     }
 
     // Runs the program windowed with `arguments`; returns its exit status, its output in `output`.
     int Run(const std::string& arguments, std::string& output) const {
-        const std::filesystem::path log = UserRoot() / "output.txt";
-        // The program keeps its own data apart from this process's. Mesa and D-Bus keep a few
-        // allocations to the end of the process that it cannot free; the leak check would
-        // report them as its own.
-        const std::string command = "XDG_DATA_HOME='" + (UserRoot() / "program-data").string() +
-                                    "' XDG_STATE_HOME='" + (UserRoot() / "program-state").string() +
-                                    "' LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                    VirtualDisplay() + " -s '-screen 0 1280x1024x24' '" STAIRCLASH_PROGRAM "' " +
-                                    arguments + " >'" + log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream file(log);
-        output.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::WindowedProgram::Run(arguments, UserRoot(), output);
     }
 
     static Expected Replay(glm::ivec2 size) {
@@ -224,10 +203,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowScreenshotTest, ::testing::Values(glm::ive
                          });
 
 TEST(WindowCommandLineTest, NamesABadSize) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (!test::WindowedProgram::Available())
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
     const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                VirtualDisplay() + " sh -c '\"$0\" --size 540 --frames 1; echo \"exit status $?\"' '" STAIRCLASH_PROGRAM
+                                test::WindowedProgram::VirtualDisplay() + " sh -c '\"$0\" --size 540 --frames 1; echo \"exit status $?\"' '" STAIRCLASH_PROGRAM
                                 "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     ASSERT_TRUE(pipe);
