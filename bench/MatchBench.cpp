@@ -1,15 +1,25 @@
-// Whole frames of the reference arena played headless: the player on a scripted circle and five
-// rivals steered by their pilots, collecting only (no chases, stacks capped at 10 columns), with
-// the brick creators keeping about 300 bricks on the platform. Each benchmark iteration is one
-// frame; the counters give the median and 99th-percentile frame, the physics step's share of
-// it, the heap allocations of a steady frame and, for the reference row, a raw Bullet step of
-// the same colliders. The arguments scale the characters and the bricks.
+// Whole frames of a shipped level played headless, the player's side driven by the autopilot
+// and the rivals by their pilots, as `stairclash --headless --autopilot` plays it. The
+// reference is The Crowd (05-the-crowd.json): of its eight characters, five to six are still
+// standing on average over the timed frames, with about 300 bricks on the platform. Each
+// benchmark iteration is one frame of a match in play, past its first seconds; a decided match
+// is started again with the next seed, and the frames around it are not timed. The counters
+// give the median and 99th-percentile frame, the physics step's share of it, the heap
+// allocations of a steady frame and, for the reference row, a raw Bullet step of the same
+// colliders.
+//
+// The scaling rows hold their crowd and their bricks steady, so that their costs compare: the
+// rivals only collect (knock-outs thin a chasing crowd within seconds, a large one faster) and
+// the creators pause while the platform holds its target of bricks. Their base row is the
+// reference level so held; the others play it with four times the characters on a platform
+// four times as large, and with eight times the bricks on the same platform.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,26 +27,29 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputState.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/bricks/BaseBrickCreator.h"
 #include "game/bricks/Brick.h"
-#include "game/bricks/RandomBrickCreator.h"
-#include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/TinyLevel.h"
-#include "game/levels/ArenaKit.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelLoader.h"
+#include "game/play/Autopilot.h"
+#include "game/play/PlaySession.h"
 
 namespace {
 
@@ -105,13 +118,20 @@ void BulletFree(void* memory) {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int REFERENCE_CHARACTERS = 6;
-constexpr int REFERENCE_BRICKS = 300;
-constexpr float REFERENCE_PLATFORM_SIDE = 30.0f;
-constexpr int FIRST_LAYER = 8;
-constexpr int WARM_UP_FRAMES = 900;  // stacks fill up and the platform reaches its bricks
-constexpr int TIMED_FRAMES = 1800;
-constexpr float SPAWN_PERIOD_SECONDS = 0.05f;
+constexpr const char* REFERENCE_LEVEL = "05-the-crowd.json";
+constexpr int LEVEL_BUILD_INDEX = 2;  // after the start-up scene and the workshop
+constexpr double WARM_UP_SECONDS = 12.0;  // of a match, before its frames are timed: the platform fills
+constexpr int TIMED_FRAMES = 3000;
+constexpr int REFERENCE_BRICKS = 300;  // held on the platform by the scaling rows
+constexpr int CHARACTER_SCALE = 4;
+constexpr int BRICK_SCALE = 8;
+constexpr int FIRST_FREE_LAYER = 3;  // 0 and 1 are the engine's, 2 the characters'
+
+// MATCH_LEVEL names another file of assets/levels to play.
+const char* LevelName() {
+    const char* name = getenv("MATCH_LEVEL");
+    return name ? name : REFERENCE_LEVEL;
+}
 
 // Brackets the systems' fixed-step hook, which is the physics step: the first runs before every
 // other system, the second after.
@@ -134,153 +154,204 @@ private:
     bool _opens;
 };
 
-struct Match {
-    std::unique_ptr<game::ArenaKit> kit;
-    game::TinyLevel level;
-    std::vector<game::ArenaKit::Character> characters;
-    std::vector<eng::Ref<game::RandomBrickCreator>> creators;
-    int targetBricks = 0;
-    float platformSide = 0;
-    glm::vec2 cellSize{0.0f};
-    glm::vec3 playerCell{0.0f};
-
-    // Each character has a cell of the platform where its colour's bricks appear: it gathers
-    // there and crosses the others' only now and then, as collecting players do.
-    static int CellColumns(int characters) {
-        return std::max(1, static_cast<int>(std::lround(std::sqrt(1.5 * characters))));
+// The reference level with `characters` times the characters (the platform, its walls and
+// every position grown so that the crowd's density stays) and `bricks` times the bricks (the
+// creators put them down that much faster; the pool grows to match); with `collectOnly`, no
+// rival ever chases.
+game::LevelFile ScaledLevel(int characters, int bricks, bool collectOnly) {
+    game::LevelFile level = game::LevelLoader::Load(game::LevelLoader::DefaultFolder() / LevelName());
+    const float grow = std::sqrt(static_cast<float>(characters));
+    if (characters > 1) {
+        level.platform.width *= grow;
+        level.platform.length *= grow;
+        for (auto& wall : level.walls) {
+            wall.position.x *= grow;
+            wall.position.z *= grow;
+            // Borders run the platform's length; pillars keep their size.
+            if (wall.size.x > wall.size.z)
+                wall.size.x *= grow;
+            else if (wall.size.z > wall.size.x)
+                wall.size.z *= grow;
+        }
+        level.player.position *= glm::vec3(grow, 1.0f, grow);
+        for (auto& rival : level.rivals)
+            rival.position *= glm::vec3(grow, 1.0f, grow);
+        // Copies of the level's crowd, the player's start taken by a rival, each copy turned a
+        // quarter further about the centre.
+        const game::LevelFile::Rival firstRival = level.rivals.front();
+        std::vector<game::LevelFile::Rival> crowd{firstRival};
+        crowd.front().position = level.player.position;
+        crowd.insert(crowd.end(), level.rivals.begin(), level.rivals.end());
+        const auto base = static_cast<int>(level.identities.size());
+        // More identities than free layers share them: columns touch only characters, so two
+        // identities on one layer behave as on two.
+        std::vector<int> freeLayers;
+        for (int layer = FIRST_FREE_LAYER; layer < 32; ++layer) {
+            if (std::ranges::none_of(level.identities, [layer](const auto& identity) { return identity.layer == layer; }))
+                freeLayers.push_back(layer);
+        }
+        const int extra = (characters - 1) * static_cast<int>(crowd.size());
+        for (int i = 0; i < extra; ++i) {
+            game::LevelFile::Identity identity = level.identities[static_cast<size_t>(i % base)];
+            identity.name += std::to_string(i);
+            identity.layer = freeLayers[static_cast<size_t>(i) % freeLayers.size()];
+            level.identities.push_back(identity);
+            game::LevelFile::Rival rival = crowd[static_cast<size_t>(i) % crowd.size()];
+            rival.identity = base + i;
+            const float turn = glm::radians(90.0f * static_cast<float>(1 + i / static_cast<int>(crowd.size())));
+            const glm::vec3 at = rival.position;
+            rival.position = {at.x * std::cos(turn) - at.z * std::sin(turn), 0.0f,
+                              at.x * std::sin(turn) + at.z * std::cos(turn)};
+            rival.yawDegrees += glm::degrees(-turn);
+            level.rivals.push_back(rival);
+        }
+        for (auto& creator : level.creators) {
+            creator.position *= glm::vec3(grow, 1.0f, grow);
+            creator.areaCenter *= grow;
+            creator.areaSize *= grow;
+            if (creator.kind == game::LevelFile::CreatorKind::Random) {
+                creator.identities.clear();
+                for (int i = 0; i < static_cast<int>(level.identities.size()); ++i)
+                    creator.identities.push_back(i);
+                creator.periodSeconds /= static_cast<float>(characters);
+            }
+        }
+        level.brickPoolSize *= characters;
     }
-    glm::vec3 CellCentre(int character, int characters) const {
-        const int columns = CellColumns(characters);
-        const int rows = (characters + columns - 1) / columns;
-        const int column = character % columns;
-        const int row = character / columns;
-        return {-platformSide * 0.5f + cellSize.x * (static_cast<float>(column) + 0.5f), 0.0f,
-                -platformSide * 0.5f + platformSide / static_cast<float>(rows) * (static_cast<float>(row) + 0.5f)};
+    if (bricks > 1) {
+        for (auto& creator : level.creators)
+            creator.periodSeconds /= static_cast<float>(bricks);
+        level.brickPoolSize *= bricks;
+    }
+    if (collectOnly) {
+        for (auto& rival : level.rivals) {
+            rival.aggression = 0.0f;
+            rival.attackThreshold = glm::vec2(1e6f);
+        }
+    }
+    return level;
+}
+
+// One level played by the autopilot, match after match, each seeded anew.
+class Run {
+public:
+    // `targetBricks` > 0: the creators pause while the platform holds that many.
+    Run(game::LevelFile level, int targetBricks) : _targetBricks(targetBricks) {
+        eng::Engine::Reset();
+        eng::Log::SetEcho(getenv("MATCH_LOG") != nullptr);
+        eng::Engine::AddSystem(std::make_unique<FixedStepClock>(true));
+        eng::Engine::AddSystem(std::make_unique<FixedStepClock>(false));
+        auto script = std::make_unique<eng::ScriptedInput>();
+        _script = script.get();
+        eng::InputState::SetSource(std::move(script));
+        _platform = {level.platform.width, level.platform.length};
+        std::vector<eng::SceneBuilder> builders = game::LevelBuilder::BuildList(
+            {std::move(level)}, [this](const game::LevelScene& built) { _built = built; });
+        eng::SceneBuilder inner = builders[LEVEL_BUILD_INDEX];
+        builders[LEVEL_BUILD_INDEX].build = [this, inner](eng::Scene& scene) {
+            inner.build(scene);
+            scene.CreateObject("Autopilot").AddComponent<game::Autopilot>().Drive(*_script, _built, _platform);
+        };
+        eng::SceneManager::SetBuildList(std::move(builders));
+        Restart();
+    }
+    ~Run() { eng::Engine::Reset(); }
+
+    // A frame of a match in play past its warm-up, with its heap allocations: frames before it
+    // (a match's start, its outcome and the next match's warm-up) are stepped first.
+    struct Timed {
+        double micros;
+        long long allocations;
+    };
+    template <class Untimed>
+    Timed Frame(Untimed&& untimed) {
+        while (!Steady()) {
+            untimed([this] {
+                if (Decided())
+                    Restart();
+                KeepBricks();
+                eng::Engine::Step(game::PlaySession::HEADLESS_STEP_SECONDS);
+                if (_built.gameManager && _built.gameManager->isGameStarted && !_matchStart)
+                    _matchStart = eng::Time::UnscaledSecondsPrecise();
+            });
+        }
+        KeepBricks();
+        const long long before = s_allocations;
+        const Clock::time_point begin = Clock::now();
+        eng::Engine::Step(game::PlaySession::HEADLESS_STEP_SECONDS);
+        const double micros = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        return {micros, s_allocations - before};
     }
 
-    // Collectable bricks: a creator's list also keeps bricks that went back to the pool.
-    int BricksOnPlatform() const {
+    // Collectable bricks: those whose collider is on.
+    int BricksOnPlatform() {
+        // The pool grows when it runs dry: its bricks are listed again now and then.
+        if (eng::Time::FrameCount() - _bricksListed >= 30 || _bricks.empty()) {
+            _bricks = eng::SceneManager::ActiveScene().FindObjectsOfType<game::Brick>(true);
+            _bricksListed = eng::Time::FrameCount();
+        }
         int bricks = 0;
-        for (const auto& creator : creators) {
-            for (const auto& brick : creator->BricksOnScene())
-                bricks += brick && brick->Col()->IsActiveAndEnabled() ? 1 : 0;
+        for (const auto& brick : _bricks) {
+            const eng::Ref<eng::Collider> collider = brick ? brick->Col() : eng::Ref<eng::Collider>();
+            bricks += collider && collider->IsActiveAndEnabled() ? 1 : 0;
         }
         return bricks;
     }
 
-    // The creators run while the platform holds fewer bricks than the target.
-    void KeepBricks() const {
-        const bool wanted = BricksOnPlatform() < targetBricks;
-        for (const auto& creator : creators) {
-            if (creator->Enabled() != wanted)
+    int Standing() const {
+        int standing = _built.player.root && _built.player.root->ActiveInHierarchy() ? 1 : 0;
+        for (const auto& rival : _built.rivals)
+            standing += rival.root && rival.root->ActiveInHierarchy() ? 1 : 0;
+        return standing;
+    }
+
+    int Matches() const { return _matches; }
+
+    bool Steady() const {
+        return _matchStart && !Decided() && _filled &&
+               eng::Time::UnscaledSecondsPrecise() - *_matchStart >= WARM_UP_SECONDS;
+    }
+
+private:
+    bool Decided() const {
+        return (_built.ui.winPanel && _built.ui.winPanel->ActiveSelf()) ||
+               (_built.ui.losePanel && _built.ui.losePanel->ActiveSelf());
+    }
+
+    // Outside the timed step: pauses or resumes the creators for the target.
+    void KeepBricks() {
+        if (_targetBricks <= 0)
+            return;
+        const int bricks = BricksOnPlatform();
+        _filled = _filled || bricks >= _targetBricks;
+        const bool wanted = bricks < _targetBricks;
+        for (const auto& creator : _creators) {
+            if (creator && creator->Enabled() != wanted)
                 creator->SetEnabled(wanted);
         }
     }
 
-    // The player walks a circle in its cell, as a thumb would steer it.
-    void SteerPlayer() const {
-        if (!characters.front().root->ActiveInHierarchy())
-            return;
-        eng::Node& root = characters.front().root->GetNode();
-        const float t = static_cast<float>(eng::Time::SecondsPrecise());
-        const float radius = std::min(cellSize.x, cellSize.y) * 0.2f;
-        const glm::vec3 position =
-            playerCell + glm::vec3(radius * std::cos(t * 1.5f), 0.0f, radius * std::sin(t * 1.5f));
-        const glm::vec3 heading = position - root.Position();
-        if (glm::length(heading) > 1e-4f)
-            root.SetForward(heading);
-        root.SetPosition(position);
+    void Restart() {
+        ++_matches;
+        _matchStart.reset();
+        _filled = _targetBricks <= 0;
+        _bricks.clear();
+        eng::Random::InitState(static_cast<unsigned>(1000 + _matches));
+        eng::SceneManager::LoadSceneImmediate(LEVEL_BUILD_INDEX);
+        _creators = eng::SceneManager::ActiveScene().FindObjectsOfType<game::BaseBrickCreator>(true);
     }
 
-    void Frame() const {
-        KeepBricks();
-        SteerPlayer();
-        eng::Engine::Step(1.0 / 60.0);
-    }
+    eng::ScriptedInput* _script = nullptr;  // owned by the input system
+    glm::vec2 _platform{0.0f};
+    game::LevelScene _built;
+    std::optional<double> _matchStart;  // unscaled time the match in play started
+    int _matches = 0;
+    int _targetBricks;
+    bool _filled = false;  // the platform has reached the target since the match began
+    std::vector<eng::Ref<game::Brick>> _bricks;
+    int64_t _bricksListed = 0;  // the frame _bricks was filled
+    std::vector<eng::Ref<game::BaseBrickCreator>> _creators;
 };
-
-Match& LoadMatch(int characterCount, int bricks) {
-    static Match match;
-    eng::Engine::Reset();
-    eng::Log::SetEcho(getenv("MATCH_LOG") != nullptr);
-    eng::Random::InitState(1234);
-    eng::Engine::AddSystem(std::make_unique<FixedStepClock>(true));
-    eng::Engine::AddSystem(std::make_unique<FixedStepClock>(false));
-    match = Match{};
-    match.targetBricks = bricks;
-    // The platform grows with the crowd, so that density stays that of the reference.
-    match.platformSide = REFERENCE_PLATFORM_SIDE * std::sqrt(static_cast<float>(characterCount) /
-                                                             static_cast<float>(REFERENCE_CHARACTERS));
-    {
-        const int columns = Match::CellColumns(characterCount);
-        const int rows = (characterCount + columns - 1) / columns;
-        match.cellSize = {match.platformSide / static_cast<float>(columns),
-                          match.platformSide / static_cast<float>(rows)};
-        match.playerCell = match.CellCentre(0, characterCount);
-    }
-    game::ArenaKit::Settings settings;
-    settings.positionCount = 11;  // at most 10 columns a stack
-    settings.brickPoolSize = bricks + characterCount * 55 + 64;
-    match.kit = std::make_unique<game::ArenaKit>(settings);
-    std::vector<eng::Ref<game::PlayerDataSo>> identities;
-    for (int i = 0; i < characterCount; ++i) {
-        const float hue = static_cast<float>(i) / static_cast<float>(characterCount);
-        identities.push_back(match.kit->AddIdentity("Character" + std::to_string(i),
-                                                    {hue, 1.0f - hue, 0.5f, 1.0f}, FIRST_LAYER + i % 24));
-    }
-    eng::SceneManager::SetBuildList({{"Match", [&identities, characterCount](eng::Scene& scene) {
-        match.level = game::TinyLevel::Build(scene, {.matchSeconds = 100000.0f});
-        match.kit->BuildServices(scene, *match.level.gameManager);
-        const float side = match.platformSide;
-        const auto borders =
-            match.kit->BuildPlatform(scene, *match.level.gameManager, glm::vec2(side, side));
-        for (int wall = 0; wall < 4; ++wall) {
-            const float sign = wall % 2 == 0 ? 1.0f : -1.0f;
-            const bool alongZ = wall < 2;
-            const glm::vec3 position = alongZ ? glm::vec3(sign * (side * 0.5f + 0.5f), 1.0f, 0.0f)
-                                              : glm::vec3(0.0f, 1.0f, sign * (side * 0.5f + 0.5f));
-            const glm::vec3 size = alongZ ? glm::vec3(1.0f, 2.0f, side + 2.0f) : glm::vec3(side + 2.0f, 2.0f, 1.0f);
-            match.kit->BuildWall(scene, position, size, wall == 0 ? "WallPlayer" : "WallAi");
-        }
-        for (int i = 0; i < characterCount; ++i) {
-            game::ArenaKit::CharacterSettings character{
-                .name = "Character" + std::to_string(i),
-                .identity = identities[static_cast<size_t>(i)],
-                .isPlayer = i == 0,
-                .position = match.CellCentre(i, characterCount),
-                .speed = 4.0f,
-                .turnSpeed = 8.0f};
-            if (i > 0) {
-                game::ArenaKit::PilotSettings pilot;
-                pilot.borders = borders;
-                pilot.aggression = 0.0f;
-                pilot.firstAttackBrickCount = {1e6f, 1e6f};  // collect only
-                character.pilot = pilot;
-            }
-            match.characters.push_back(match.kit->BuildCharacter(scene, character));
-        }
-        // One creator a character, each spawning that character's colour in its cell.
-        for (int i = 0; i < characterCount; ++i) {
-            eng::SceneObject& object = scene.CreateObject("RandomBrickCreator");
-            object.GetNode().SetPosition(match.CellCentre(i, characterCount));
-            auto& area = object.AddComponent<game::RandomPointGeneratorOnRectangularArea>();
-            area.SetHorizontalLength(match.cellSize.x * 0.5f);
-            area.SetVerticalLength(match.cellSize.y * 0.5f);
-            auto& timer = object.AddComponent<game::BaseBrickCreatorWithTimer::Timer>();
-            timer.SetTimerVariables(
-                {.timerValue = SPAWN_PERIOD_SECONDS, .isRepeating = true, .restartManually = true});
-            auto& creator = object.AddComponent<game::RandomBrickCreator>();
-            creator.SetTimer(timer);
-            creator.SetPlayerDataSo({identities[static_cast<size_t>(i)]});
-            match.creators.emplace_back(creator);
-        }
-    }}});
-    eng::SceneManager::LoadSceneImmediate(0);
-    match.level.gameManager->isGameStarted = true;
-    for (int i = 0; i < WARM_UP_FRAMES; ++i)
-        match.Frame();
-    return match;
-}
 
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -410,46 +481,61 @@ void BM_MatchFrame(benchmark::State& state) {
     btAlignedAllocSetCustom(BulletAlloc, BulletFree);
     const int characters = static_cast<int>(state.range(0));
     const int bricks = static_cast<int>(state.range(1));
-    Match& match = LoadMatch(characters, bricks);
+    const bool held = state.range(2) != 0;
+    Run run(ScaledLevel(characters, bricks, held), held ? REFERENCE_BRICKS * bricks : 0);
     std::vector<double> frames;
     frames.reserve(TIMED_FRAMES);
-    FixedStepClock::s_seconds = 0;
-    const long long allocationsBefore = s_allocations;
+    long long allocations = 0;
+    int allocatingFrames = 0;
+    long long bricksSeen = 0;
+    long long standingSeen = 0;
+    double physicsSeconds = 0;
     const long long bulletAllocationsBefore = s_bulletAllocations;
+    const auto untimed = [&state](auto&& step) {
+        state.PauseTiming();
+        const double physicsBefore = FixedStepClock::s_seconds;
+        step();
+        FixedStepClock::s_seconds = physicsBefore;
+        state.ResumeTiming();
+    };
     for (auto _ : state) {
-        const Clock::time_point begin = Clock::now();
-        match.Frame();
-        frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+        const double physicsBefore = FixedStepClock::s_seconds;
+        const Run::Timed frame = run.Frame(untimed);
+        physicsSeconds += FixedStepClock::s_seconds - physicsBefore;
+        frames.push_back(frame.micros);
+        allocations += frame.allocations;
+        allocatingFrames += frame.allocations > 0 ? 1 : 0;
+        if (frames.size() % 30 == 0) {
+            state.PauseTiming();
+            bricksSeen += run.BricksOnPlatform();
+            standingSeen += run.Standing();
+            state.ResumeTiming();
+        }
     }
-    const long long allocations = s_allocations - allocationsBefore;
     const long long bulletAllocations = s_bulletAllocations - bulletAllocationsBefore;
     double total = 0;
     for (const double frame : frames)
         total += frame;
     const auto count = static_cast<double>(frames.size());
+    const double samples = std::max(1.0, std::floor(count / 30.0));
     state.counters["median_us"] = Percentile(frames, 0.5);
     state.counters["p99_us"] = Percentile(frames, 0.99);
     state.counters["fps_one_core"] = 1e6 * count / total;
-    state.counters["physics_share"] = FixedStepClock::s_seconds * 1e6 / total;
+    state.counters["physics_share"] = physicsSeconds * 1e6 / total;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / count;
+    state.counters["allocating_frames"] = allocatingFrames;
     state.counters["bullet_allocs_per_frame"] = static_cast<double>(bulletAllocations) / count;
-    state.counters["bricks_on_platform"] = match.BricksOnPlatform();
-    size_t listed = 0;
-    for (const auto& creator : match.creators)
-        listed += creator->BricksOnScene().size();
-    state.counters["bricks_listed"] = static_cast<double>(listed);
-    int standing = 0;
-    for (const auto& character : match.characters)
-        standing += character.root && character.root->ActiveInHierarchy() ? 1 : 0;
-    state.counters["characters_standing"] = standing;
+    state.counters["bricks_on_platform"] = static_cast<double>(bricksSeen) / samples;
+    state.counters["characters_standing"] = static_cast<double>(standingSeen) / samples;
+    state.counters["matches"] = run.Matches();
 
     // The same colliders in a plain Bullet world, stepped once a frame as the characters move.
-    if (characters == REFERENCE_CHARACTERS && bricks == REFERENCE_BRICKS) {
+    if (characters == 1 && bricks == 1 && !held) {
         RawWorld raw;
         raw.Mirror(eng::SceneManager::ActiveScene());
         std::vector<double> steps;
-        for (int i = 0; i < TIMED_FRAMES / 4; ++i) {
-            match.Frame();
+        for (int i = 0; i < TIMED_FRAMES / 4 && run.Steady(); ++i) {
+            run.Frame([](auto&& step) { step(); });
             raw.Follow();
             const Clock::time_point begin = Clock::now();
             raw.Step();
@@ -458,17 +544,15 @@ void BM_MatchFrame(benchmark::State& state) {
         }
         state.counters["raw_bullet_median_us"] = Percentile(steps, 0.5);
         state.counters["raw_colliders"] = static_cast<double>(raw.Count());
-
     }
-    eng::Engine::Reset();
 }
 
 BENCHMARK(BM_MatchFrame)
-    ->ArgNames({"characters", "bricks"})
-    ->Args({REFERENCE_CHARACTERS, REFERENCE_BRICKS})
-    ->Args({4 * REFERENCE_CHARACTERS, REFERENCE_BRICKS})
-    ->Args({REFERENCE_CHARACTERS, 8 * REFERENCE_BRICKS})
-    ->Args({4 * REFERENCE_CHARACTERS, 8 * REFERENCE_BRICKS})
+    ->ArgNames({"characters_x", "bricks_x", "held"})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({CHARACTER_SCALE, 1, 1})
+    ->Args({1, BRICK_SCALE, 1})
     ->Iterations(TIMED_FRAMES)
     ->Unit(benchmark::kMicrosecond);
 
