@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <optional>
@@ -116,7 +117,17 @@ void BulletFree(void* memory) {
     std::free(memory);
 }
 
-using Clock = std::chrono::steady_clock;
+// The thread's own processor time: frames are timed on one core, and a machine shared with
+// other work then preempts the benchmark without lengthening its frames.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec spec{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
+        return time_point(duration(static_cast<long long>(spec.tv_sec) * 1'000'000'000LL + spec.tv_nsec));
+    }
+};
 
 constexpr const char* REFERENCE_LEVEL = "05-the-crowd.json";
 constexpr int LEVEL_BUILD_INDEX = 2;  // after the start-up scene and the workshop

@@ -1,6 +1,7 @@
 #include "engine/render/FollowRig.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -11,19 +12,25 @@
 namespace eng {
 
 // Drives every running rig in the engine's camera-rig slot: after the game's OnLateUpdate calls, and
-// ahead of any other system's hook there (drawing must see the camera where the rig put it).
+// ahead of any other system's hook there (drawing must see the camera where the rig put it). Rigs
+// sign up as they are made, so a frame visits the few rigs rather than every component.
 class FollowRigDriver : public EngineSystem {
 public:
     SystemOrder Order() const override { return SystemOrder::FollowRig; }
 
+    void Add(FollowRig& rig) { _rigs.emplace_back(&rig); }
+
     void OnAfterLateUpdate() override {
+        std::erase_if(_rigs, [](const Ref<FollowRig>& rig) { return !rig; });
         const float deltaSeconds = Time::DeltaTime();
-        Engine::ForEachComponent([deltaSeconds](Component& component) {
-            if (auto* rig = dynamic_cast<FollowRig*>(&component); rig && rig->IsActiveAndEnabled()) {
+        for (size_t i = 0; i < _rigs.size(); ++i) {
+            if (FollowRig* rig = _rigs[i].Get(); rig && rig->IsActiveAndEnabled())
                 rig->Drive(deltaSeconds);
-            }
-        });
+        }
     }
+
+private:
+    std::vector<Ref<FollowRig>> _rigs;  // in creation order
 };
 
 namespace {
@@ -36,7 +43,7 @@ constexpr float MIN_LOOK_DISTANCE_SQUARED = 1e-10f;
 void FollowRig::OnCreate() {
     // Made here rather than at the first frame: a system added while the engine walks its systems
     // would disturb that walk.
-    Engine::System<FollowRigDriver>();
+    Engine::System<FollowRigDriver>().Add(*this);
 }
 
 void FollowRig::OnEnable() {
