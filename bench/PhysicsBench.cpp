@@ -3,12 +3,16 @@
 // collectable bricks from its pool (kinematic triggers) and its characters (a dynamic body, a
 // stack trigger and capsule, and a ragdoll of six jointed limbs each), every character carrying
 // columns made from the kit's column prefab (kinematic triggers) trailing it. The kit's platform
-// has no collider, so the bricks touch nothing while they lie still.
+// has no collider, so the bricks touch nothing while they lie still. The step rows count the heap
+// allocations of a step; the raw row steps a plain Bullet world of the same colliders as they move.
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/HeapCounter.h"
+#include "bench/RawBulletWorld.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -120,11 +124,32 @@ Arena& LoadArena(int bricks) {
     return arena;
 }
 
+// Allocations of the timed steps, ours and Bullet's, per step.
+class AllocationsPerStep {
+public:
+    AllocationsPerStep()
+        : _allocations(bench::HeapCounter::Allocations()), _bullet(bench::HeapCounter::BulletAllocations()) {}
+
+    void Report(benchmark::State& state) const {
+        const auto steps = static_cast<double>(state.iterations());
+        state.counters["allocs_per_step"] =
+            static_cast<double>(bench::HeapCounter::Allocations() - _allocations) / steps;
+        state.counters["bullet_allocs_per_step"] =
+            static_cast<double>(bench::HeapCounter::BulletAllocations() - _bullet) / steps;
+    }
+
+private:
+    long long _allocations;
+    long long _bullet;
+};
+
 void BM_PhysicsStepAtRest(benchmark::State& state) {
     const Arena& arena = LoadArena(static_cast<int>(state.range(0)));
     eng::PhysicsWorld& world = eng::PhysicsWorld::Active();
+    const AllocationsPerStep allocations;
     for (auto _ : state)
         world.Step(eng::Time::FIXED_DELTA_SECONDS);
+    allocations.Report(state);
     state.counters["colliders"] = arena.colliders;
 }
 
@@ -132,11 +157,37 @@ void BM_PhysicsStepWithMovingCharacters(benchmark::State& state) {
     const Arena& arena = LoadArena(static_cast<int>(state.range(0)));
     eng::PhysicsWorld& world = eng::PhysicsWorld::Active();
     int frame = 0;
+    // Warmed up, so that the buffers have grown to the moving arena's size.
+    for (; frame < 100; ++frame) {
+        arena.Move(frame);
+        world.Step(eng::Time::FIXED_DELTA_SECONDS);
+    }
+    const AllocationsPerStep allocations;
     for (auto _ : state) {
         arena.Move(++frame);
         world.Step(eng::Time::FIXED_DELTA_SECONDS);
     }
+    allocations.Report(state);
     state.counters["colliders"] = arena.colliders;
+}
+
+// The same arena and moves as the row above in a plain Bullet world: only its step is timed.
+void BM_RawBulletStepWithMovingCharacters(benchmark::State& state) {
+    const Arena& arena = LoadArena(static_cast<int>(state.range(0)));
+    bench::RawBulletWorld raw;
+    raw.Mirror(eng::SceneManager::ActiveScene());
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        arena.Move(++frame);
+        raw.Follow();
+        state.ResumeTiming();
+        raw.Step();
+        state.PauseTiming();
+        raw.Settle();
+        state.ResumeTiming();
+    }
+    state.counters["colliders"] = static_cast<double>(raw.Count());
 }
 
 void BM_PhysicsOverlapSphere(benchmark::State& state) {
@@ -150,8 +201,15 @@ void BM_PhysicsOverlapSphere(benchmark::State& state) {
 
 BENCHMARK(BM_PhysicsStepAtRest)->Arg(100)->Arg(940)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepWithMovingCharacters)->Arg(100)->Arg(940)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletStepWithMovingCharacters)->Arg(100)->Arg(940)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsOverlapSphere)->Arg(5)->Arg(15)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::HeapCounter::CountBullet();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
