@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -59,6 +60,11 @@ private:
     Placement _placement = Placement::None;
     int _partIndex = -1;  // child index in the body's compound shape
     int _layer = 0;       // the layer the standalone object was filed under
+    // The world's lists: every running collider, and those waiting for a placement, which are
+    // placed in the order in which they started running (_order).
+    int _slot = -1;
+    int _waitingSlot = -1;
+    uint64_t _order = 0;
 };
 
 }  // namespace eng

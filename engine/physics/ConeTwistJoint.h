@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -45,6 +46,11 @@ private:
     PhysicsWorld* _world = nullptr;                      // absent while not running
     Rigidbody* _own = nullptr;                           // the bodies the constraint joins
     Rigidbody* _connected = nullptr;                     // absent for a joint to the world
+    // The world's lists: every running joint, and those waiting to be formed, which are formed
+    // in the order in which they started running (_order).
+    int _slot = -1;
+    int _waitingSlot = -1;
+    uint64_t _order = 0;
 };
 
 }  // namespace eng

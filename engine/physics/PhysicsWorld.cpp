@@ -258,13 +258,16 @@ void PhysicsWorld::AdoptSurvivors(const Scene& survivors) {
 
 void PhysicsWorld::Register(Collider& collider) {
     collider._world = this;
-    _colliders.push_back(&collider);
+    collider._order = _nextOrder++;
+    _colliders.Add(collider);
+    _waitingColliders.Add(collider);
     _flushNeeded = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     Detach(collider);
-    std::erase(_colliders, &collider);
+    _waitingColliders.Remove(collider);
+    _colliders.Remove(collider);
     _contacts.Forget(collider);
     collider._world = nullptr;
 }
@@ -274,6 +277,8 @@ void PhysicsWorld::Detach(Collider& collider) {
         Unwatch(collider.GetNode(), &collider, nullptr);
     if (collider._placement == Collider::Placement::Standalone) {
         _world->removeCollisionObject(collider._object.get());
+        if (collider._body)
+            std::erase(collider._body->_triggers, &collider);
     } else if (collider._placement == Collider::Placement::BodyPart) {
         std::erase(collider._body->_parts, &collider);
         TakeOut(*collider._body);
@@ -281,25 +286,28 @@ void PhysicsWorld::Detach(Collider& collider) {
     collider._placement = Collider::Placement::None;
     collider._body = nullptr;
     collider._partIndex = -1;
+    _waitingColliders.Include(collider);
     _flushNeeded = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
     body._world = this;
     body._id = _nextBodyId++;
-    _bodies.push_back(&body);
+    _bodies.Add(body);
+    _waitingBodies.Add(body);
     _bodyByObject.try_emplace(&body.GetSceneObject(), &body);
-    _attachmentsChanged = true;
+    DetachTakenOver(body.GetNode());
     _flushNeeded = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     TakeOut(body);
-    for (Collider* collider : _colliders) {
-        if (collider->_body == &body)
-            Detach(*collider);
-    }
-    std::erase(_bodies, &body);
+    while (!body._parts.empty())
+        Detach(*body._parts.back());
+    while (!body._triggers.empty())
+        Detach(*body._triggers.back());
+    _waitingBodies.Remove(body);
+    _bodies.Remove(body);
     if (const auto it = _bodyByObject.find(&body.GetSceneObject());
         it != _bodyByObject.end() && it->second == &body) {
         _bodyByObject.erase(it);
@@ -307,57 +315,64 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     body._world = nullptr;
 }
 
+void PhysicsWorld::DetachTakenOver(Node& node) {
+    for (const auto& component : node.Owner().Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->_world == this && collider->_placement != Collider::Placement::None &&
+            FindBody(node) != collider->_body) {
+            Detach(*collider);
+        }
+    }
+    for (Node* child : node.Children())
+        DetachTakenOver(*child);
+}
+
 void PhysicsWorld::TakeOut(Rigidbody& body) {
     if (body._inWorld) {
-        for (ConeTwistJoint* joint : _joints) {
-            if (joint->_own == &body || joint->_connected == &body)
-                Disconnect(*joint);
-        }
+        while (!body._joints.empty())
+            Disconnect(*body._joints.back());
         _world->removeRigidBody(body._body.get());
         body._inWorld = false;
+        _dynamicBodies.Remove(body);
         Unwatch(body.GetNode(), nullptr, &body);
     }
     body._parked = false;
+    _waitingBodies.Include(body);
     _flushNeeded = true;
 }
 
 void PhysicsWorld::Register(ConeTwistJoint& joint) {
     joint._world = this;
-    _joints.push_back(&joint);
+    joint._order = _nextOrder++;
+    _joints.Add(joint);
+    _waitingJoints.Add(joint);
     _flushNeeded = true;
 }
 
 void PhysicsWorld::Unregister(ConeTwistJoint& joint) {
     Disconnect(joint);
-    std::erase(_joints, &joint);
+    _waitingJoints.Remove(joint);
+    _joints.Remove(joint);
     joint._world = nullptr;
 }
 
 void PhysicsWorld::Flush() {
     if (!_flushNeeded)
         return;
-    if (_attachmentsChanged) {
-        _attachmentsChanged = false;
-        for (Collider* collider : _colliders) {
-            if (collider->_placement != Collider::Placement::None &&
-                FindBody(collider->GetNode()) != collider->_body) {
-                Detach(*collider);
-            }
-        }
-    }
-    for (Collider* collider : _colliders) {
-        if (collider->_placement == Collider::Placement::None)
-            Place(*collider);
-    }
-    for (Rigidbody* body : _bodies) {
-        if (!body->_inWorld && !body->_parked)
-            Rebuild(*body);
-    }
-    for (ConeTwistJoint* joint : _joints) {
-        if (!joint->_constraint)
-            Connect(*joint);
-    }
+    _waitingColliders.SortAndRemoveIf([](const Collider* a, const Collider* b) { return a->_order < b->_order; },
+                                      [this](Collider& collider) {
+                                          Place(collider);
+                                          return true;
+                                      });
+    _waitingBodies.SortAndRemoveIf([](const Rigidbody* a, const Rigidbody* b) { return a->_id < b->_id; },
+                                   [this](Rigidbody& body) {
+                                       Rebuild(body);
+                                       return true;
+                                   });
     // A joint still waiting for its bodies is tried again when they are rebuilt, which asks for a flush.
+    _waitingJoints.SortAndRemoveIf(
+        [](const ConeTwistJoint* a, const ConeTwistJoint* b) { return a->_order < b->_order; },
+        [this](ConeTwistJoint& joint) { return Connect(joint); });
     _flushNeeded = false;
 }
 
@@ -378,6 +393,8 @@ void PhysicsWorld::Place(Collider& collider) {
     }
     // A trigger stands alone even on a body, following its node, so that it never pushes.
     collider._placement = Collider::Placement::Standalone;
+    if (collider._body)
+        collider._body->_triggers.push_back(&collider);
     Watch(collider.GetNode(), &collider, nullptr);
     if (!collider._object)
         collider._object = std::make_unique<btCollisionObject>();
@@ -443,18 +460,20 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
         rigid.forceActivationState(DISABLE_DEACTIVATION);
     }
     body._inWorld = true;
+    if (!body._settings.isKinematic)
+        _dynamicBodies.Add(body);
     Watch(body.GetNode(), nullptr, &body);
 }
 
-void PhysicsWorld::Connect(ConeTwistJoint& joint) {
+bool PhysicsWorld::Connect(ConeTwistJoint& joint) {
     const auto own = _bodyByObject.find(&joint.GetSceneObject());
     if (own == _bodyByObject.end() || !own->second->_inWorld)
-        return;
+        return false;
     const Ref<Rigidbody>& connectedRef = joint._settings.connectedBody;
     Rigidbody* connected = connectedRef.Get();
     // A connected body that is set but not (yet, or no longer) here: wait rather than pin to the world.
     if (connectedRef.Raw() && (!connected || connected->_world != this || !connected->_inWorld))
-        return;
+        return false;
     Rigidbody& body = *own->second;
     const ConeTwistJointSettings& settings = joint._settings;
     // Bullet twists about the joint frame's x axis.
@@ -469,6 +488,10 @@ void PhysicsWorld::Connect(ConeTwistJoint& joint) {
     _world->addConstraint(joint._constraint.get(), true);
     joint._own = &body;
     joint._connected = connected;
+    body._joints.push_back(&joint);
+    if (connected)
+        connected->_joints.push_back(&joint);
+    return true;
 }
 
 void PhysicsWorld::Disconnect(ConeTwistJoint& joint) {
@@ -476,8 +499,12 @@ void PhysicsWorld::Disconnect(ConeTwistJoint& joint) {
         return;
     _world->removeConstraint(joint._constraint.get());
     joint._constraint.reset();
+    std::erase(joint._own->_joints, &joint);
+    if (joint._connected)
+        std::erase(joint._connected->_joints, &joint);
     joint._own = nullptr;
     joint._connected = nullptr;
+    _waitingJoints.Include(joint);
     _flushNeeded = true;
 }
 
@@ -611,15 +638,15 @@ void PhysicsWorld::Push(Rigidbody& body, bool teleportDynamicBodies) {
 }
 
 void PhysicsWorld::WriteBackDynamicBodies() {
-    // World poses are set through the parents' current poses: parents go first.
+    // World poses are set through the parents' current poses: parents go first, and bodies at
+    // one depth in the order in which they started running.
     std::vector<std::pair<int, Rigidbody*>>& moving = _moving;
     moving.clear();
-    for (Rigidbody* body : _bodies) {
-        if (body->_inWorld && !body->IsKinematic())
-            moving.emplace_back(Depth(body->GetNode()), body);
-    }
-    std::stable_sort(moving.begin(), moving.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (Rigidbody* body : _dynamicBodies)
+        moving.emplace_back(Depth(body->GetNode()), body);
+    std::sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->_id < b.second->_id;
+    });
     for (const auto& [depth, body] : moving) {
         const btTransform& pose = body->_body->getWorldTransform();
         body->GetNode().SetPositionAndRotation(BulletMath::ToGlm(pose.getOrigin()),

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -11,9 +13,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Ray.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SlotList.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -25,11 +31,8 @@ class btTransform;
 
 namespace eng {
 
-class Collider;
-class ConeTwistJoint;
 class Node;
 class PhysicsSystem;
-class Rigidbody;
 
 // The Bullet world of one scene load: every running collider, body and joint is in the active
 // scene's world, added in the order in which they started running, with Bullet's deterministic
@@ -90,6 +93,8 @@ private:
     void Detach(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    // Takes the colliders at and below `node` out that a body starting to run there takes over.
+    void DetachTakenOver(Node& node);
     // Takes the body (and its joints) out of Bullet; the next flush rebuilds and adds it again.
     void TakeOut(Rigidbody& body);
     void Register(ConeTwistJoint& joint);
@@ -99,7 +104,8 @@ private:
     void Flush();
     void Place(Collider& collider);
     void Rebuild(Rigidbody& body);
-    void Connect(ConeTwistJoint& joint);
+    // Whether the joint formed (or waits no longer).
+    bool Connect(ConeTwistJoint& joint);
     void Disconnect(ConeTwistJoint& joint);
     Rigidbody* FindBody(const Node& node) const;
 
@@ -127,11 +133,20 @@ private:
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
 
-    // Registration order; a collider with no placement waits for the next flush.
-    std::vector<Collider*> _colliders;
-    std::vector<Rigidbody*> _bodies;
-    std::vector<ConeTwistJoint*> _joints;
-    std::unordered_map<const SceneObject*, Rigidbody*> _bodyByObject;
+    // The running pieces, in no order, and those the next flush places, rebuilds or forms, which
+    // it does in the order in which they started running.
+    SlotList<Collider, &Collider::_slot> _colliders;
+    SlotList<Collider, &Collider::_waitingSlot> _waitingColliders;
+    SlotList<Rigidbody, &Rigidbody::_slot> _bodies;
+    SlotList<Rigidbody, &Rigidbody::_waitingSlot> _waitingBodies;
+    SlotList<Rigidbody, &Rigidbody::_dynamicSlot> _dynamicBodies;
+    SlotList<ConeTwistJoint, &ConeTwistJoint::_slot> _joints;
+    SlotList<ConeTwistJoint, &ConeTwistJoint::_waitingSlot> _waitingJoints;
+    uint64_t _nextOrder = 0;
+    // The maps' nodes come back to this pool when erased, so that pieces starting and stopping
+    // in play allocate nothing once it has grown.
+    std::pmr::unsynchronized_pool_resource _mapNodes;
+    std::pmr::unordered_map<const SceneObject*, Rigidbody*> _bodyByObject{&_mapNodes};
     ContactTracker _contacts;
     // Reused every step and query, so that neither allocates once they have grown.
     std::vector<std::pair<int, Rigidbody*>> _moving;
@@ -143,10 +158,9 @@ private:
         Collider* collider;
         Rigidbody* body;
     };
-    std::unordered_multimap<const Node*, Piece> _pieces;
+    std::pmr::unordered_multimap<const Node*, Piece> _pieces{&_mapNodes};
     int _nextBodyId = 0;
     bool _flushNeeded = false;
-    bool _attachmentsChanged = false;  // a body started running: colliders may attach to it
     bool _matrixChanged = false;
 };
 

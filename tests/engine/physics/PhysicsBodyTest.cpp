@@ -249,13 +249,25 @@ struct Ragdoll {
     }
 };
 
-TEST_F(PhysicsBodyTest, RagdollIsStillUntilThrownThenFliesWithItsJointsHolding) {
+// Switching the pelvis off lets its joints go; they form again when it comes back.
+class PhysicsRagdollTest : public PhysicsBodyTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Pelvis, PhysicsRagdollTest, ::testing::Values(false, true),
+                         [](const auto& row) { return row.param ? "SwitchedOffAndOn" : "Running"; });
+
+TEST_P(PhysicsRagdollTest, RagdollIsStillUntilThrownThenFliesWithItsJointsHolding) {
     Ragdoll ragdoll;
     LoadScene([&](eng::Scene& scene) {
         Ground(scene);
         ragdoll = Ragdoll::Build(scene, {0, 2, 0});
     });
     eng::Node& pelvis = ragdoll.limbs[0]->GetNode();
+    if (GetParam()) {
+        eng::Rigidbody& pelvisBody = *ragdoll.limbs[0]->GetComponent<eng::Rigidbody>();
+        pelvisBody.SetEnabled(false);
+        Steps(1);
+        pelvisBody.SetEnabled(true);
+    }
     for (eng::SceneObject* limb : ragdoll.limbs)
         limb->GetComponent<eng::Rigidbody>()->AddImpulse({0, 0, 20});
     Steps(10);
@@ -334,6 +346,34 @@ struct Pile {
         return poses;
     }
 };
+
+TEST_F(PhysicsBodyTest, BodySwitchedOffLeavesItsCollidersStaticAndTakesThemBackWhenOn) {
+    eng::Rigidbody* body = nullptr;
+    eng::Collider* part = nullptr;
+    eng::Collider* sensor = nullptr;
+    LoadScene([&](eng::Scene& scene) {
+        eng::SceneObject& cart = Object(scene, "Cart", {0, 0, 0});
+        body = &cart.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{.useGravity = false});
+        part = &Object(scene, "Part", {1, 0, 0}, &cart.GetNode()).AddComponent<eng::BoxCollider>();
+        sensor = &Object(scene, "Sensor", {-1, 0, 0}, &cart.GetNode())
+                      .AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.isTrigger = true});
+    });
+    const auto attached = [&] {
+        return std::vector<eng::Rigidbody*>{part->AttachedRigidbody().Get(), sensor->AttachedRigidbody().Get()};
+    };
+    Steps(1);
+    EXPECT_THAT(attached(), ElementsAre(body, body));
+    body->SetEnabled(false);
+    Steps(1);
+    EXPECT_THAT(attached(), ElementsAre(nullptr, nullptr));
+    body->SetEnabled(true);
+    Steps(1);
+    EXPECT_THAT(attached(), ElementsAre(body, body));
+    // A body that starts running nearer takes its colliders over.
+    eng::Rigidbody& own = part->GetSceneObject().AddComponent<eng::Rigidbody>();
+    Steps(1);
+    EXPECT_THAT(attached(), ElementsAre(&own, body));
+}
 
 TEST_F(PhysicsBodyTest, SameSceneRunTwiceGivesIdenticalPoses) {
     const std::vector<float> first = Pile::Run(150);
