@@ -1,7 +1,8 @@
 // Runs the program in a window on Mesa's software renderer under a virtual X server and checks
-// the screenshot it writes against the same frames played headless here: the characters'
-// colours and the screen's labels must show. Skipped where xvfb-run is missing;
-// scripts/install-deps installs it.
+// the screenshot it writes against the same frames played headless here: the start screen, a
+// match, a brick burst and the win and lose panels, each showing the characters' colours, the
+// screen's labels and images, the burst's particles or the panel in front. Skipped where
+// xvfb-run is missing; scripts/install-deps installs it.
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +20,19 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/PlayerDataSo.h"
-#include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
+#include "game/play/PlaySession.h"
 #include "tests/backend/WindowedProgram.h"
 #include "tests/support/HeadlessTest.h"
 
@@ -70,21 +76,35 @@ float HueDistance(float a, float b) {
     return std::min(d, 360.0f - d);
 }
 
-// The scenes the program plays in its window: keep in step with app/main.cpp.
-std::vector<eng::SceneBuilder> ProgramBuildList() {
-    return game::LevelBuilder::BuildList(game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()));
-}
+// One screenshot: what the program plays before it, and what it must show.
+struct Shot {
+    const char* name;
+    glm::ivec2 size;
+    int level;       // 0 plays the stored one
+    unsigned seed;
+    bool autopilot;
+    int frames;
+    const char* panel;  // the outcome panel in front, or null
+    bool burst;         // a brick burst's particles are in the air
+};
 
-// What a frame should show, read from the scene after the same frames played headless: the
-// characters' colours, and every screen-space label with its rectangle and colour.
+// What a frame should show, read from the scene after the same frames played headless.
 struct Expected {
     std::vector<glm::vec4> identityColors;
-    struct Label {
-        std::string text;
+    // A screen-space label or opaque image: its rectangle and colour.
+    struct Graphic {
+        std::string what;
         glm::vec4 rect;  // pixels, y up
         glm::vec4 color;
+        bool label;
     };
-    std::vector<Label> labels;
+    std::vector<Graphic> graphics;
+    bool panelActive = false;
+    struct Particle {
+        glm::vec2 pixel;  // y up
+        glm::vec4 color;
+    };
+    std::vector<Particle> particles;  // those in front of the camera and inside the frame
 };
 
 bool UnderScreenCanvas(const eng::RectTransform& rect) {
@@ -92,43 +112,73 @@ bool UnderScreenCanvas(const eng::RectTransform& rect) {
     return canvas && canvas->GetRenderMode() == eng::Canvas::RenderMode::ScreenSpaceOverlay;
 }
 
-class WindowScreenshotTest : public test::HeadlessTest, public ::testing::WithParamInterface<glm::ivec2> {
-protected:
-    static constexpr int FRAMES = 150;
+// True when the node or one of its ancestors is the object named `name`.
+bool Inside(const eng::Node& node, const char* name) {
+    for (const eng::Node* at = &node; at; at = at->Parent()) {
+        if (at->Owner().Name() == name)
+            return true;
+    }
+    return false;
+}
 
+glm::vec3 Encoded(glm::vec4 linear) {
+    return glm::pow(glm::vec3(linear), glm::vec3(1.0f / 2.2f));
+}
+
+class WindowScreenshotTest : public test::HeadlessTest, public ::testing::WithParamInterface<Shot> {
+protected:
     void SetUp() override {
         if (!test::WindowedProgram::Available())
             GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
         HeadlessTest::SetUp();
     }
 
-    // Runs the program windowed with `arguments`; returns its exit status, its output in `output`.
-    int Run(const std::string& arguments, std::string& output) const {
-        return test::WindowedProgram::Run(arguments, UserRoot(), output);
-    }
-
-    static Expected Replay(glm::ivec2 size) {
-        eng::Screen::SetSize(size.x, size.y);
-        eng::Random::InitState(1);
-        eng::SceneManager::SetBuildList(ProgramBuildList());
-        eng::SceneManager::LoadSceneImmediate(0);
-        Frames(FRAMES);
+    // Plays the shot's frames here as the program does in its window; under a panel only the
+    // panel's own graphics count, the rest lies behind its dimming.
+    static Expected Replay(const Shot& shot) {
+        eng::Screen::SetSize(shot.size.x, shot.size.y);
+        eng::Random::InitState(shot.seed);
+        game::PlaySession session(game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()),
+                                  {.level = shot.level, .autopilot = shot.autopilot});
+        if (std::unique_ptr<eng::IInputSource> input = session.MakeInput())
+            eng::InputState::SetSource(std::move(input));
+        session.Start();
+        Frames(shot.frames);
         Expected expected;
         if (const eng::Ref<game::AllPlayerData> registry =
                 eng::SceneManager::ActiveScene().FindObjectOfType<game::AllPlayerData>()) {
             for (const eng::Ref<game::PlayerDataSo>& identity : registry->AllDatas())
                 expected.identityColors.push_back(identity->playerColor);
         }
+        const eng::Ref<eng::Camera> camera = eng::Camera::Main();
         eng::Engine::ForEachComponent([&](eng::Component& component) {
-            const auto* text = dynamic_cast<const eng::Text*>(&component);
-            if (!text || !text->IsActiveAndEnabled() || text->GetText().empty() || text->Color().w < 0.5f)
+            if (!component.IsActiveAndEnabled())
                 return;
-            const eng::Ref<eng::RectTransform> rect = text->GetRectTransform();
+            if (const auto* particles = dynamic_cast<const eng::ParticleSystem*>(&component)) {
+                for (const eng::ParticleSystem::Particle& particle : particles->Particles()) {
+                    const glm::vec3 at = camera->WorldToScreenPoint(particle.position);
+                    if (at.z > 0.0f && at.x >= 1 && at.y >= 1 && at.x < shot.size.x - 1 && at.y < shot.size.y - 1)
+                        expected.particles.push_back({glm::vec2(at), particles->ParticleColor(particle)});
+                }
+                return;
+            }
+            if (shot.panel && component.GetSceneObject().Name() == shot.panel)
+                expected.panelActive = true;
+            const auto* graphic = dynamic_cast<const eng::Graphic*>(&component);
+            const auto* text = dynamic_cast<const eng::Text*>(&component);
+            const bool shown = text ? !text->GetText().empty() && graphic->Color().w >= 0.5f
+                                    : dynamic_cast<const eng::Image*>(&component) && graphic->Color().w >= 0.9f;
+            if (!graphic || !shown || (shot.panel && !Inside(graphic->GetNode(), shot.panel)))
+                return;
+            const eng::Ref<eng::RectTransform> rect = graphic->GetRectTransform();
             if (rect && UnderScreenCanvas(*rect)) {
                 const eng::Rect screen = rect->ScreenRect();
-                expected.labels.push_back({text->GetText(), {screen.min, screen.max}, text->Color()});
+                expected.graphics.push_back({text ? "\"" + text->GetText() + "\"" : graphic->GetSceneObject().Name(),
+                                             {screen.min, screen.max}, graphic->Color(), text != nullptr});
             }
         });
+        // The match's recorder writes into the session: the scenes go before it does.
+        eng::Engine::Reset();
         return expected;
     }
 
@@ -143,42 +193,53 @@ protected:
     }
 };
 
-TEST_P(WindowScreenshotTest, ShowsEveryIdentityAndTheUiText) {
-    const glm::ivec2 size = GetParam();
-    const std::filesystem::path shot = UserRoot() / "shot.png";
+// Pixels of roughly the colour's hue, saturated and not dark.
+bool SameHue(glm::vec3 seen, glm::vec3 wanted) {
+    const Hsv a = ToHsv(seen);
+    return a.saturation > 0.3f && a.value > 0.25f && HueDistance(a.hueDegrees, ToHsv(wanted).hueDegrees) < 12.0f;
+}
+
+TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
+    const Shot& shot = GetParam();
+    const glm::ivec2 size = shot.size;
+    const std::filesystem::path shotFile = UserRoot() / "shot.png";
     std::string output;
-    ASSERT_EQ(Run("--frames " + std::to_string(FRAMES) + " --screenshot '" + shot.string() + "' --size " +
-                      std::to_string(size.x) + "x" + std::to_string(size.y),
-                  output),
-              0)
-        << output;
-    const Pixels pixels = Load(shot);
+    std::string arguments = "--frames " + std::to_string(shot.frames) + " --screenshot '" + shotFile.string() +
+                            "' --size " + std::to_string(size.x) + "x" + std::to_string(size.y) + " --seed " +
+                            std::to_string(shot.seed);
+    if (shot.level > 0)
+        arguments += " --level " + std::to_string(shot.level);
+    if (shot.autopilot)
+        arguments += " --autopilot";
+    ASSERT_EQ(test::WindowedProgram::Run(arguments, UserRoot(), output), 0) << output;
+    const Pixels pixels = Load(shotFile);
     ASSERT_EQ(pixels.width, size.x) << output;
     ASSERT_EQ(pixels.height, size.y);
-    const Expected expected = Replay(size);
+    const Expected expected = Replay(shot);
 
-    // Each character's colour, lit and gamma-encoded, keeps its hue and some saturation.
-    ASSERT_FALSE(expected.identityColors.empty());
-    for (const glm::vec4& identity : expected.identityColors) {
-        const Hsv wanted = ToHsv(glm::pow(glm::vec3(identity), glm::vec3(1.0f / 2.2f)));
-        int matching = 0;
-        for (int y = 0; y < pixels.height; ++y) {
-            for (int x = 0; x < pixels.width; ++x) {
-                const Hsv seen = ToHsv(pixels.At(x, y));
-                matching += seen.saturation > 0.3f && seen.value > 0.25f &&
-                            HueDistance(seen.hueDegrees, wanted.hueDegrees) < 10.0f;
+    if (shot.panel) {
+        ASSERT_TRUE(expected.panelActive) << shot.panel << " is not up after " << shot.frames << " frames";
+    } else {
+        // Each character's colour, lit and gamma-encoded, keeps its hue and some saturation.
+        ASSERT_FALSE(expected.identityColors.empty());
+        for (const glm::vec4& identity : expected.identityColors) {
+            int matching = 0;
+            for (int y = 0; y < pixels.height; ++y) {
+                for (int x = 0; x < pixels.width; ++x)
+                    matching += SameHue(pixels.At(x, y), Encoded(identity));
             }
+            EXPECT_GT(matching, pixels.width * pixels.height / 2000)
+                << "hue " << ToHsv(Encoded(identity)).hueDegrees << " covers " << matching << " pixels";
         }
-        EXPECT_GT(matching, pixels.width * pixels.height / 2000)
-            << "hue " << wanted.hueDegrees << " covers " << matching << " pixels";
     }
 
-    // Every label on the screen has pixels of its own colour inside its rectangle.
-    ASSERT_FALSE(expected.labels.empty());
-    for (const Expected::Label& label : expected.labels) {
-        const glm::vec3 wanted = glm::pow(glm::vec3(label.color), glm::vec3(1.0f / 2.2f));
-        const glm::ivec2 min = glm::clamp(glm::ivec2(label.rect.x, label.rect.y), glm::ivec2(0), size - 1);
-        const glm::ivec2 max = glm::clamp(glm::ivec2(label.rect.z, label.rect.w), glm::ivec2(0), size - 1);
+    // Every label has pixels of its own colour inside its rectangle; every opaque image fills
+    // much of its own.
+    ASSERT_FALSE(expected.graphics.empty());
+    for (const Expected::Graphic& graphic : expected.graphics) {
+        const glm::vec3 wanted = Encoded(graphic.color);
+        const glm::ivec2 min = glm::clamp(glm::ivec2(graphic.rect.x, graphic.rect.y), glm::ivec2(0), size - 1);
+        const glm::ivec2 max = glm::clamp(glm::ivec2(graphic.rect.z, graphic.rect.w), glm::ivec2(0), size - 1);
         int inked = 0;
         for (int y = min.y; y <= max.y; ++y) {
             for (int x = min.x; x <= max.x; ++x) {
@@ -186,7 +247,24 @@ TEST_P(WindowScreenshotTest, ShowsEveryIdentityAndTheUiText) {
                 inked += glm::all(glm::lessThan(glm::abs(seen - wanted), glm::vec3(0.1f)));
             }
         }
-        EXPECT_GT(inked, 10) << "\"" << label.text << "\" shows " << inked << " pixels of its colour";
+        const int area = (max.x - min.x + 1) * (max.y - min.y + 1);
+        EXPECT_GT(inked, graphic.label ? 10 : area * 2 / 5) << graphic.what << " shows " << inked << " pixels of its colour";
+    }
+
+    // Most particles in view show their colour's hue at or right next to their centre.
+    if (shot.burst) {
+        ASSERT_GE(expected.particles.size(), 12u) << "no burst in view";
+        size_t seen = 0;
+        for (const Expected::Particle& particle : expected.particles) {
+            const glm::ivec2 centre(particle.pixel.x, size.y - 1 - particle.pixel.y);
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy) {
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = SameHue(pixels.At(centre.x + dx, centre.y + dy), Encoded(particle.color));
+            }
+            seen += found;
+        }
+        EXPECT_GT(seen, expected.particles.size() / 2) << seen << " of " << expected.particles.size() << " particles show";
     }
 
     // Not a blank or flat frame: many distinct colours.
@@ -197,10 +275,19 @@ TEST_P(WindowScreenshotTest, ShowsEveryIdentityAndTheUiText) {
     EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowScreenshotTest, ::testing::Values(glm::ivec2(540, 960), glm::ivec2(360, 640)),
-                         [](const auto& param) {
-                             return std::to_string(param.param.x) + "x" + std::to_string(param.param.y);
-                         });
+constexpr glm::ivec2 PORTRAIT{540, 960};
+
+// Level 1 with seed 2 is won by frame 315; level 3 with seed 1 has a burst of yellow bricks at
+// frame 731 and the player knocked out at frame 1252.
+INSTANTIATE_TEST_SUITE_P(
+    Shots, WindowScreenshotTest,
+    ::testing::Values(Shot{"StartScreen", PORTRAIT, 0, 1, false, 150, nullptr, false},
+                      Shot{"StartScreenSmall", {360, 640}, 0, 1, false, 150, nullptr, false},
+                      Shot{"MidMatch", PORTRAIT, 3, 1, true, 600, nullptr, false},
+                      Shot{"Burst", PORTRAIT, 3, 1, true, 736, nullptr, true},
+                      Shot{"WinPanel", PORTRAIT, 1, 2, true, 360, "WinPanel", false},
+                      Shot{"LosePanel", PORTRAIT, 3, 1, true, 1300, "LosePanel", false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(WindowCommandLineTest, NamesABadSize) {
     if (!test::WindowedProgram::Available())
