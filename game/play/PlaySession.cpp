@@ -73,6 +73,8 @@ void PlaySession::BuildLevel(eng::Scene& scene, const eng::SceneBuilder& inner, 
             .AddComponent<Autopilot>()
             .Drive(*_script, *_built, {platform.width, platform.length});
     }
+    if (_onLevelBuilt)
+        _onLevelBuilt(*_built);
     _built.reset();
 }
 
@@ -84,13 +86,15 @@ void PlaySession::AfterFrame() {
         eng::Application::Quit();
 }
 
-void PlaySession::RunHeadless() {
+void PlaySession::RunHeadless(const std::function<void()>& afterFrame) {
     if (std::unique_ptr<eng::IInputSource> input = MakeInput())
         eng::InputState::SetSource(std::move(input));
     Start();
     while (!eng::Application::QuitRequested()) {
         eng::Engine::Step(HEADLESS_STEP_SECONDS);
         AfterFrame();
+        if (afterFrame)
+            afterFrame();
     }
     End();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -45,10 +47,14 @@ public:
     // The autopilot's input source, for the window to install (null without the autopilot). The
     // session keeps steering it; call once, before Start.
     std::unique_ptr<eng::IInputSource> MakeInput();
+    // `onLevelBuilt` hears each level scene once it is built, before its first frame. Call
+    // before Start.
+    void WatchLevels(std::function<void(const LevelScene&)> onLevelBuilt) { _onLevelBuilt = std::move(onLevelBuilt); }
     // After every frame: requests the application's quit once the run is over.
     void AfterFrame();
-    // The whole run headless: installs the input, starts, steps frames until the quit.
-    void RunHeadless();
+    // The whole run headless: installs the input, starts, steps frames until the quit, calling
+    // `afterFrame` (when given) after each.
+    void RunHeadless(const std::function<void()>& afterFrame = {});
     // Closes the match in play (its summary marked unfinished), before the engine goes.
     void End();
 
@@ -64,6 +70,7 @@ private:
     Transcript _transcript;
     eng::ScriptedInput* _script = nullptr;  // owned by the input system once installed
     std::optional<LevelScene> _built;       // the level scene just built, for the watchers
+    std::function<void(const LevelScene&)> _onLevelBuilt;  // may be empty
 };
 
 }  // namespace game

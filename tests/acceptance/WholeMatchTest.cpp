@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <glm/gtc/constants.hpp>
 
@@ -39,9 +40,9 @@
 #include "game/flow/WinLoseManager.h"
 #include "game/foundation/Defs.h"
 #include "game/levels/ArenaKit.h"
+#include "game/play/MatchInvariants.h"
 #include "tests/game/flow/LeaderBoardTest.h"
 #include "tests/support/HeadlessTest.h"
-#include "tests/support/MatchInvariants.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
         game::WinLoseManager::onGameEnded.Clear();
         eng::Screen::SetSize(1080, 1920);
         eng::Random::InitState(seed);
-        _invariants = std::make_unique<test::MatchInvariants>();
+        _invariants = std::make_unique<game::MatchInvariants>();
         _outcome = {};
         _decided.clear();
         _topBefore = nullptr;
@@ -283,9 +284,7 @@ protected:
             }
             Frames(1);
             if (checked) {
-                _invariants->Check();
-                if (HasFatalFailure())
-                    return;
+                ASSERT_THAT(_invariants->Check(), ::testing::IsEmpty());
             }
             CheckOutcome();
             if (HasFatalFailure())
@@ -296,7 +295,7 @@ protected:
     }
 
     std::unique_ptr<game::ArenaKit> _kit;
-    std::unique_ptr<test::MatchInvariants> _invariants;
+    std::unique_ptr<game::MatchInvariants> _invariants;
     game::TinyLevel _level;
     std::vector<game::ArenaKit::Character> _characters;
     test::OutcomeParts _parts;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
@@ -12,8 +13,8 @@
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Timer.h"
+#include "game/play/MatchInvariants.h"
 #include "tests/support/ArenaTest.h"
-#include "tests/support/MatchInvariants.h"
 
 namespace {
 
@@ -83,13 +84,11 @@ protected:
         while (eng::Time::UnscaledSecondsPrecise() < end) {
             MoveCharacters(eng::Time::UnscaledSecondsPrecise());
             Frames(1);
-            _invariants.Check();
-            if (HasFatalFailure())
-                return;
+            ASSERT_THAT(_invariants.Check(), ::testing::IsEmpty());
         }
     }
 
-    test::MatchInvariants _invariants;
+    game::MatchInvariants _invariants;
 };
 
 TEST_F(ArenaRunTest, StaircasesAndBricksHoldEveryFrameOfALongRun) {
