@@ -18,6 +18,8 @@
 #include "engine/platform/UserDirectories.h"
 #include "game/levels/LevelFileError.h"
 #include "game/levels/LevelLoader.h"
+#include "game/play/BalanceReport.h"
+#include "game/play/MatchRunner.h"
 #include "game/play/PlaySession.h"
 
 namespace {
@@ -25,12 +27,14 @@ namespace {
 constexpr const char* VERSION = "stairclash 0.1";
 constexpr const char* USAGE =
     "usage: stairclash [--headless] [--level N] [--seed S] [--seconds T] [--matches M] [--autopilot]\n"
-    "                  [--transcript FILE] [--data-dir DIR] [--levels-dir DIR]\n"
+    "                  [--transcript FILE] [--data-dir DIR] [--levels-dir DIR] [--report]\n"
     "                  [--screenshot FILE] [--frames N] [--size WxH] [--help] [--version]\n";
 // Bad arguments and bad level files stop the program before anything starts.
 constexpr int EXIT_USAGE = 2;
 // Without the autopilot nothing presses the start panel: a headless run waits this long.
 constexpr double HEADLESS_WAIT_SECONDS = 3.0;
+// Seeds a level the balance report plays without --matches.
+constexpr int REPORT_MATCHES = 10;
 
 struct Options {
     bool headless = false;
@@ -45,6 +49,7 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     std::string size = "540x960";
+    bool report = false;
 };
 
 // A check that reads the option's text as a number above zero.
@@ -105,6 +110,25 @@ int RunHeadless(const Options& options, std::vector<game::LevelFile> levels, std
     return 0;
 }
 
+// Each level (or the --level one) played --matches times with the seeds from --seed on, each
+// match from fresh progress, then the balance report.
+int RunReport(const Options& options, std::vector<game::LevelFile> levels) {
+    const int seeds = options.matches.value_or(REPORT_MATCHES);
+    game::MatchRunner runner(std::move(levels));
+    game::BalanceReport report;
+    for (int level = 1; level <= runner.LevelCount(); ++level) {
+        if (options.level > 0 && level != options.level)
+            continue;
+        for (int i = 0; i < seeds; ++i)
+            report.Add(level, runner.Play(level, options.seed + static_cast<unsigned>(i), {}));
+    }
+    std::printf("balance report: the autopilot on the player's side, %d matches a level, seeds %u-%u\n", seeds,
+                options.seed, options.seed + static_cast<unsigned>(seeds) - 1);
+    for (const std::string& line : report.Lines())
+        std::printf("%s\n", line.c_str());
+    return 0;
+}
+
 // Plays in a window; "--screenshot" and "--frames" make a run of fixed 1/60 s frames that ends on
 // its own, so it can be compared with a headless one.
 int RunWindowed(const Options& options, std::vector<game::LevelFile> levels, std::ostream* transcript) {
@@ -150,7 +174,7 @@ int main(int argc, char** argv) {
                    "Quit after T seconds of game time (headless default: 3, none with --autopilot)")
         ->check(Positive());
     app.add_option("--matches", options.matches,
-                   "Quit once M matches are decided (headless default with --autopilot: 1)")
+                   "Quit once M matches are decided (headless default with --autopilot: 1); with --report, matches a level")
         ->check(Positive());
     app.add_flag("--autopilot", options.autopilot, "The autopilot plays the player's side through the input");
     app.add_option("--transcript", options.transcript, "Write one JSON line per game event to FILE");
@@ -160,6 +184,9 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Frames to play before quitting (in a window: fixed 1/60 s steps)")
         ->check(Positive());
     app.add_option("--size", options.size, "Window size in pixels, WIDTHxHEIGHT")->capture_default_str();
+    app.add_flag("--report", options.report,
+                 "Headless, with the autopilot: play every level (or --level's) --matches times (default 10) "
+                 "from fresh progress, seeds from --seed on, and print each level's balance");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -186,6 +213,8 @@ int main(int argc, char** argv) {
     if (options.level > static_cast<int>(levels.size()))
         return Usage("--level " + std::to_string(options.level) + ": there are " + std::to_string(levels.size()) +
                      " levels");
+    if (options.report)
+        return RunReport(options, std::move(levels));
     std::ofstream transcriptFile;
     if (!options.transcript.empty()) {
         transcriptFile.open(options.transcript, std::ios::binary | std::ios::trunc);

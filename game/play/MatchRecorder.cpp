@@ -47,6 +47,7 @@ void MatchRecorder::OnEnable() {
         const bool isPlayer = stack.IsPlayer();
         watched.tokens.push_back(stack.onKilled.Add([this, name, isPlayer] {
             _playerKnockedOut = _playerKnockedOut || isPlayer;
+            ++_summary.knockOuts;
             _transcript->Write("knocked_out", {{"who", name}});
         }));
         _stacks.push_back(std::move(watched));
@@ -124,12 +125,28 @@ std::string MatchRecorder::TopRow() const {
     return top ? NameOf(top->BrickManager().Get()) : "nobody";
 }
 
+void MatchRecorder::ReadBoard() {
+    _summary.topRow = TopRow();
+    _summary.playerCount = _level.player.brickManager ? _level.player.brickManager->CurrentBrickCount() : 0;
+    _summary.boardCounts.clear();
+    _summary.playerRank = 0;
+    if (!_level.ui.leaderBoard)
+        return;
+    for (const eng::Node* row : _level.ui.leaderBoard->GetNode().Children()) {
+        const eng::Ref<LeaderBoardMember> member = row->Owner().GetComponent<LeaderBoardMember>();
+        if (!member || !member->BrickManager())
+            continue;
+        _summary.boardCounts.push_back(member->BrickManager()->CurrentBrickCount());
+        if (member->BrickManager() == _level.player.brickManager)
+            _summary.playerRank = static_cast<int>(_summary.boardCounts.size());
+    }
+}
+
 void MatchRecorder::OnDecided(bool won) {
     _summary.decided = true;
     _summary.won = won;
     _summary.reason = _timerEnded ? "timer" : (_playerKnockedOut ? "knocked out" : "last standing");
-    _summary.topRow = TopRow();
-    _summary.playerCount = _level.player.brickManager ? _level.player.brickManager->CurrentBrickCount() : 0;
+    ReadBoard();
     _transcript->Write("outcome", {{"won", won},
                                    {"reason", _summary.reason},
                                    {"top", _summary.topRow},
@@ -141,10 +158,8 @@ void MatchRecorder::EndRun() {
     if (_finished || !_started)
         return;
     _finished = true;
-    if (!_summary.decided) {
-        _summary.topRow = TopRow();
-        _summary.playerCount = _level.player.brickManager ? _level.player.brickManager->CurrentBrickCount() : 0;
-    }
+    if (!_summary.decided)
+        ReadBoard();
     _summary.seconds = eng::Time::UnscaledSecondsPrecise() - _startSeconds;
     _transcript->AddMatch(_summary);
 }

@@ -46,6 +46,8 @@ private:
     const std::string& NameOf(const BrickManager* stack) const;
     void OnDecided(bool won);
     std::string TopRow() const;
+    // The top row, the player's count and the leaderboard's counts into the summary.
+    void ReadBoard();
 
     Transcript* _transcript = nullptr;
     LevelScene _level;

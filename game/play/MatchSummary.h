@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -14,6 +15,9 @@ struct MatchSummary {
     std::string topRow;      // the leaderboard's top row when the match ended
     int playerCount = 0;     // the player's columns when the match ended
     double seconds = 0.0;    // from the start tap to the outcome (or the run's end), unscaled
+    int knockOuts = 0;       // characters knocked out, the player included
+    std::vector<int> boardCounts;  // the leaderboard's counts when the match ended, top row first
+    int playerRank = 0;      // the player's row on that leaderboard, 1 = top; 0 without a board
 
     // "level 1 (First steps): won by the timer, top row You, player's count 23, 60.02 s"
     std::string Line() const;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,20 @@ TEST_F(ProgramCommandLineTest, AnAutopilotRunPrintsOneSummaryLineAMatchAndAJsonT
         outcomes += event.at("event") == "outcome" ? 1 : 0;
     }
     EXPECT_EQ(outcomes, 1);
+}
+
+TEST_F(ProgramCommandLineTest, TheBalanceReportPlaysEachSeedFromFreshProgressAndPrintsARowALevel) {
+    const Result result = Run("--autopilot --report --matches 2 --level 1 --seed 3");
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string title, header, row;
+    std::getline(lines, title);
+    std::getline(lines, header);
+    std::getline(lines, row);
+    EXPECT_NE(title.find("2 matches a level, seeds 3-4"), std::string::npos) << result.out;
+    EXPECT_EQ(header.rfind("level  name", 0), 0u) << result.out;
+    EXPECT_EQ(row.rfind("    1  First Steps            2 ", 0), 0u) << result.out;
+    EXPECT_FALSE(std::filesystem::exists(DataDir())) << "the report changed the stored progress";
 }
 
 }  // namespace
