@@ -7,10 +7,9 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -59,7 +58,9 @@ struct EngineState {
     double fixedTime = 0;
 };
 
-EngineState s_engine;
+EngineState& State() {
+    return EngineContext::Run<EngineState>();
+}
 
 void KillSlot(RoutineSlot& slot) {
     if (slot.dead)
@@ -78,9 +79,9 @@ void KillSlot(RoutineSlot& slot) {
 // Runs one step of a routine and records what it now waits for.
 void ResumeSlot(RoutineSlot& slot) {
     slot.running = true;
-    ++s_engine.callDepth;  // game code, like a guarded call
+    ++State().callDepth;  // game code, like a guarded call
     slot.handle.resume();
-    --s_engine.callDepth;
+    --State().callDepth;
     slot.running = false;
     Routine::promise_type& promise = slot.handle.promise();
     if (promise.error) {
@@ -140,16 +141,25 @@ constexpr int MAX_UNLOAD_ROUNDS = 16;
 }  // namespace
 
 void Engine::Reset() {
-    SceneManager::Reset();
-    for (auto& slot : s_engine.routines) {
+    EndRun();
+    EngineContext::DropRun();
+    AddStandardSystems();
+}
+
+void Engine::ResetEverything() {
+    EndRun();
+    EngineContext::DropRun();
+    EngineContext::DropHost();
+    AddStandardSystems();
+}
+
+void Engine::EndRun() {
+    // While every piece of the run is still in place: the objects' callbacks, then their routines.
+    SceneManager::UnloadAll();
+    for (auto& slot : State().routines) {
         slot->running = false;
         KillSlot(*slot);
     }
-    s_engine = EngineState{};  // frees what was buried
-    Time::Reset();
-    Random::InitState(Random::DEFAULT_SEED);
-    Resources::UnloadAll();
-    AddStandardSystems();
 }
 
 void Engine::Step(double unscaledDeltaSeconds) {
@@ -182,21 +192,21 @@ void Engine::RunSeconds(double seconds, double unscaledDeltaSeconds) {
 }
 
 void Engine::RunFixedSteps() {
-    s_engine.fixedAccumulator += Time::DeltaTime();
-    while (s_engine.fixedAccumulator + TIME_EPSILON >= Time::FIXED_DELTA_SECONDS) {
-        s_engine.fixedAccumulator -= Time::FIXED_DELTA_SECONDS;
-        s_engine.fixedTime += Time::FIXED_DELTA_SECONDS;
+    State().fixedAccumulator += Time::DeltaTime();
+    while (State().fixedAccumulator + TIME_EPSILON >= Time::FIXED_DELTA_SECONDS) {
+        State().fixedAccumulator -= Time::FIXED_DELTA_SECONDS;
+        State().fixedTime += Time::FIXED_DELTA_SECONDS;
         RunStarts();
-        Time::SetFixedStep(true, s_engine.fixedTime);
+        Time::SetFixedStep(true, State().fixedTime);
         RunPhase(Component::FIXED_UPDATE_HOOK, [](Component& c) { c.OnFixedUpdate(); }, "OnFixedUpdate");
         ForEachSystem([](EngineSystem& system) { system.OnFixedStep(); });
-        Time::SetFixedStep(false, s_engine.fixedTime);
+        Time::SetFixedStep(false, State().fixedTime);
     }
 }
 
 void Engine::RunStarts() {
     std::vector<Ref<Component>> queue;
-    queue.swap(s_engine.startQueue);
+    queue.swap(State().startQueue);
     for (Ref<Component>& ref : queue) {
         Component* component = ref.Get();
         if (!component)
@@ -210,7 +220,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunPhase(unsigned hook, void (*call)(Component&), std::string_view what) {
-    std::vector<Component*>& list = s_engine.hooked[hook];
+    std::vector<Component*>& list = State().hooked[hook];
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = list[i];
@@ -220,7 +230,7 @@ void Engine::RunPhase(unsigned hook, void (*call)(Component&), std::string_view 
         // The call may have destroyed the component, which then left the list itself.
         if (list[i] == component && (component->_unusedHooks & (1u << hook)) != 0) {
             list[i] = nullptr;
-            ++s_engine.hookHoles[hook];
+            ++State().hookHoles[hook];
         }
     }
 }
@@ -262,22 +272,22 @@ void Engine::SendPointerDown(Component& component) {
 }
 
 void Engine::ForEachComponent(const std::function<void(Component&)>& visit) {
-    const size_t count = s_engine.components.size();
+    const size_t count = State().components.size();
     for (size_t i = 0; i < count; ++i) {
-        if (Component* component = s_engine.components[i])
+        if (Component* component = State().components[i])
             visit(*component);
     }
 }
 
 void Engine::BeginBuild() {
-    ++s_engine.buildDepth;
+    ++State().buildDepth;
 }
 
 void Engine::EndBuild() {
-    if (s_engine.buildDepth == 0 || --s_engine.buildDepth > 0)
+    if (State().buildDepth == 0 || --State().buildDepth > 0)
         return;
     std::vector<Ref<Component>> held;
-    held.swap(s_engine.held);
+    held.swap(State().held);
     for (Ref<Component>& ref : held) {
         if (Component* component = ref.Get())
             RefreshComponent(*component);
@@ -285,40 +295,41 @@ void Engine::EndBuild() {
 }
 
 bool Engine::IsBuilding() {
-    return s_engine.buildDepth > 0;
+    return State().buildDepth > 0;
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
-    if (s_engine.systemWalks > 0) {
-        s_engine.joiningSystems.push_back(std::move(system));
+    EngineState& engine = State();
+    if (engine.systemWalks > 0) {
+        engine.joiningSystems.push_back(std::move(system));
         return;
     }
-    s_engine.systems.push_back(std::move(system));
-    std::stable_sort(s_engine.systems.begin(), s_engine.systems.end(),
+    engine.systems.push_back(std::move(system));
+    std::stable_sort(engine.systems.begin(), engine.systems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
 void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& hook) {
-    ++s_engine.systemWalks;
-    for (size_t i = 0; i < s_engine.systems.size(); ++i)
-        hook(*s_engine.systems[i]);
-    if (--s_engine.systemWalks > 0)
+    ++State().systemWalks;
+    for (size_t i = 0; i < State().systems.size(); ++i)
+        hook(*State().systems[i]);
+    if (--State().systemWalks > 0)
         return;
     std::vector<std::unique_ptr<EngineSystem>> joining;
-    joining.swap(s_engine.joiningSystems);
+    joining.swap(State().joiningSystems);
     for (auto& system : joining)
         AddSystem(std::move(system));
 }
 
 void Engine::VisitAllSystems(const std::function<void(EngineSystem&)>& visit) {
-    for (const auto& system : s_engine.systems)
+    for (const auto& system : State().systems)
         visit(*system);
-    for (const auto& system : s_engine.joiningSystems)
+    for (const auto& system : State().joiningSystems)
         visit(*system);
 }
 
 const std::vector<std::unique_ptr<EngineSystem>>& Engine::Systems() {
-    return s_engine.systems;
+    return State().systems;
 }
 
 void Engine::ReportCurrentException(const std::string& where) {
@@ -348,30 +359,32 @@ std::string Engine::DescribeCall(const Component& component, std::string_view wh
 }
 
 void Engine::Register(Component& component) {
-    component._registryIndex = s_engine.components.size();
-    s_engine.components.push_back(&component);
+    EngineState& engine = State();
+    component._registryIndex = engine.components.size();
+    engine.components.push_back(&component);
     for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
-        component._hookIndex[hook] = s_engine.hooked[hook].size();
-        s_engine.hooked[hook].push_back(&component);
+        component._hookIndex[hook] = engine.hooked[hook].size();
+        engine.hooked[hook].push_back(&component);
     }
     if (IsBuilding()) {
-        s_engine.held.emplace_back(&component);
+        engine.held.emplace_back(&component);
     } else {
         RefreshComponent(component);
     }
 }
 
 void Engine::Unregister(Component& component) {
-    ENG_ASSERT(component._registryIndex < s_engine.components.size() &&
-                   s_engine.components[component._registryIndex] == &component,
+    EngineState& engine = State();
+    ENG_ASSERT(component._registryIndex < engine.components.size() &&
+                   engine.components[component._registryIndex] == &component,
                "a component leaves the engine's list once, from its own place");
-    s_engine.components[component._registryIndex] = nullptr;
-    ++s_engine.componentHoles;
+    engine.components[component._registryIndex] = nullptr;
+    ++engine.componentHoles;
     for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
-        std::vector<Component*>& list = s_engine.hooked[hook];
+        std::vector<Component*>& list = engine.hooked[hook];
         if (component._hookIndex[hook] < list.size() && list[component._hookIndex[hook]] == &component) {
             list[component._hookIndex[hook]] = nullptr;
-            ++s_engine.hookHoles[hook];
+            ++engine.hookHoles[hook];
         }
     }
 }
@@ -399,7 +412,7 @@ void Engine::RefreshComponent(Component& component) {
         Guard(component, "OnEnable", [&component] { component.OnEnable(); });
         if (!component._started && !component._queuedForStart) {
             component._queuedForStart = true;
-            s_engine.startQueue.emplace_back(&component);
+            State().startQueue.emplace_back(&component);
         }
     } else if (!shouldRun && component._running) {
         component._running = false;
@@ -412,7 +425,7 @@ void Engine::RefreshComponent(Component& component) {
 void Engine::RefreshSubtree(SceneObject& object) {
     // Callbacks may destroy or re-parent anything below, so the walk holds Refs on a shared
     // stack (no allocation once it has grown) and looks at each again before its turn.
-    std::vector<Ref<Object>>& walk = s_engine.refreshWalk;
+    std::vector<Ref<Object>>& walk = State().refreshWalk;
     const size_t base = walk.size();
     for (const auto& component : object._components)
         walk.emplace_back(component.get());
@@ -538,7 +551,7 @@ void Engine::Bury(SceneObject& object) {
         node.Parent()->RemoveChild(node);
     node._parent = nullptr;
     object.Expire();
-    s_engine.buried.push_back(object.GetScene().Release(object));
+    State().buried.push_back(object.GetScene().Release(object));
 }
 
 void Engine::Bury(Component& component) {
@@ -548,51 +561,53 @@ void Engine::Bury(Component& component) {
     const auto it =
         std::find_if(list.begin(), list.end(), [&component](const auto& c) { return c.get() == &component; });
     ENG_ASSERT(it != list.end(), "a component is listed by its object");
-    s_engine.buried.push_back(std::move(*it));
+    State().buried.push_back(std::move(*it));
     list.erase(it);
 }
 
 void Engine::FreeBuriedWhenIdle() {
-    if (s_engine.callDepth == 0)
-        s_engine.buried.clear();
+    EngineState& engine = State();
+    if (engine.callDepth == 0)
+        engine.buried.clear();
 }
 
 Engine::CallScope::CallScope() {
-    ++s_engine.callDepth;
+    ++State().callDepth;
 }
 
 Engine::CallScope::~CallScope() {
-    --s_engine.callDepth;
+    --State().callDepth;
 }
 
 void Engine::QueueDestroy(Object& object) {
-    s_engine.destroyQueue.emplace_back(&object);
+    State().destroyQueue.emplace_back(&object);
 }
 
 void Engine::ProcessDestroys() {
     // Destruction callbacks may destroy more; those go in the same frame.
-    while (!s_engine.destroyQueue.empty()) {
+    while (!State().destroyQueue.empty()) {
         std::vector<Ref<Object>> queue;
-        queue.swap(s_engine.destroyQueue);
+        queue.swap(State().destroyQueue);
         for (Ref<Object>& ref : queue) {
             if (Object* object = ref.Get())
                 Object::DestroyImmediate(*object);
         }
     }
-    if (s_engine.componentHoles > 0) {
-        std::erase(s_engine.components, nullptr);
-        for (size_t i = 0; i < s_engine.components.size(); ++i)
-            s_engine.components[i]->_registryIndex = i;
-        s_engine.componentHoles = 0;
+    EngineState& engine = State();
+    if (engine.componentHoles > 0) {
+        std::erase(engine.components, nullptr);
+        for (size_t i = 0; i < engine.components.size(); ++i)
+            engine.components[i]->_registryIndex = i;
+        engine.componentHoles = 0;
     }
     for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
-        if (s_engine.hookHoles[hook] == 0)
+        if (engine.hookHoles[hook] == 0)
             continue;
-        std::vector<Component*>& list = s_engine.hooked[hook];
+        std::vector<Component*>& list = engine.hooked[hook];
         std::erase(list, nullptr);
         for (size_t i = 0; i < list.size(); ++i)
             list[i]->_hookIndex[hook] = i;
-        s_engine.hookHoles[hook] = 0;
+        engine.hookHoles[hook] = 0;
     }
     for (Scene* scene : SceneManager::LoadedScenes())
         scene->Compact();
@@ -605,33 +620,33 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
         return {};
     }
     auto slot = std::make_unique<RoutineSlot>();
-    slot->id = ++s_engine.nextRoutineId;
+    slot->id = ++State().nextRoutineId;
     slot->owner = Ref<Component>(owner);
     slot->handle = routine.Release();
     RoutineSlot& started = *slot;
-    s_engine.routines.push_back(std::move(slot));
+    State().routines.push_back(std::move(slot));
     ResumeSlot(started);
     return RoutineHandle{started.id};
 }
 
 void Engine::StopRoutine(RoutineHandle handle) {
-    for (auto& slot : s_engine.routines) {
+    for (auto& slot : State().routines) {
         if (slot->id == handle.id)
             KillSlot(*slot);
     }
 }
 
 void Engine::StopRoutinesOf(const Component& owner) {
-    for (auto& slot : s_engine.routines) {
+    for (auto& slot : State().routines) {
         if (slot->owner.Raw() == &owner)
             KillSlot(*slot);
     }
 }
 
 void Engine::RunRoutines() {
-    const size_t count = s_engine.routines.size();
+    const size_t count = State().routines.size();
     for (size_t i = 0; i < count; ++i) {
-        RoutineSlot& slot = *s_engine.routines[i];
+        RoutineSlot& slot = *State().routines[i];
         if (slot.dead)
             continue;
         if (!slot.owner) {
@@ -641,7 +656,7 @@ void Engine::RunRoutines() {
         if (IsDue(slot))
             ResumeSlot(slot);
     }
-    std::erase_if(s_engine.routines, [](const auto& slot) { return slot->dead; });
+    std::erase_if(State().routines, [](const auto& slot) { return slot->dead; });
 }
 
 }  // namespace eng

@@ -32,9 +32,14 @@ struct Collision;
 // game code is under way, so a callback that destroys its own object may still return through it.
 class Engine {
 public:
-    // Returns the engine to a clean state: no scenes, no systems' state, time at zero, the
-    // random generator reseeded. Programs call it once; tests before each case.
+    // Ends the run and starts a fresh one: every object is destroyed with its callbacks, then
+    // the whole of the run's state is dropped (see EngineContext), so there are no scenes, time
+    // is at zero and the random generator at its default seed. The host's settings stay.
     static void Reset();
+    // Reset, and the host's settings dropped too: the log neither captured nor redirected, the
+    // user's directories the default ones, the stores' memory forgotten, the screen at its default size.
+    // Test fixtures call it around each case.
+    static void ResetEverything();
 
     // Runs one frame of `unscaledDeltaSeconds` (1/60 s for headless runs).
     static void Step(double unscaledDeltaSeconds);
@@ -133,6 +138,7 @@ private:
     friend class SceneManager;
     friend class Scene;
 
+    static void EndRun();
     static void Register(Component& component);
     static void Unregister(Component& component);
     static void RefreshComponent(Component& component);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/EngineContext.h"
+
 namespace eng {
 namespace {
 
@@ -15,8 +17,7 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state;
-    return state;
+    return EngineContext::Host<LogState>();
 }
 
 const char* AnsiForColour(std::string_view name) {

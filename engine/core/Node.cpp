@@ -6,6 +6,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/core/Assert.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -238,29 +239,36 @@ void Node::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
 
 namespace {
 
-std::vector<Node*> s_movedWatched;
+struct MovedWatched {
+    std::vector<Node*> nodes;
+};
+
+std::vector<Node*>& MovedWatchedNodes() {
+    return EngineContext::Run<MovedWatched>().nodes;
+}
 
 }  // namespace
 
 Node::~Node() {
     if (_listed)
-        std::erase(s_movedWatched, this);
+        std::erase(MovedWatchedNodes(), this);
 }
 
 const std::vector<Node*>& Node::MovedWatched() {
-    return s_movedWatched;
+    return MovedWatchedNodes();
 }
 
 void Node::ClearMovedWatched() {
-    for (Node* node : s_movedWatched)
+    std::vector<Node*>& nodes = MovedWatchedNodes();
+    for (Node* node : nodes)
         node->_listed = false;
-    s_movedWatched.clear();
+    nodes.clear();
 }
 
 void Node::NoteChanged() {
     if (_watchers > 0 && !_listed) {
         _listed = true;
-        s_movedWatched.push_back(this);
+        MovedWatchedNodes().push_back(this);
     }
 }
 

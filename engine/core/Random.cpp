@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/EngineContext.h"
+
 namespace eng {
 
 namespace {
@@ -14,8 +16,7 @@ struct RandomState {
 };
 
 RandomState& State() {
-    static RandomState state;
-    return state;
+    return EngineContext::Run<RandomState>();
 }
 
 }  // namespace

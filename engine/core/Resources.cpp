@@ -7,43 +7,52 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "AssetsDir.h"
 
 namespace eng {
 namespace {
 
-struct ResourceState {
-    std::filesystem::path root = std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources";
-    std::unordered_map<std::string, std::unique_ptr<Asset>> cache;
+// Where the assets are is the host's; what was read from there, the run's.
+struct ResourceRoot {
+    std::filesystem::path path = std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources";
+};
+
+struct ResourceCache {
+    std::unordered_map<std::string, std::unique_ptr<Asset>> assets;
     // Names already reported missing: a missing asset is asked for again on every use.
     std::unordered_set<std::string> reportedMissing;
 };
 
-ResourceState& State() {
-    static ResourceState state;
-    return state;
+std::filesystem::path& RootPath() {
+    return EngineContext::Host<ResourceRoot>().path;
+}
+
+ResourceCache& Cache() {
+    return EngineContext::Run<ResourceCache>();
 }
 
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
-    State().root = std::move(root);
-    State().reportedMissing.clear();
+    RootPath() = std::move(root);
+    Cache().reportedMissing.clear();
 }
 
 const std::filesystem::path& Resources::Root() {
-    return State().root;
+    return RootPath();
 }
 
 void Resources::UnloadAll() {
-    State().cache.clear();
-    State().reportedMissing.clear();
+    Cache().assets.clear();
+    Cache().reportedMissing.clear();
 }
 
 Asset* Resources::Find(const std::string& name) {
-    const auto it = State().cache.find(name);
-    return it == State().cache.end() ? nullptr : it->second.get();
+    const auto& assets = Cache().assets;
+    const auto it = assets.find(name);
+    return it == assets.end() ? nullptr : it->second.get();
 }
 
 bool Resources::LoadInto(Asset& asset, const std::string& name) {
@@ -53,10 +62,10 @@ bool Resources::LoadInto(Asset& asset, const std::string& name) {
         Log::Warning("Resources: \"" + name + "\" is not an asset name");
         return false;
     }
-    const std::filesystem::path path = State().root / (name + ".json");
+    const std::filesystem::path path = RootPath() / (name + ".json");
     std::ifstream file(path);
     if (!file) {
-        if (State().reportedMissing.insert(name).second)
+        if (Cache().reportedMissing.insert(name).second)
             Log::Warning("Resources: no asset named \"" + name + "\" (" + path.string() + ")");
         return false;
     }
@@ -73,7 +82,7 @@ bool Resources::LoadInto(Asset& asset, const std::string& name) {
 }
 
 void Resources::Store(const std::string& name, std::unique_ptr<Asset> asset) {
-    State().cache[name] = std::move(asset);
+    Cache().assets[name] = std::move(asset);
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -19,16 +20,18 @@ struct SceneState {
     std::array<Scene*, 2> loaded{};  // what LoadedScenes shows
 };
 
-SceneState s_scenes;
+SceneState& State() {
+    return EngineContext::Run<SceneState>();
+}
 
 }  // namespace
 
 void SceneManager::SetBuildList(std::vector<SceneBuilder> builders) {
-    s_scenes.buildList = std::move(builders);
+    State().buildList = std::move(builders);
 }
 
 int SceneManager::SceneCount() {
-    return static_cast<int>(s_scenes.buildList.size());
+    return static_cast<int>(State().buildList.size());
 }
 
 void SceneManager::LoadScene(int buildIndex) {
@@ -37,11 +40,11 @@ void SceneManager::LoadScene(int buildIndex) {
                    " couldn't be loaded: the build list has " + std::to_string(SceneCount()) + " scenes");
         return;
     }
-    s_scenes.pendingLoad = buildIndex;
+    State().pendingLoad = buildIndex;
 }
 
 bool SceneManager::HasPendingLoad() {
-    return s_scenes.pendingLoad.has_value();
+    return State().pendingLoad.has_value();
 }
 
 void SceneManager::LoadSceneImmediate(int buildIndex) {
@@ -49,30 +52,30 @@ void SceneManager::LoadSceneImmediate(int buildIndex) {
         LoadScene(buildIndex);  // reports the bad index
         return;
     }
-    s_scenes.pendingLoad.reset();
-    if (s_scenes.active) {
-        Engine::ForEachSystem([](EngineSystem& system) { system.OnSceneUnloading(*s_scenes.active); });
+    State().pendingLoad.reset();
+    if (State().active) {
+        Engine::ForEachSystem([](EngineSystem& system) { system.OnSceneUnloading(*State().active); });
         // Still the active scene while it unloads: whatever its callbacks make goes with it.
-        s_scenes.active->DestroyAllObjects();
-        s_scenes.active.reset();
+        State().active->DestroyAllObjects();
+        State().active.reset();
     }
-    const SceneBuilder& builder = s_scenes.buildList[static_cast<size_t>(buildIndex)];
-    s_scenes.active = std::make_unique<Scene>(builder.name, buildIndex);
+    const SceneBuilder& builder = State().buildList[static_cast<size_t>(buildIndex)];
+    State().active = std::make_unique<Scene>(builder.name, buildIndex);
     Engine::BeginBuild();
     try {
-        builder.build(*s_scenes.active);
+        builder.build(*State().active);
     } catch (...) {
         Engine::EndBuild();
         throw;
     }
     Engine::EndBuild();
-    Engine::ForEachSystem([](EngineSystem& system) { system.OnSceneLoaded(*s_scenes.active); });
+    Engine::ForEachSystem([](EngineSystem& system) { system.OnSceneLoaded(*State().active); });
 }
 
 Scene& SceneManager::ActiveScene() {
-    if (!s_scenes.active)
-        s_scenes.active = std::make_unique<Scene>("Untitled", -1);
-    return *s_scenes.active;
+    if (!State().active)
+        State().active = std::make_unique<Scene>("Untitled", -1);
+    return *State().active;
 }
 
 int SceneManager::ActiveSceneBuildIndex() {
@@ -82,32 +85,33 @@ int SceneManager::ActiveSceneBuildIndex() {
 void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     if (object.GetNode().Parent())
         object.GetNode().Detach();
-    if (!s_scenes.survivors)
-        s_scenes.survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1);
-    s_scenes.survivors->AdoptSubtree(object);
+    if (!State().survivors)
+        State().survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    State().survivors->AdoptSubtree(object);
 }
 
 std::span<Scene* const> SceneManager::LoadedScenes() {
     Scene& active = ActiveScene();
-    s_scenes.loaded = {s_scenes.survivors.get(), &active};
-    const std::span<Scene* const> both(s_scenes.loaded);
-    return s_scenes.survivors ? both : both.subspan(1);
+    SceneState& scenes = State();
+    scenes.loaded = {scenes.survivors.get(), &active};
+    const std::span<Scene* const> both(scenes.loaded);
+    return scenes.survivors ? both : both.subspan(1);
 }
 
-void SceneManager::Reset() {
-    s_scenes.pendingLoad.reset();
+void SceneManager::UnloadAll() {
+    SceneState& scenes = State();
+    scenes.pendingLoad.reset();
     // Survivors and the active scene in one walk: every OnDisable before any OnDestroy.
-    if (s_scenes.active || s_scenes.survivors)
+    if (scenes.active || scenes.survivors)
         Engine::DestroyEveryObject(LoadedScenes());
-    s_scenes.active.reset();
-    s_scenes.survivors.reset();
-    s_scenes.buildList.clear();
+    scenes.active.reset();
+    scenes.survivors.reset();
 }
 
 void SceneManager::ProcessPendingLoad() {
-    if (!s_scenes.pendingLoad)
+    if (!State().pendingLoad)
         return;
-    LoadSceneImmediate(*s_scenes.pendingLoad);
+    LoadSceneImmediate(*State().pendingLoad);
 }
 
 }  // namespace eng

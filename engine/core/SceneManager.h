@@ -38,7 +38,8 @@ public:
 
 private:
     friend class Engine;
-    static void Reset();
+    // Destroys every object of the loaded scenes in one walk, and the scenes with them.
+    static void UnloadAll();
     static void ProcessPendingLoad();
 };
 

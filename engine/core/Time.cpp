@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
+
 namespace eng {
 namespace {
 
@@ -17,65 +19,67 @@ struct Clock {
     int targetFrameRate = -1;
 };
 
-Clock s_clock;
+Clock& State() {
+    return EngineContext::Run<Clock>();
+}
 
 }  // namespace
 
 float Time::DeltaTime() {
-    return s_clock.inFixedStep ? FIXED_DELTA_SECONDS : static_cast<float>(s_clock.delta);
+    const Clock& clock = State();
+    return clock.inFixedStep ? FIXED_DELTA_SECONDS : static_cast<float>(clock.delta);
 }
 float Time::UnscaledDeltaTime() {
-    return static_cast<float>(s_clock.unscaledDelta);
+    return static_cast<float>(State().unscaledDelta);
 }
 float Time::Seconds() {
-    return static_cast<float>(s_clock.inFixedStep ? s_clock.fixedTime : s_clock.time);
+    return static_cast<float>(SecondsPrecise());
 }
 float Time::UnscaledSeconds() {
-    return static_cast<float>(s_clock.unscaledTime);
+    return static_cast<float>(State().unscaledTime);
 }
 double Time::SecondsPrecise() {
-    return s_clock.inFixedStep ? s_clock.fixedTime : s_clock.time;
+    const Clock& clock = State();
+    return clock.inFixedStep ? clock.fixedTime : clock.time;
 }
 double Time::UnscaledSecondsPrecise() {
-    return s_clock.unscaledTime;
+    return State().unscaledTime;
 }
 float Time::FixedSeconds() {
-    return static_cast<float>(s_clock.fixedTime);
+    return static_cast<float>(State().fixedTime);
 }
 int64_t Time::FrameCount() {
-    return s_clock.frameCount;
+    return State().frameCount;
 }
 float Time::TimeScale() {
-    return s_clock.timeScale;
+    return State().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    s_clock.timeScale = std::max(0.0f, scale);
+    State().timeScale = std::max(0.0f, scale);
 }
 bool Time::InFixedStep() {
-    return s_clock.inFixedStep;
+    return State().inFixedStep;
 }
 int Time::TargetFrameRate() {
-    return s_clock.targetFrameRate;
+    return State().targetFrameRate;
 }
 void Time::SetTargetFrameRate(int framesPerSecond) {
-    s_clock.targetFrameRate = framesPerSecond;
-}
-
-void Time::Reset() {
-    s_clock = Clock{};
+    State().targetFrameRate = framesPerSecond;
 }
 
 void Time::BeginFrame(double unscaledDeltaSeconds) {
-    s_clock.unscaledDelta = unscaledDeltaSeconds;
-    s_clock.unscaledTime += unscaledDeltaSeconds;
-    s_clock.delta = std::min<double>(unscaledDeltaSeconds, MAXIMUM_DELTA_SECONDS) * s_clock.timeScale;
-    s_clock.time += s_clock.delta;
-    ++s_clock.frameCount;
+    Clock& clock = State();
+    clock.unscaledDelta = unscaledDeltaSeconds;
+    clock.unscaledTime += unscaledDeltaSeconds;
+    clock.delta = std::min<double>(unscaledDeltaSeconds, MAXIMUM_DELTA_SECONDS) * clock.timeScale;
+    clock.time += clock.delta;
+    ++clock.frameCount;
 }
 
 void Time::SetFixedStep(bool inFixedStep, double fixedTime) {
-    s_clock.inFixedStep = inFixedStep;
-    s_clock.fixedTime = fixedTime;
+    Clock& clock = State();
+    clock.inFixedStep = inFixedStep;
+    clock.fixedTime = fixedTime;
 }
 
 }  // namespace eng

@@ -32,7 +32,6 @@ public:
 
 private:
     friend class Engine;
-    static void Reset();
     static void BeginFrame(double unscaledDeltaSeconds);
     static void SetFixedStep(bool inFixedStep, double fixedTime);
 };

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/UserDirectories.h"
@@ -16,14 +16,13 @@ namespace {
 
 constexpr const char* FILE_NAME = "analytics.jsonl";
 
-// Held as a system so that Engine::Reset forgets the events and the initialisation.
-struct AnalyticsState : EngineSystem {
+struct AnalyticsState {
     bool initialized = false;
     std::vector<AnalyticsEvent> events;
 };
 
 AnalyticsState& State() {
-    return Engine::System<AnalyticsState>();
+    return EngineContext::Run<AnalyticsState>();
 }
 
 // Opened per event: events are rare, and each line is on disk before the call returns.

@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -15,8 +16,7 @@ constexpr RuntimePlatform BUILD_PLATFORM =
     RuntimePlatform::LinuxPlayer;
 #endif
 
-// Held as a system so that Engine::Reset returns the application to its starting state.
-struct ApplicationState : EngineSystem {
+struct ApplicationState {
     RuntimePlatform platform = BUILD_PLATFORM;
     bool quitRequested = false;
     bool paused = false;
@@ -24,7 +24,7 @@ struct ApplicationState : EngineSystem {
 };
 
 ApplicationState& State() {
-    return Engine::System<ApplicationState>();
+    return EngineContext::Run<ApplicationState>();
 }
 
 }  // namespace

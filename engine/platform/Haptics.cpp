@@ -1,17 +1,17 @@
 #include "engine/platform/Haptics.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 
 namespace eng {
 namespace {
 
-// Held as a system so that Engine::Reset brings back a fresh recorder.
-struct HapticsState : EngineSystem {
+// A fresh run starts with a fresh recorder.
+struct HapticsState {
     std::unique_ptr<IHapticsDevice> device = std::make_unique<RecordingHapticsDevice>();
 };
 
 HapticsState& State() {
-    return Engine::System<HapticsState>();
+    return EngineContext::Run<HapticsState>();
 }
 
 }  // namespace

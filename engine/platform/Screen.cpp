@@ -2,19 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
+
 namespace eng {
 namespace {
-int s_width = Screen::DEFAULT_WIDTH;
-int s_height = Screen::DEFAULT_HEIGHT;
+
+// The host's: the window outlives the runs it shows.
+struct ScreenSize {
+    int width = Screen::DEFAULT_WIDTH;
+    int height = Screen::DEFAULT_HEIGHT;
+};
+
+ScreenSize& State() {
+    return EngineContext::Host<ScreenSize>();
+}
+
 }  // namespace
 
-int Screen::Width() { return s_width; }
+int Screen::Width() { return State().width; }
 
-int Screen::Height() { return s_height; }
+int Screen::Height() { return State().height; }
 
 void Screen::SetSize(int width, int height) {
-    s_width = std::max(1, width);
-    s_height = std::max(1, height);
+    ScreenSize& size = State();
+    size.width = std::max(1, width);
+    size.height = std::max(1, height);
 }
 
 }  // namespace eng

@@ -2,13 +2,21 @@
 
 #include <cstdlib>
 
+#include "engine/core/EngineContext.h"
+
 namespace eng {
 namespace {
 
 constexpr const char* GAME_FOLDER = "stairclash";
 
-std::filesystem::path s_dataOverride;
-std::filesystem::path s_stateOverride;
+struct Overrides {
+    std::filesystem::path data;
+    std::filesystem::path state;
+};
+
+Overrides& State() {
+    return EngineContext::Host<Overrides>();
+}
 
 // The XDG rule: a variable that is unset, empty or relative is ignored.
 std::filesystem::path XdgDirectory(const char* variable, const char* homeRelativeDefault) {
@@ -24,19 +32,21 @@ std::filesystem::path XdgDirectory(const char* variable, const char* homeRelativ
 }  // namespace
 
 std::filesystem::path UserDirectories::DataDirectory() {
-    return s_dataOverride.empty() ? XdgDirectory("XDG_DATA_HOME", ".local/share") : s_dataOverride;
+    const std::filesystem::path& data = State().data;
+    return data.empty() ? XdgDirectory("XDG_DATA_HOME", ".local/share") : data;
 }
 
 void UserDirectories::SetDataDirectory(std::filesystem::path directory) {
-    s_dataOverride = std::move(directory);
+    State().data = std::move(directory);
 }
 
 std::filesystem::path UserDirectories::StateDirectory() {
-    return s_stateOverride.empty() ? XdgDirectory("XDG_STATE_HOME", ".local/state") : s_stateOverride;
+    const std::filesystem::path& state = State().state;
+    return state.empty() ? XdgDirectory("XDG_STATE_HOME", ".local/state") : state;
 }
 
 void UserDirectories::SetStateDirectory(std::filesystem::path directory) {
-    s_stateOverride = std::move(directory);
+    State().state = std::move(directory);
 }
 
 }  // namespace eng

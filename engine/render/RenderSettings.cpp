@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 
 namespace eng {
 
 RenderSettings& RenderSettings::Current() {
-    return Engine::System<RenderSettings>();
+    return EngineContext::Run<RenderSettings>();
 }
 
 Ref<Material> RenderSettings::SkyMaterial() {

@@ -2,7 +2,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
@@ -10,8 +9,8 @@ namespace eng {
 
 // The scene's environment as the renderer reads it: sky, fog and ambient light. Global, like the
 // time scale; Engine::Reset puts every value back to its default. The static functions are the
-// interface; the engine keeps the values in an instance of this system.
-class RenderSettings : public EngineSystem {
+// interface; the engine context keeps the values in an instance of this class.
+class RenderSettings {
 public:
     // Colour properties a sky material is read through: a vertical gradient from the zenith through
     // the horizon to the ground.

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/storage/JsonValues.h"
 #include "engine/storage/StoreFile.h"
 
@@ -20,8 +21,7 @@ struct PreferenceState {
 };
 
 PreferenceState& State() {
-    static PreferenceState state;
-    return state;
+    return EngineContext::Host<PreferenceState>();
 }
 
 PreferenceState& Opened() {

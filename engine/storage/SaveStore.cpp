@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonValues.h"
 #include "engine/storage/StoreFile.h"
@@ -28,8 +29,7 @@ struct SaveState {
 };
 
 SaveState& State() {
-    static SaveState state;
-    return state;
+    return EngineContext::Host<SaveState>();
 }
 
 // JSON has no NaN or infinities, so those are written as strings.

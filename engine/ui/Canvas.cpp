@@ -5,14 +5,25 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
+namespace {
 
-std::vector<Ref<Canvas>> Canvas::s_enabled;
+// In the order they were enabled.
+struct EnabledCanvases {
+    std::vector<Ref<Canvas>> canvases;
+};
+
+std::vector<Ref<Canvas>>& EnabledCanvasList() {
+    return EngineContext::Run<EnabledCanvases>().canvases;
+}
+
+}  // namespace
 
 void Canvas::SetRenderMode(RenderMode mode) {
     if (mode == _renderMode)
@@ -100,9 +111,10 @@ void Canvas::PlaceOnScreen(glm::vec2 size, float scale) {
 }
 
 std::vector<Ref<Canvas>> Canvas::RootCanvases() {
-    std::erase_if(s_enabled, [](const Ref<Canvas>& canvas) { return !canvas; });
+    std::vector<Ref<Canvas>>& enabled = EnabledCanvasList();
+    std::erase_if(enabled, [](const Ref<Canvas>& canvas) { return !canvas; });
     std::vector<Ref<Canvas>> roots;
-    for (const Ref<Canvas>& canvas : s_enabled) {
+    for (const Ref<Canvas>& canvas : enabled) {
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
             roots.push_back(canvas);
     }
@@ -110,12 +122,12 @@ std::vector<Ref<Canvas>> Canvas::RootCanvases() {
 }
 
 void Canvas::OnEnable() {
-    s_enabled.emplace_back(this);
+    EnabledCanvasList().emplace_back(this);
     Refresh();
 }
 
 void Canvas::OnDisable() {
-    std::erase(s_enabled, Ref<Canvas>(this));
+    std::erase(EnabledCanvasList(), Ref<Canvas>(this));
 }
 
 }  // namespace eng

@@ -76,8 +76,6 @@ private:
     int _sortOrder = 0;
     glm::vec2 _appliedSize{0.0f};  // canvas units, as last laid out
     float _appliedScale = 0.0f;    // pixels per canvas unit, as last laid out
-
-    static std::vector<Ref<Canvas>> s_enabled;
 };
 
 }  // namespace eng

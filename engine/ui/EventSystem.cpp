@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -57,6 +58,15 @@ bool IsRunning(const Ref<Component>& component) {
     return component && component->IsActiveAndEnabled();
 }
 
+// In the order they were enabled.
+struct EnabledEventSystems {
+    std::vector<Ref<EventSystem>> systems;
+};
+
+std::vector<Ref<EventSystem>>& EnabledSystemList() {
+    return EngineContext::Run<EnabledEventSystems>().systems;
+}
+
 template <class F>
 void Send(const Ref<Component>& handler, std::string_view what, F&& call) {
     Component& component = *handler;
@@ -65,11 +75,10 @@ void Send(const Ref<Component>& handler, std::string_view what, F&& call) {
 
 }  // namespace
 
-std::vector<Ref<EventSystem>> EventSystem::s_enabled;
-
 EventSystem* EventSystem::Current() {
-    std::erase_if(s_enabled, [](const Ref<EventSystem>& system) { return !system; });
-    for (const Ref<EventSystem>& system : s_enabled) {
+    std::vector<Ref<EventSystem>>& enabled = EnabledSystemList();
+    std::erase_if(enabled, [](const Ref<EventSystem>& system) { return !system; });
+    for (const Ref<EventSystem>& system : enabled) {
         if (system->IsActiveAndEnabled())
             return system.Get();
     }
@@ -149,12 +158,12 @@ PointerEvent EventSystem::MakeEvent(glm::vec2 position) const {
 }
 
 void EventSystem::OnEnable() {
-    s_enabled.emplace_back(this);
+    EnabledSystemList().emplace_back(this);
     Engine::System<UiPointerSystem>();
 }
 
 void EventSystem::OnDisable() {
-    std::erase(s_enabled, Ref<EventSystem>(this));
+    std::erase(EnabledSystemList(), Ref<EventSystem>(this));
     _pressed.Reset();
 }
 

@@ -50,8 +50,6 @@ private:
     glm::vec2 _pressPosition{0.0f};
     glm::vec2 _lastPosition{0.0f};
     int64_t _pressTakenFrame = -1;
-
-    static std::vector<Ref<EventSystem>> s_enabled;
 };
 
 }  // namespace eng

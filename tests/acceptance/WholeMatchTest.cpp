@@ -69,7 +69,6 @@ protected:
         eng::Engine::Reset();
         game::WinLoseManager::onGameEnded.Clear();
         HeadlessTest::TearDown();
-        eng::Screen::SetSize(eng::Screen::DEFAULT_WIDTH, eng::Screen::DEFAULT_HEIGHT);
     }
 
     void Build(uint32_t seed) {

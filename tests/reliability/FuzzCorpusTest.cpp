@@ -16,21 +16,7 @@ namespace {
 
 // Every input the fuzzers keep (seeds and the inputs that once crashed, hung or tripped a
 // sanitizer) goes through the reader's entry again, so a mended fault stays mended.
-class FuzzCorpusTest : public test::HeadlessTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        _savedRoot = eng::Resources::Root();
-    }
-    void TearDown() override {
-        eng::Resources::UnloadAll();
-        eng::Resources::SetRoot(_savedRoot);
-        HeadlessTest::TearDown();
-    }
-
-private:
-    std::filesystem::path _savedRoot;
-};
+class FuzzCorpusTest : public test::HeadlessTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FuzzCorpusTest, EveryKeptInputIsReadOrRefusedCleanly) {
     const std::filesystem::path folder = std::filesystem::path(STAIRCLASH_ASSETS_DIR).parent_path() / "tests" /

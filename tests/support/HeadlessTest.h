@@ -15,8 +15,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/UserDirectories.h"
-#include "engine/storage/PreferenceStore.h"
-#include "engine/storage/SaveStore.h"
 
 namespace test {
 
@@ -29,19 +27,15 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "stairclash-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _userRoot = pattern;
+        eng::Engine::ResetEverything();
         eng::UserDirectories::SetDataDirectory(DataDir());
         eng::UserDirectories::SetStateDirectory(StateDir());
-        eng::Engine::Reset();
         eng::Log::SetEcho(false);
-        eng::Log::ClearCaptured();
         eng::Log::StartCapture();
     }
     void TearDown() override {
-        eng::Engine::Reset();
-        eng::SaveStore::Close();
-        eng::PreferenceStore::Close();
-        eng::Log::StopCapture();
-        eng::Log::ClearCaptured();
+        // Before the folders go, so that what the objects store on their way out lands in them.
+        eng::Engine::ResetEverything();
         std::filesystem::remove_all(_userRoot);
     }
 

@@ -9,7 +9,6 @@
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/engine/storage/UserFilesTest.h"
-#include "AssetsDir.h"
 
 namespace {
 
@@ -204,7 +203,6 @@ TEST_F(AudioClipTest, ClipsLoadAsDataAssets) {
     const bool broken = static_cast<bool>(eng::Resources::Load<AudioClip>("Broken"));
     const bool up = static_cast<bool>(eng::Resources::Load<AudioClip>("Up"));
     const bool absolute = static_cast<bool>(eng::Resources::Load<AudioClip>("Absolute"));
-    eng::Resources::SetRoot(std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources");
 
     ASSERT_TRUE(blip);
     EXPECT_EQ(blip->Name(), "Blip");
@@ -237,7 +235,6 @@ TEST_P(BadToneTest, IsRefusedWithTheAssetAndFieldNamed) {
     WriteFile(resources / "Beep.json", std::string(R"({"tone": )") + GetParam().tone + "}");
     eng::Resources::SetRoot(resources);
     const bool loaded = static_cast<bool>(eng::Resources::Load<AudioClip>("Beep"));
-    eng::Resources::SetRoot(std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources");
     EXPECT_FALSE(loaded);
     EXPECT_EQ(WarningsContaining("asset \"Beep\""), 1);
     EXPECT_EQ(WarningsContaining(GetParam().problem), 1);

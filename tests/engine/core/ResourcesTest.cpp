@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/HeadlessTest.h"
-#include "AssetsDir.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ protected:
         eng::Resources::SetRoot(_dir);
     }
     void TearDown() override {
-        eng::Resources::SetRoot(std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources");
         std::filesystem::remove_all(_dir);
         HeadlessTest::TearDown();
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+
 namespace {
 
 using eng::UserDirectories;
@@ -28,22 +30,11 @@ private:
     std::optional<std::string> _old;
 };
 
-// Both directories go back to their overrides of before the test.
+// Each case starts from a fresh engine, with neither directory overridden.
 class UserDirectoriesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _data = UserDirectories::DataDirectory();
-        _state = UserDirectories::StateDirectory();
-        UserDirectories::SetDataDirectory({});
-        UserDirectories::SetStateDirectory({});
-    }
-    void TearDown() override {
-        UserDirectories::SetDataDirectory(_data);
-        UserDirectories::SetStateDirectory(_state);
-    }
-
-    std::filesystem::path _data;
-    std::filesystem::path _state;
+    void SetUp() override { eng::Engine::ResetEverything(); }
+    void TearDown() override { eng::Engine::ResetEverything(); }
 };
 
 struct XdgCase {

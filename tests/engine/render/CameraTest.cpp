@@ -26,10 +26,6 @@ protected:
         HeadlessTest::SetUp();
         eng::Screen::SetSize(WIDTH, HEIGHT);
     }
-    void TearDown() override {
-        eng::Screen::SetSize(eng::Screen::DEFAULT_WIDTH, eng::Screen::DEFAULT_HEIGHT);
-        HeadlessTest::TearDown();
-    }
 
     static eng::Camera& MakeCamera(const std::string& name,
                                    const std::string& tag = eng::Camera::MAIN_CAMERA_TAG) {

@@ -15,7 +15,6 @@ namespace {
 using MaterialTest = test::HeadlessTest;
 
 TEST_F(MaterialTest, LoadsByNameAsOneSharedAsset) {
-    const std::filesystem::path previousRoot = eng::Resources::Root();
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "stairclash_material_test";
     std::filesystem::create_directories(root);
     std::ofstream(root / "RedBrick.json")
@@ -30,7 +29,6 @@ TEST_F(MaterialTest, LoadsByNameAsOneSharedAsset) {
     EXPECT_EQ(material->Properties().FindColor(eng::Material::EMISSION_COLOR), glm::vec4(0.1f, 0, 0, 1));
     EXPECT_EQ(material->Properties().FindFloat(eng::Material::SMOOTHNESS), 0.2f);
 
-    eng::Resources::SetRoot(previousRoot);
     std::filesystem::remove_all(root);
 }
 

@@ -27,10 +27,6 @@ protected:
         eng::Screen::SetSize(1080, 1920);
         _scene = &LoadScene([](eng::Scene&) {});
     }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        eng::Screen::SetSize(eng::Screen::DEFAULT_WIDTH, eng::Screen::DEFAULT_HEIGHT);
-    }
 
     // A root canvas; by default one canvas unit is one pixel.
     eng::Canvas& MakeCanvas(const std::string& name = "Canvas", int sortOrder = 0) {

@@ -16,7 +16,6 @@
 #include "game/bricks/ReformationCalculator.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/VectorExpect.h"
-#include "AssetsDir.h"
 
 namespace {
 
@@ -38,10 +37,6 @@ struct SlotCase {
 class LocalPositionCalculatorTest : public test::HeadlessTest,
                                     public ::testing::WithParamInterface<SlotCase> {
 protected:
-    void TearDown() override {
-        eng::Resources::SetRoot(std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources");
-        HeadlessTest::TearDown();
-    }
 };
 
 TEST_P(LocalPositionCalculatorTest, BuildsBothSlotListsAtCreation) {

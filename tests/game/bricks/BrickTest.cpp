@@ -22,7 +22,6 @@
 #include "game/bricks/BrickDestroyEffect.h"
 #include "tests/support/ArenaTest.h"
 #include "tests/support/VectorExpect.h"
-#include "AssetsDir.h"
 
 namespace {
 
@@ -183,10 +182,6 @@ INSTANTIATE_TEST_SUITE_P(TimeScale, BrickReleaseTest, ::testing::Values(1.0f, 0.
 
 class BrickDataTest : public test::HeadlessTest {
 protected:
-    void TearDown() override {
-        eng::Resources::SetRoot(std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources");
-        HeadlessTest::TearDown();
-    }
 };
 
 TEST_F(BrickDataTest, TheSharedAssetIsLoadedOnceByName) {

@@ -32,10 +32,6 @@ protected:
         HeadlessTest::SetUp();
         eng::Screen::SetSize(1080, 1920);
     }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        eng::Screen::SetSize(eng::Screen::DEFAULT_WIDTH, eng::Screen::DEFAULT_HEIGHT);
-    }
 
     // One object carrying the scheme, set up before its creation runs.
     template <class Scheme>

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "AssetsDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/math/AnimationCurve.h"
@@ -23,11 +22,6 @@ using game::AddData;
 
 class UpgradableDataTest : public test::HeadlessTest {
 protected:
-    void TearDown() override {
-        eng::Resources::SetRoot(std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources");
-        HeadlessTest::TearDown();
-    }
-
     // A record with maximum 5 whose cost curve is constant at `cost`.
     static void Configure(AddData& record, float cost = 12.9f) {
         record.SetMaxUpgradeCount(5);

@@ -6,6 +6,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TinyLevel.h"
 #include "tests/engine/storage/UserFilesTest.h"
+#include "AssetsDir.h"
 
 namespace {
 
@@ -13,15 +14,8 @@ class StaticReferencesSoTest : public test::UserFilesTest {
 protected:
     void SetUp() override {
         UserFilesTest::SetUp();
-        _savedRoot = eng::Resources::Root();
         eng::Resources::SetRoot(UserRoot() / "resources");
     }
-    void TearDown() override {
-        eng::Resources::SetRoot(_savedRoot);
-        UserFilesTest::TearDown();
-    }
-
-    std::filesystem::path _savedRoot;
 };
 
 TEST_F(StaticReferencesSoTest, AFailedLoadIsTriedAgainAndALoadTakesTheScenesGameManager) {
@@ -38,7 +32,7 @@ TEST_F(StaticReferencesSoTest, AFailedLoadIsTriedAgainAndALoadTakesTheScenesGame
 }
 
 TEST_F(StaticReferencesSoTest, TheGameShipsTheAsset) {
-    eng::Resources::SetRoot(_savedRoot);
+    eng::Resources::SetRoot(std::filesystem::path(STAIRCLASH_ASSETS_DIR) / "resources");
     EXPECT_TRUE(game::StaticReferencesSo::ReferencesSo());
     EXPECT_EQ(WarningsContaining(""), 0);
 }
