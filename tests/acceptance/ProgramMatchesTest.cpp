@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -30,11 +31,14 @@ struct Played {
 
 class ProgramMatchesTest : public test::HeadlessTest {
 protected:
-    // One run from a clean engine and empty stores, as `stairclash --headless --autopilot`.
-    Played Play(int level, unsigned seed, int matches = 1, double seconds = RUN_LIMIT_SECONDS) {
+    // One run from a clean engine and empty stores (or the stores the last run left, as after a
+    // quit), as `stairclash --headless --autopilot`; level 0 plays the stored one.
+    Played Play(int level, unsigned seed, int matches = 1, double seconds = RUN_LIMIT_SECONDS,
+                bool freshProgress = true) {
         eng::SaveStore::Close();
         eng::PreferenceStore::Close();
-        std::filesystem::remove_all(DataDir());
+        if (freshProgress)
+            std::filesystem::remove_all(DataDir());
         eng::Engine::Reset();
         eng::Random::InitState(seed);
         std::ostringstream out;
@@ -101,6 +105,43 @@ TEST_F(ProgramMatchesTest, MatchesFollowTheLevelLoopThroughNextAndRetry) {
     EXPECT_NE(played.transcript.find(R"("event":"button","name":"start")"), std::string::npos);
     for (const std::string& broken : test::ProgramTranscriptRules::Breaks(played.transcript))
         ADD_FAILURE() << broken;
+}
+
+// The unscaled second at which the run's `nth` match (1 = the first) started; -1 without one.
+double MatchStartedAt(const std::string& transcript, int nth) {
+    std::istringstream lines(transcript);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event.at("event") == "match_started" && --nth == 0)
+            return event.at("time").get<double>();
+    }
+    return -1.0;
+}
+
+TEST_F(ProgramMatchesTest, AQuitMidLoopAndARestartGoOnFromTheStoredLevel) {
+    // A seed whose first match the player wins, so the loop moves on to the second level.
+    unsigned seed = 1;
+    Played whole;
+    for (; seed <= 10; ++seed) {
+        whole = Play(1, seed, 2);
+        if (whole.matches.size() == 2 && whole.matches.front().won)
+            break;
+    }
+    ASSERT_LE(seed, 10u) << "no seed of ten won the first level";
+    const game::MatchSummary& second = whole.matches[1];
+    // The same run quit in the middle of its second match (the same seed plays the same), then
+    // a restart from what it stored.
+    const double quitAt = MatchStartedAt(whole.transcript, 2) + 2.0;
+    ASSERT_GT(quitAt, 2.0);
+    const Played cut = Play(1, seed, 2, quitAt);
+    ASSERT_EQ(cut.matches.size(), 2u);
+    EXPECT_FALSE(cut.matches[1].decided) << "the quit came after the second match was decided";
+    const Played restarted = Play(0, seed, 1, RUN_LIMIT_SECONDS, false);
+    ASSERT_EQ(restarted.matches.size(), 1u);
+    EXPECT_EQ(restarted.matches.front().levelName, second.levelName);
+    EXPECT_EQ(restarted.matches.front().levelNumber, second.levelNumber);
+    EXPECT_NE(restarted.matches.front().levelName, whole.matches.front().levelName);
 }
 
 }  // namespace
