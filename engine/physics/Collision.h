@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -11,11 +11,12 @@ namespace eng {
 class Collider;
 
 // What OnCollisionEnter receives: the collider that was hit, its object and the contact points
-// of the step in which the two began touching.
+// of the step in which the two began touching. The points live only as long as the call: a
+// receiver that keeps them copies them.
 struct Collision {
     Ref<Collider> collider;        // the other collider
     Ref<SceneObject> sceneObject;  // the other collider's own object (its tag tells walls apart)
-    std::vector<ContactPoint> contacts;
+    std::span<const ContactPoint> contacts;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
@@ -53,27 +54,118 @@ int Depth(const Node& node) {
 
 }  // namespace
 
-// Bullet asks it, every step, whether to run the narrow phase of a pair.
+// Bullet asks it, every step, whether to run the narrow phase of a pair, and for every manifold
+// it makes and drops; it tells the contact tracker which manifolds the step examined. A manifold
+// belongs to the broadphase pair whose narrow phase made it (a body's parts have one each), so
+// the manifolds of each pair are listed, linked through their handles.
 class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    Dispatcher(btCollisionConfiguration* configuration, ContactTracker& contacts)
+        : btCollisionDispatcher(configuration), _contacts(contacts) {
+        setNearCallback(&Dispatcher::NearCallback);
+    }
 
     // Activation is not asked: nothing sleeps. A pair that nothing moved since it was last
     // examined keeps the contact points found then.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && a->getUserIndex3() != _step &&
-            b->getUserIndex3() != _step) {
-            return false;
+        return (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject() || a->getUserIndex3() == _step ||
+                b->getUserIndex3() == _step) &&
+               a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+
+    // The manifold carries its tracker handle in a field that Bullet's own single-threaded
+    // world leaves alone.
+    btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
+        btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(a, b);
+        const int handle = _contacts.OpenManifold(manifold);
+        manifold->m_companionIdA = handle;
+        if (static_cast<size_t>(handle) >= _links.size())
+            _links.resize(static_cast<size_t>(handle) + 1);
+        Link& link = _links[static_cast<size_t>(handle)];
+        link = {};
+        if (_narrowPhase) {
+            link.pair = _narrowPhasePair;
+            link.listed = true;
+            const auto [first, inserted] = _firstManifold.try_emplace(_narrowPhasePair, handle);
+            if (!inserted) {
+                link.next = first->second;
+                _links[static_cast<size_t>(first->second)].previous = handle;
+                first->second = handle;
+            }
         }
-        return a->checkCollideWith(b) && b->checkCollideWith(a);
+        return manifold;
+    }
+    void releaseManifold(btPersistentManifold* manifold) override {
+        const int handle = Handle(*manifold);
+        Link& link = _links[static_cast<size_t>(handle)];
+        if (link.listed) {
+            if (link.previous >= 0) {
+                _links[static_cast<size_t>(link.previous)].next = link.next;
+            } else if (link.next >= 0) {
+                _firstManifold[link.pair] = link.next;
+            } else {
+                _firstManifold.erase(link.pair);
+            }
+            if (link.next >= 0)
+                _links[static_cast<size_t>(link.next)].previous = link.previous;
+        }
+        link = {};
+        _contacts.CloseManifold(handle);
+        btCollisionDispatcher::releaseManifold(manifold);
+    }
+
+    int Handle(const btPersistentManifold& manifold) const {
+        ENG_ASSERT(_contacts.Manifold(manifold.m_companionIdA) == &manifold, "a manifold lost its handle");
+        return manifold.m_companionIdA;
     }
 
     // The object moved, appeared or changed its filter since the last step.
     void MarkMoved(btCollisionObject& object) const { object.setUserIndex3(_step); }
+    void BeginStep() { _examined.clear(); }
     void EndStep() { ++_step; }
+    // The handles of the manifolds whose pairs this step's narrow phase ran; some may have
+    // closed since.
+    std::span<const int> Examined() const { return _examined; }
 
 private:
+    struct Link {
+        uint64_t pair = 0;  // the broadphase pair's proxies
+        int next = -1;      // the pair's other manifolds
+        int previous = -1;
+        bool listed = false;
+    };
+
+    static uint64_t PairKey(const btBroadphasePair& pair) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(pair.m_pProxy0->m_uniqueId)) << 32 |
+               static_cast<uint32_t>(pair.m_pProxy1->m_uniqueId);
+    }
+
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(dispatcher);
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!self.needsCollision(a, b))
+            return;
+        self._narrowPhase = true;
+        self._narrowPhasePair = PairKey(pair);
+        defaultNearCallback(pair, dispatcher, info);
+        self._narrowPhase = false;
+        const auto first = self._firstManifold.find(self._narrowPhasePair);
+        for (int handle = first == self._firstManifold.end() ? -1 : first->second; handle >= 0;
+             handle = self._links[static_cast<size_t>(handle)].next) {
+            self._examined.push_back(handle);
+        }
+    }
+
+    ContactTracker& _contacts;
     int _step = 0;
+    bool _narrowPhase = false;  // within a pair's narrow phase, which makes its manifolds
+    uint64_t _narrowPhasePair = 0;
+    std::vector<Link> _links;  // by handle
+    std::pmr::unsynchronized_pool_resource _mapNodes;
+    std::pmr::unordered_map<uint64_t, int> _firstManifold{&_mapNodes};
+    std::vector<int> _examined;
 };
 
 // Bullet asks it for every new broadphase pair.
@@ -139,7 +231,7 @@ private:
 PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
     : _system(Engine::System<PhysicsSystem>()),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<Dispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<Dispatcher>(_configuration.get(), _contacts)),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _filter(std::make_unique<PairFilter>()),
@@ -174,6 +266,7 @@ PhysicsWorld* PhysicsWorld::FindActive() {
 
 void PhysicsWorld::Step(float seconds) {
     Sync();
+    _dispatcher->BeginStep();
     _world->stepSimulation(seconds, 0);
     _dispatcher->EndStep();
     WriteBackDynamicBodies();
@@ -655,10 +748,12 @@ void PhysicsWorld::WriteBackDynamicBodies() {
 }
 
 void PhysicsWorld::CollectContacts() {
-    _contacts.BeginStep();
-    const int manifolds = _dispatcher->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(i);
+    for (const int handle : _dispatcher->Examined()) {
+        const void* open = _contacts.Manifold(handle);
+        if (!open)
+            continue;
+        const auto& manifold = *static_cast<const btPersistentManifold*>(open);
+        _contacts.BeginManifold(handle);
         // Only a body's points may come from different colliders (its parts).
         const bool partsMayDiffer = manifold.getBody0()->getUserIndex() == BODY_OWNER ||
                                     manifold.getBody1()->getUserIndex() == BODY_OWNER;
@@ -678,6 +773,7 @@ void PhysicsWorld::CollectContacts() {
             if (!wantsMore && !partsMayDiffer)
                 break;
         }
+        _contacts.EndManifold();
     }
     _contacts.EndStep();
 }

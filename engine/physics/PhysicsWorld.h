@@ -126,6 +126,8 @@ private:
     static btTransform BodyPose(const Rigidbody& body);
 
     PhysicsSystem& _system;
+    // Before Bullet's pieces: their manifolds report to it until the last is dropped.
+    ContactTracker _contacts;
     std::unique_ptr<btCollisionConfiguration> _configuration;
     std::unique_ptr<Dispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
@@ -147,7 +149,6 @@ private:
     // in play allocate nothing once it has grown.
     std::pmr::unsynchronized_pool_resource _mapNodes;
     std::pmr::unordered_map<const SceneObject*, Rigidbody*> _bodyByObject{&_mapNodes};
-    ContactTracker _contacts;
     // Reused every step and query, so that neither allocates once they have grown.
     std::vector<std::pair<int, Rigidbody*>> _moving;
     std::vector<const btCollisionObject*> _queryObjects;

@@ -14,9 +14,15 @@ namespace test {
 // "<object>.OnPointerDown", and keeps the collisions for a closer look.
 class ContactRecorder : public eng::Component {
 public:
+    // A collision as received, with copies of its points, which live only as long as the call.
+    struct Hit {
+        eng::Ref<eng::SceneObject> sceneObject;
+        std::vector<eng::ContactPoint> contacts;
+    };
+
     explicit ContactRecorder(std::vector<std::string>& calls) : _calls(&calls) {}
 
-    std::vector<eng::Collision> collisions;
+    std::vector<Hit> collisions;
 
 protected:
     void OnTriggerEnter(eng::Collider& other) override {
@@ -24,7 +30,7 @@ protected:
     }
     void OnCollisionEnter(const eng::Collision& collision) override {
         _calls->push_back(Name() + ".OnCollisionEnter(" + collision.collider->Name() + ")");
-        collisions.push_back(collision);
+        collisions.push_back({collision.sceneObject, {collision.contacts.begin(), collision.contacts.end()}});
     }
     void OnPointerDown() override { _calls->push_back(Name() + ".OnPointerDown"); }
 

@@ -224,7 +224,7 @@ TEST_F(PhysicsContactTest, DynamicBodyPushedIntoAStaticWallIsStoppedAndEntersOnc
     EXPECT_THAT(calls, ElementsAre("Wall.OnCollisionEnter(Ball)", "Ball.OnCollisionEnter(Wall)"));
     EXPECT_NEAR(ball->GetNode().Position().x, 4.0f, 0.02f);
     EXPECT_NEAR(ball->GetComponent<eng::Rigidbody>()->Velocity().x, 0.0f, 0.05f);
-    const eng::Collision& hit = ball->GetComponent<test::ContactRecorder>()->collisions.at(0);
+    const test::ContactRecorder::Hit& hit = ball->GetComponent<test::ContactRecorder>()->collisions.at(0);
     EXPECT_TRUE(hit.sceneObject->CompareTag("WallPlayer"));
     ASSERT_FALSE(hit.contacts.empty());
     EXPECT_NEAR(hit.contacts[0].point.x, 4.5f, 0.02f);
