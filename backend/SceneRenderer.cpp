@@ -41,8 +41,8 @@ layout(location = 7) in vec4 aSurface;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vSurface;
+flat out vec4 vColor;
+flat out vec4 vSurface;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -52,7 +52,11 @@ void main() {
     vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / max(squaredScale, vec3(1e-12)));
     vColor = aColor;
-    vSurface = aSurface;
+    // The surface is the instance's: its smoothness clamped, and the highlight's exponent and
+    // scale from it worked out once here, not in every pixel.
+    float smoothness = clamp(aSurface.x, 0.0, 1.0);
+    float shininess = exp2(10.0 * smoothness + 1.0);
+    vSurface = vec4(smoothness, aSurface.y, shininess, smoothness * (shininess + 8.0) / 32.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -73,8 +77,8 @@ vec4 Encode(vec3 linear, float alpha) { return vec4(pow(max(linear, vec3(0.0)), 
 constexpr const char* MESH_FRAGMENT_HEAD = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vSurface;
+flat in vec4 vColor;
+flat in vec4 vSurface;  // smoothness, emission, highlight exponent, highlight scale
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -88,14 +92,15 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     if (dot(n, toEye) < 0.0) n = -n;
-    float smoothness = clamp(vSurface.x, 0.0, 1.0);
+    float smoothness = vSurface.x;
     float lambert = max(dot(n, uLightDirection), 0.0);
     // Hemisphere ambient keeps faces turned from the light readable and gives the toy look.
     vec3 ambient = uAmbient + mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 halfway = normalize(uLightDirection + toEye);
-    float shininess = exp2(10.0 * smoothness + 1.0);
-    float specular = pow(max(dot(n, halfway), 0.0), shininess) * smoothness * (shininess + 8.0) / 32.0;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.35 * smoothness;
+    float specular = pow(max(dot(n, halfway), 0.0), vSurface.z) * vSurface.w;
+    float facing = 1.0 - max(dot(n, toEye), 0.0);
+    facing *= facing;
+    float rim = facing * facing * 0.35 * smoothness;
     vec3 albedo = vColor.rgb;
     vec3 color = albedo * (ambient + uLightColor * lambert) + uLightColor * specular * step(0.0, lambert)
                + rim * mix(uSkyAmbient, vec3(1.0), 0.5) + albedo * vSurface.y;
@@ -103,27 +108,29 @@ void main() {
 }
 )";
 
+// The sky is drawn after the opaque meshes, at the far plane behind a depth test, so only the
+// pixels they leave are shaded. The view ray is linear across the screen: worked out at the
+// corners and interpolated, it costs the pixels a normalize.
 constexpr const char* SKY_VERTEX = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = corner;
+    vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 constexpr const char* SKY_FRAGMENT = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float up = direction.y;
+    float up = normalize(vRay).y;
     vec3 color = up >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(up, 0.6))
                            : mix(uHorizonColor, uGroundColor, pow(-up, 0.4));
     fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
@@ -335,16 +342,19 @@ void SceneRenderer::Collect() {
     });
 }
 
-void SceneRenderer::DrawSky(const eng::Camera& camera, const glm::mat4& viewProjection) {
-    const eng::Ref<eng::Material> sky = eng::RenderSettings::SkyMaterial();
-    if (camera.clearFlags != eng::CameraClear::Sky || !sky) {
-        const glm::vec3 clear = glm::pow(Rgb(camera.clearColor), glm::vec3(1.0f / 2.2f));
-        glClearColor(clear.x, clear.y, clear.z, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
+bool SceneRenderer::Clear(const eng::Camera& camera) {
+    if (camera.clearFlags == eng::CameraClear::Sky && eng::RenderSettings::SkyMaterial()) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return true;
     }
-    glClear(GL_DEPTH_BUFFER_BIT);
-    const eng::MaterialPropertyBlock& properties = sky->Properties();
+    const glm::vec3 clear = glm::pow(Rgb(camera.clearColor), glm::vec3(1.0f / 2.2f));
+    glClearColor(clear.x, clear.y, clear.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return false;
+}
+
+void SceneRenderer::DrawSky(const eng::Camera& camera, const glm::mat4& viewProjection) {
+    const eng::MaterialPropertyBlock& properties = eng::RenderSettings::SkyMaterial()->Properties();
     const glm::vec4 skyColor = properties.FindColor(eng::RenderSettings::SKY_COLOR).value_or(camera.clearColor);
     const glm::vec4 horizon = properties.FindColor(eng::RenderSettings::HORIZON_COLOR).value_or(skyColor);
     const glm::vec4 ground = properties.FindColor(eng::RenderSettings::GROUND_COLOR).value_or(horizon);
@@ -354,7 +364,6 @@ void SceneRenderer::DrawSky(const eng::Camera& camera, const glm::mat4& viewProj
     SetVec3(_skyProgram, "uSkyColor", Rgb(skyColor));
     SetVec3(_skyProgram, "uHorizonColor", Rgb(horizon));
     SetVec3(_skyProgram, "uGroundColor", Rgb(ground));
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -385,7 +394,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     }
     const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
     const glm::vec3 cameraPosition = camera->GetNode().Position();
-    DrawSky(*camera, viewProjection);
+    const bool sky = Clear(*camera);
     Collect();
 
     glEnable(GL_DEPTH_TEST);
@@ -416,6 +425,8 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
         glEnable(GL_CULL_FACE);
     }
     glDisable(GL_CULL_FACE);
+    if (sky)
+        DrawSky(*camera, viewProjection);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);

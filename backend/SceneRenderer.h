@@ -42,6 +42,10 @@ private:
 
     void Collect();
     void AddMesh(const eng::MeshRenderer& renderer);
+    // Clears the frame: depth only when the sky will fill what the meshes leave (returns true),
+    // else colour too, to the camera's clear colour.
+    bool Clear(const eng::Camera& camera);
+    // Fills the pixels no mesh has covered, with depth testing on.
     void DrawSky(const eng::Camera& camera, const glm::mat4& viewProjection);
     void DrawSprites(const std::vector<SpriteInstance>& sprites);
 

@@ -51,14 +51,15 @@ uniform vec2 uViewport;
 out vec2 vLocal;
 out vec2 vHalfSize;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 flat out vec4 vParams;
 void main() {
     vec2 position = mix(aRect.xy, aRect.zw, aCorner);
     vHalfSize = (aRect.zw - aRect.xy) * 0.5;
     vLocal = position - (aRect.xy + aRect.zw) * 0.5;
     vUv = mix(aUv.xy, aUv.zw, aCorner);
-    vColor = aColor;
+    // A quad has one colour: encoding it here spares every pixel its three powers.
+    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(1.0 / 2.2)), aColor.a);
     vParams = aParams;
     gl_Position = vec4(position / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -68,7 +69,7 @@ constexpr const char* UI_FRAGMENT = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vHalfSize;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 flat in vec4 vParams;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
@@ -88,8 +89,7 @@ void main() {
         coverage = clamp(0.5 - d, 0.0, 1.0);
         if (shape == 3) coverage *= clamp(0.5 + d + vParams.y, 0.0, 1.0);
     }
-    vec3 encoded = pow(max(vColor.rgb, vec3(0.0)), vec3(1.0 / 2.2));
-    fragColor = vec4(encoded, vColor.a * coverage);
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 
