@@ -4,6 +4,8 @@
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickActionManager.h"
 #include "game/bricks/BrickDataSo.h"
+#include "game/characters/AllPlayerData.h"
+#include "game/flow/GameManager.h"
 #include "game/foundation/PoolManager.h"
 
 namespace game {
@@ -22,6 +24,7 @@ void BaseBrickCreator::CreatePile(glm::vec3 pos, glm::vec3 rot, int count, Prepa
 
 void BaseBrickCreator::CreateBricks(glm::vec3 pos, glm::vec3 rot, int count, bool isCollectable) {
     CreatePile(pos, rot, count, [isCollectable](const eng::Ref<Brick>& brick) {
+        KeepIdentityInPlay(*brick);
         if (isCollectable)
             brick->MakeCollectable();
     });
@@ -31,6 +34,7 @@ void BaseBrickCreator::CreateBricks(glm::vec3 pos, glm::vec3 rot, int count, boo
                                     eng::Ref<BaseBrickCreator> brickCreator,
                                     std::vector<eng::Ref<Brick>>& bricksOnArea) {
     CreatePile(pos, rot, count, [&](const eng::Ref<Brick>& brick) {
+        KeepIdentityInPlay(*brick);
         PlaceOnArea(brick, isCollectable, brickCreator, bricksOnArea);
     });
 }
@@ -43,6 +47,15 @@ void BaseBrickCreator::CreateBricks(glm::vec3 pos, glm::vec3 rot, int count, boo
         brick->InsertData(playerDataSo);
         PlaceOnArea(brick, isCollectable, brickCreator, bricksOnArea);
     });
+}
+
+void BaseBrickCreator::KeepIdentityInPlay(Brick& brick) {
+    // A brick new to the level has no identity yet: its first frame draws one in play.
+    const eng::Ref<AllPlayerData> registry = GameManager::Instance().AllPlayerData();
+    if (!brick.PlayerDataSo() || !registry || !registry->IsKnockedOut(brick.PlayerDataSo().Raw()))
+        return;
+    if (const eng::Ref<PlayerDataSo> standing = registry->RandomStandingPlayerDataSo())
+        brick.InsertData(standing);
 }
 
 void BaseBrickCreator::PlaceOnArea(const eng::Ref<Brick>& brick, bool isCollectable,

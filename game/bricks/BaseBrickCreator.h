@@ -39,6 +39,8 @@ protected:
 private:
     template <class Prepare>
     void CreatePile(glm::vec3 pos, glm::vec3 rot, int count, Prepare&& prepare);
+    // A brick that last wore the colour of a knocked-out character takes one still in play.
+    static void KeepIdentityInPlay(Brick& brick);
     static void PlaceOnArea(const eng::Ref<Brick>& brick, bool isCollectable,
                             const eng::Ref<BaseBrickCreator>& brickCreator,
                             std::vector<eng::Ref<Brick>>& bricksOnArea);

@@ -25,8 +25,37 @@ void BaseBrickCreatorWithTimerOnAnArea::UnsubscribeEvent() {
 
 void BaseBrickCreatorWithTimerOnAnArea::OnBrickCollected(Brick& brickCollected) {
     const auto it = std::find(bricksOnScene.begin(), bricksOnScene.end(), &brickCollected);
-    if (it != bricksOnScene.end())
-        bricksOnScene.erase(it);
+    if (it == bricksOnScene.end())
+        return;
+    _livesOnScene.erase(_livesOnScene.begin() + (it - bricksOnScene.begin()));
+    bricksOnScene.erase(it);
+}
+
+void BaseBrickCreatorWithTimerOnAnArea::ForgetBricksGoneBack() {
+    size_t kept = 0;
+    for (size_t i = 0; i < bricksOnScene.size(); ++i) {
+        if (!bricksOnScene[i] || bricksOnScene[i]->Life() != _livesOnScene[i])
+            continue;
+        bricksOnScene[kept] = bricksOnScene[i];
+        _livesOnScene[kept] = _livesOnScene[i];
+        ++kept;
+    }
+    bricksOnScene.resize(kept);
+    _livesOnScene.resize(kept);
+}
+
+void BaseBrickCreatorWithTimerOnAnArea::PlacePile(glm::vec3 point, int count,
+                                                  const eng::Ref<PlayerDataSo>& identity) {
+    ForgetBricksGoneBack();
+    const size_t listed = bricksOnScene.size();
+    const eng::Ref<BaseBrickCreator> self(this);
+    if (identity) {
+        CreateBricks(point, glm::vec3(0.0f), count, true, self, bricksOnScene, identity);
+    } else {
+        CreateBricks(point, glm::vec3(0.0f), count, true, self, bricksOnScene);
+    }
+    for (size_t i = listed; i < bricksOnScene.size(); ++i)
+        _livesOnScene.push_back(bricksOnScene[i]->Life());
 }
 
 std::optional<glm::vec3> BaseBrickCreatorWithTimerOnAnArea::GetRandomPosOnArea() const {
@@ -46,7 +75,7 @@ void BaseBrickCreatorWithTimerOnAnArea::OnTimerEnded() {
     const std::optional<glm::vec3> point = GetRandomPosOnArea();
     if (!point)
         return;
-    CreateBricks(*point, glm::vec3(0.0f), PileCount(), true, eng::Ref<BaseBrickCreator>(this), bricksOnScene);
+    PlacePile(*point, PileCount(), {});
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 namespace game {
 
 class Brick;
+class PlayerDataSo;
 class RandomPointGeneratorOnRectangularArea;
 
 // Puts each pile at a random point of the rectangle described by the generator on its own
@@ -26,11 +27,21 @@ protected:
     // The generator's point; none while there is no enabled generator on the object, which is
     // reported once.
     std::optional<glm::vec3> GetRandomPosOnArea() const;
+    // Puts a pile of `count` at `point` and lists its bricks; with an identity every brick
+    // takes it, without one they keep the identity they last had.
+    void PlacePile(glm::vec3 point, int count, const eng::Ref<PlayerDataSo>& identity);
 
     std::vector<eng::Ref<Brick>> bricksOnScene;
 
 private:
     void OnBrickCollected(Brick& brickCollected);
+    // Drops the listed bricks that went back to the pool without this creator hearing of a
+    // collection (collected while it was disabled, say): the pool would hand them out again
+    // and the list would keep them twice, growing without bound.
+    void ForgetBricksGoneBack();
+
+    // The life of each listed brick when it was placed, in the list's order.
+    std::vector<unsigned> _livesOnScene;
 
     eng::Ref<RandomPointGeneratorOnRectangularArea> _randomPointGenerator;
     mutable bool _reportedNoPoint = false;

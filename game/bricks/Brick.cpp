@@ -67,7 +67,10 @@ void Brick::OnStart() {
     if (_playerDataSo) {
         InsertData(_playerDataSo);
     } else {
-        InsertData(GameManager::Instance().AllPlayerData()->RandomPlayerDataSo());
+        // A knocked-out character's colour would lie on the platform for nobody.
+        const AllPlayerData& registry = *GameManager::Instance().AllPlayerData();
+        const eng::Ref<game::PlayerDataSo> standing = registry.RandomStandingPlayerDataSo();
+        InsertData(standing ? standing : registry.RandomPlayerDataSo());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/bricks/BrickLineHead.h"
 #include "game/bricks/LocalPositionCalculator.h"
 #include "game/bricks/StackLayers.h"
+#include "game/characters/AllPlayerData.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/PlayerDataSo.h"
 #include "game/characters/RagDoll.h"
@@ -219,6 +220,8 @@ void BrickManager::DropPlayer() {
     _pendingColumns.clear();
     _actionStack = {};
     onKilled.Invoke();
+    if (const eng::Ref<AllPlayerData> registry = GameManager::Instance().AllPlayerData())
+        registry->OnKnockedOut(_playerDataSo);
     if (_isPlayer)
         WinLoseManager::onGameEnded.Invoke(false);
     _ragDoll->GetNode().Detach();

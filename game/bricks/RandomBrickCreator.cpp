@@ -1,6 +1,9 @@
 #include "game/bricks/RandomBrickCreator.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
+#include "game/characters/AllPlayerData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Timer.h"
 
@@ -17,14 +20,31 @@ void RandomBrickCreator::OnUpdate() {
 }
 
 eng::Ref<PlayerDataSo> RandomBrickCreator::GetPlayerData() {
+    // Identities of knocked-out characters are passed over: nobody could collect their bricks.
+    const eng::Ref<AllPlayerData> registry = GameManager::Instance().AllPlayerData();
+    const auto standing = [&registry](const eng::Ref<PlayerDataSo>& identity) {
+        return !registry || !registry->IsKnockedOut(identity.Raw());
+    };
+    const int count = static_cast<int>(_playerDataSo.size());
     if (_createRandomBrick) {
-        return _playerDataSo.at(
-            static_cast<size_t>(eng::Random::Range(0, static_cast<int>(_playerDataSo.size()))));
+        const int inPlay = static_cast<int>(std::count_if(_playerDataSo.begin(), _playerDataSo.end(), standing));
+        if (inPlay == 0)
+            return {};
+        int drawn = eng::Random::Range(0, inPlay);
+        for (const eng::Ref<PlayerDataSo>& identity : _playerDataSo) {
+            if (standing(identity) && drawn-- == 0)
+                return identity;
+        }
+        return {};
     }
-    ++_i;
-    if (_i == static_cast<int>(_playerDataSo.size()))
-        _i = 0;
-    return _playerDataSo.at(static_cast<size_t>(_i));
+    for (int tried = 0; tried < count; ++tried) {
+        ++_i;
+        if (_i == count)
+            _i = 0;
+        if (standing(_playerDataSo.at(static_cast<size_t>(_i))))
+            return _playerDataSo.at(static_cast<size_t>(_i));
+    }
+    return {};
 }
 
 void RandomBrickCreator::OnTimerEnded() {
@@ -34,8 +54,9 @@ void RandomBrickCreator::OnTimerEnded() {
         return;
     const int count = PileCount();
     const eng::Ref<PlayerDataSo> identity = GetPlayerData();
-    CreateBricks(*point, glm::vec3(0.0f), count, true, eng::Ref<BaseBrickCreator>(this), bricksOnScene,
-                 identity);
+    if (!identity)
+        return;
+    PlacePile(*point, count, identity);
 }
 
 }  // namespace game

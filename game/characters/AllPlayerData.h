@@ -23,6 +23,14 @@ public:
 
     // A random identity of the level; an empty list throws IndexOutOfRangeError.
     eng::Ref<PlayerDataSo> RandomPlayerDataSo() const;
+    // A random identity whose character is still standing, absent when none is. Until a
+    // knock-out it draws exactly as RandomPlayerDataSo, so seeded runs keep their course.
+    eng::Ref<PlayerDataSo> RandomStandingPlayerDataSo() const;
+
+    // The stacks report their knock-outs here, so that no brick of a character that is gone
+    // appears afterwards.
+    void OnKnockedOut(const eng::Ref<PlayerDataSo>& identity);
+    bool IsKnockedOut(const PlayerDataSo* identity) const;
     // A random mover other than `currentMover`, or absent after MAX_MOVER_DRAWS draws that all
     // hit it (and for an empty list).
     eng::Ref<Mover> GetRandomMover(const eng::Ref<Mover>& currentMover) const;
@@ -30,6 +38,7 @@ public:
 private:
     std::vector<eng::Ref<PlayerDataSo>> _allDatas;
     std::vector<eng::Ref<Mover>> _movers;
+    std::vector<const PlayerDataSo*> _knockedOut;
 };
 
 }  // namespace game

@@ -173,6 +173,34 @@ TEST_F(BrickCreatorTest, AreaCreatorsListTheirOwnBricksUntilCollected) {
     EXPECT_THAT(b->BricksOnScene(), ElementsAre(listedByB[0], listedByB[2]));
 }
 
+TEST_F(BrickCreatorTest, AreaCreatorForgetsItsBricksThatWentBackWhileItWasNotListening) {
+    eng::Ref<game::BaseBrickCreatorWithTimerOnAnArea> creator;
+    BuildArena({}, StillColumns(), [&](eng::Scene& scene) {
+        creator = AddCreator<game::BaseBrickCreatorWithTimerOnAnArea>(scene, "Creator", {}, Repeating());
+    });
+    // Collected while the creator is off, so it never hears of them; the pool hands the same
+    // bricks out again at once.
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(RunUntil([&] { return creator->BricksOnScene().size() >= 3u; }));
+        creator->SetEnabled(false);
+        for (const auto& brick : std::vector<eng::Ref<game::Brick>>(creator->BricksOnScene())) {
+            if (brick->Col()->Enabled())
+                brick->OnCollected(0, nullptr);
+        }
+        creator->SetEnabled(true);
+        Seconds(PERIOD_SECONDS + 0.05);
+    }
+    Seconds(2 * PERIOD_SECONDS);
+    // Exactly the bricks lying on the platform, each once.
+    const auto& listed = creator->BricksOnScene();
+    std::vector<eng::Ref<game::Brick>> unique(listed.begin(), listed.end());
+    std::sort(unique.begin(), unique.end(), [](const auto& a, const auto& b) { return a.Raw() < b.Raw(); });
+    EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end());
+    EXPECT_EQ(listed.size(), PlatformBricks().size());
+    for (const auto& brick : listed)
+        ExpectCollectable(*brick);
+}
+
 class AreaCreatorWithoutPointsTest : public BrickCreatorTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(AreaCreatorWithoutPointsTest, PlacesNothingAndSaysSoOnce) {
@@ -248,6 +276,69 @@ TEST_F(BrickCreatorTest, RandomCreatorAtRandomDrawsOnlyFromItsList) {
     EXPECT_GT(reds, 0);
     EXPECT_GT(greens, 0);
 }
+
+enum class CreatorKind { InTurn, AtRandom, Area };
+
+class CreatorAfterKnockOutTest : public BrickCreatorTest, public ::testing::WithParamInterface<CreatorKind> {};
+
+// Red knocks Blue out; Blue's bricks burst back into the pool, on top, still blue.
+TEST_P(CreatorAfterKnockOutTest, PlacesNoBrickOfTheKnockedOutIdentity) {
+    eng::Random::InitState(5);
+    levelSettings.matchSeconds = 60.0f;
+    eng::Ref<game::BaseBrickCreatorWithTimerOnAnArea> creator;
+    BuildArena({{.name = "Red", .position = {FAR_AWAY, 0.0f, 0.0f}},
+                {.name = "Blue", .position = {FAR_AWAY, 0.0f, 10.0f}}},
+               StillColumns(), [&](eng::Scene& scene) {
+                   if (GetParam() == CreatorKind::Area) {
+                       creator = AddCreator<game::BaseBrickCreatorWithTimerOnAnArea>(scene, "Creator", {},
+                                                                                    Repeating());
+                       return;
+                   }
+                   auto& random = AddCreator<game::RandomBrickCreator>(scene, "Creator", {}, Repeating());
+                   random.SetPlayerDataSo({red, blue, green});
+                   random.SetCreateRandomBrick(GetParam() == CreatorKind::AtRandom);
+                   creator = random;
+               });
+    level.gameManager->isGameStarted = true;
+    GiveColumns(1, 1, {FAR_AWAY, 0.0f, 10.0f});
+    GiveColumns(0, 3, {FAR_AWAY, 0.0f, 0.0f});
+    creator->SetEnabled(false);
+    Root(0).SetPosition(Root(1).Position());
+    ASSERT_TRUE(RunUntil([&] { return !built[1].root->ActiveSelf(); }, 10));
+    Root(0).SetPosition({FAR_AWAY, 0.0f, -20.0f});
+
+    creator->SetEnabled(true);
+    std::vector<eng::Ref<game::Brick>> placed;
+    game::BrickActionManager::onBrickCreated.Add([&](game::Brick& brick) { placed.emplace_back(brick); });
+    ASSERT_TRUE(RunUntil([&] { return placed.size() >= 24u; }, 600));
+    Frames(1);  // the first frame of bricks new to the level
+    int reds = 0;
+    int greens = 0;
+    for (const auto& brick : placed) {
+        const auto identity = Worn(*brick);
+        EXPECT_NE(identity, blue);
+        reds += identity == red;
+        greens += identity == green;
+    }
+    EXPECT_EQ(reds + greens, static_cast<int>(placed.size()));
+    if (GetParam() == CreatorKind::InTurn) {
+        EXPECT_EQ(reds, greens);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CreatorAfterKnockOutTest,
+                         ::testing::Values(CreatorKind::InTurn, CreatorKind::AtRandom, CreatorKind::Area),
+                         [](const auto& row) {
+                             switch (row.param) {
+                                 case CreatorKind::InTurn:
+                                     return std::string("RandomInTurn");
+                                 case CreatorKind::AtRandom:
+                                     return std::string("RandomAtRandom");
+                                 case CreatorKind::Area:
+                                     break;
+                             }
+                             return std::string("AreaKeepingIdentities");
+                         });
 
 class RandomPointGeneratorTest : public test::HeadlessTest {
 protected:
