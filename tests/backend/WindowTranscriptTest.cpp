@@ -56,7 +56,7 @@ TEST_P(WindowTranscriptTest, MatchesTheHeadlessRun) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, WindowTranscriptTest,
                          ::testing::Values(PlayedRun{"WinThenNextLevel", 1, 2, 480, "\"won\":true"},
-                                           PlayedRun{"KnockedOut", 3, 1, 1320, "\"won\":false"}),
+                                           PlayedRun{"KnockedOut", 4, 1, 920, "\"won\":false"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
