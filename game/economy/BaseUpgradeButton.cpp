@@ -60,6 +60,7 @@ void BaseUpgradeButton::TryUpgrade() {
     UpdateCost();
     if (data.UpgradeMaxed())
         ButtonControl(false);
+    onPurchased.Invoke(data, cost);
 }
 
 void BaseUpgradeButton::UpdateLevel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/flow/UiButton.h"
 
@@ -24,6 +25,9 @@ class UpgradeDataSo;
 // below 0 (a misconfigured cost curve) is never charged, since spending it would pay the player.
 class BaseUpgradeButton : public UiButton {
 public:
+    // After each purchase, once the new level is stored: the record bought and the coins charged.
+    eng::Event<void(const UpgradableData&, float)> onPurchased;
+
     void SubscribeEvent() override;
     void UnsubscribeEvent() override;
 

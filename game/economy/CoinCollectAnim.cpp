@@ -26,10 +26,17 @@ void CoinCollectAnim::Create(glm::vec3 createPositionOn3d) {
     node.SetPosition(CameraManager::Instance().MainCamera()->WorldToScreenPoint(createPositionOn3d));
     const glm::vec2 target(coinIconOnScreen->GetNode().Position());
     // On unscaled time: rewards fly in over a decided match, whose clock is frozen.
-    coin->MoveToCounter(target, FLIGHT_SECONDS).SetUpdate(true).OnComplete([coinPool, coin] {
-        if (coinPool && coin)
-            coinPool->pool.Push(coin);
-    });
+    ++_flying;
+    coin->MoveToCounter(target, FLIGHT_SECONDS)
+        .SetUpdate(true)
+        .OnComplete([coinPool, coin, self = eng::Ref<CoinCollectAnim>(*this)] {
+            if (coinPool && coin)
+                coinPool->pool.Push(coin);
+            if (self) {
+                --self->_flying;
+                self->onCoinLanded.Invoke(self->_flying);
+            }
+        });
 }
 
 }  // namespace game

@@ -15,7 +15,10 @@
 #include "game/foundation/Defs.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/play/Autopilot.h"
+#include "game/play/EconomyRecorder.h"
 #include "game/play/MatchRecorder.h"
+#include "game/workshop/WorkshopBuilder.h"
+#include "game/workshop/WorkshopButton.h"
 
 namespace game {
 
@@ -40,6 +43,8 @@ std::unique_ptr<eng::IInputSource> PlaySession::MakeInput() {
 void PlaySession::Start() {
     std::vector<eng::SceneBuilder> builders =
         LevelBuilder::BuildList(_levels, [this](const LevelScene& built) { _built = built; });
+    builders.at(WorkshopButton::WORKSHOP_BUILD_INDEX) =
+        WorkshopBuilder::Entry([this](const WorkshopScene& built) { _workshopBuilt = built; });
     for (size_t index = 0; index < builders.size(); ++index) {
         eng::SceneBuilder inner = builders[index];
         const int levelIndex = static_cast<int>(index) - 2;
@@ -55,18 +60,30 @@ void PlaySession::Start() {
 
 void PlaySession::BuildLevel(eng::Scene& scene, const eng::SceneBuilder& inner, int levelIndex) {
     _transcript.Write("scene", {{"index", scene.BuildIndex()}, {"name", scene.Name()}});
+    if (scene.BuildIndex() == WorkshopButton::WORKSHOP_BUILD_INDEX) {
+        // First in the scene, so the recorder hears the wallet announce the stored total.
+        EconomyRecorder& economy = scene.CreateObject("EconomyRecorder").AddComponent<EconomyRecorder>();
+        _workshopBuilt.reset();
+        inner.build(scene);
+        if (_workshopBuilt)
+            economy.RecordWorkshop(_transcript, *_workshopBuilt);
+        _workshopBuilt.reset();
+        return;
+    }
     if (levelIndex < 0) {
         inner.build(scene);
         return;
     }
     // First in the scene, so the recorder hears the timer's end before anyone reacts to it.
     MatchRecorder& recorder = scene.CreateObject("MatchRecorder").AddComponent<MatchRecorder>();
+    EconomyRecorder& economy = scene.CreateObject("EconomyRecorder").AddComponent<EconomyRecorder>();
     _built.reset();
     inner.build(scene);
     if (!_built)
         return;
     const LevelFile& level = _levels[static_cast<size_t>(levelIndex)];
     recorder.Record(_transcript, *_built, level.name, level.matchSeconds);
+    economy.RecordLevel(_transcript, *_built);
     if (_script) {
         const LevelFile::Platform& platform = level.platform;
         scene.CreateObject("Autopilot")

@@ -13,6 +13,7 @@
 #include "game/levels/LevelFile.h"
 #include "game/levels/LevelScene.h"
 #include "game/play/Transcript.h"
+#include "game/workshop/WorkshopScene.h"
 
 namespace eng {
 class ScriptedInput;
@@ -71,6 +72,7 @@ private:
     eng::ScriptedInput* _script = nullptr;  // owned by the input system once installed
     std::optional<LevelScene> _built;       // the level scene just built, for the watchers
     std::function<void(const LevelScene&)> _onLevelBuilt;  // may be empty
+    std::optional<WorkshopScene> _workshopBuilt;
 };
 
 }  // namespace game

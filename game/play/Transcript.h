@@ -25,6 +25,8 @@ public:
 
     // Writes one line; `fields` (an object) follows the frame, time and event name.
     void Write(std::string_view event, const Fields& fields = Fields::object());
+    // A float as a JSON number with its shortest decimal form (7.3, not 7.300000190734863).
+    static double Number(float value);
     int64_t LineCount() const { return _lines; }
 
     void AddMatch(const MatchSummary& summary) { _matches.push_back(summary); }

@@ -24,7 +24,8 @@ struct LevelScene;
 class MatchReward : public eng::Component {
 public:
     static constexpr int MOST_FLYING_COINS = 10;
-    static constexpr float SECONDS_BETWEEN_COINS = 0.08f;
+    // The last coin lands 1.36 s after the win: before a quick tap on next takes the panel away.
+    static constexpr float SECONDS_BETWEEN_COINS = 0.04f;
 
     // Adds the coin counter (top right), the wallet, a coin pool and the reward to a level scene
     // being built.
@@ -33,6 +34,7 @@ public:
     // The coins the match paid; 0 until it is won.
     float Paid() const { return _paid; }
     eng::Ref<eng::Text> CoinCount() const { return _coinCount; }
+    eng::Ref<CoinCollectAnim> Coins() const { return _coins; }
 
 protected:
     void OnStart() override;

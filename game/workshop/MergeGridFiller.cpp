@@ -32,6 +32,7 @@ void MergeGridFiller::PlaceUpToAddLevel() {
             if (child->Owner().Name() == ITEM_NAME)
                 child->Owner().SetActive(true);
         }
+        onItemPlaced.Invoke(cell->gridIndex);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace game {
@@ -14,6 +15,10 @@ class GridManager;
 class MergeGridFiller : public eng::Component {
 public:
     static constexpr const char* ITEM_NAME = "Item";
+
+    // An item shows in the moving cell of this index (the grid's full event, when it took the
+    // last free cell, has come just before).
+    eng::Event<void(int)> onItemPlaced;
 
     void SetGrid(eng::Ref<GridManager> grid) { _grid = std::move(grid); }
     int PlacedItems() const { return _placed; }

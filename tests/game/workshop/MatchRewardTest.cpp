@@ -59,6 +59,8 @@ TEST_F(MatchRewardTest, AWinPaysTheBaseAndTheShareOfBricksOnce) {
 TEST_F(MatchRewardTest, WithoutTheFieldsAWinPaysNothingAndSpeedStaysTheFilesOwn) {
     game::UpgradeDataSo::UpgradesData()->upgradeData.speedData.SetUpgradeCount(3);
     game::LevelFile file = First();
+    file.winReward.reset();
+    file.player.speedUpgrade = false;
     Load(file);
     EXPECT_FALSE(level.reward);
     EXPECT_FLOAT_EQ(level.player.mover->Speed(), file.player.speed);
