@@ -74,6 +74,15 @@ void Autopilot::OnUpdate() {
         case Phase::WaitingToStart:
             if (now - _phaseSeconds < START_DELAY_SECONDS)
                 return;
+            if (_workshopVisit && _level.ui.workshopButton && _workshopVisit()) {
+                const eng::Ref<eng::RectTransform> rect =
+                    _level.ui.workshopButton->GetSceneObject().GetComponent<eng::RectTransform>();
+                _tapThumb.emplace(TapAt(rect->ScreenRect().Center()));
+                _tapThumb->Press();
+                _tapThumb->Lift();
+                _phase = Phase::Done;
+                return;
+            }
             _tapThumb.emplace(TapAt(screen * 0.5f));
             _tapThumb->Press();
             _tapThumb->Lift();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,9 @@ public:
     // Scene data, set while the scene is built; the script outlives the scene. `platformSize`
     // is the platform's width (x) and length (z), centred on the origin.
     void Drive(eng::ScriptedInput& script, const LevelScene& level, glm::vec2 platformSize);
+    // Asked on the start screen before each tap on the start panel: true taps the workshop
+    // button instead, and the autopilot's part in this scene is over.
+    void SetWorkshopVisit(std::function<bool()> wanted) { _workshopVisit = std::move(wanted); }
 
 protected:
     void OnStart() override;
@@ -61,6 +65,7 @@ private:
     std::array<eng::Ref<eng::Collider>, 128> _found;
     int _searchCountdown = 0;  // frames until the next brick search
     std::optional<glm::vec3> _brickTarget;
+    std::function<bool()> _workshopVisit;
 };
 
 }  // namespace game

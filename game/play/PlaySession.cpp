@@ -12,11 +12,13 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/SaveStore.h"
+#include "game/economy/CoinManager.h"
 #include "game/foundation/Defs.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/play/Autopilot.h"
 #include "game/play/EconomyRecorder.h"
 #include "game/play/MatchRecorder.h"
+#include "game/play/WorkshopPilot.h"
 #include "game/workshop/WorkshopBuilder.h"
 #include "game/workshop/WorkshopButton.h"
 
@@ -65,8 +67,14 @@ void PlaySession::BuildLevel(eng::Scene& scene, const eng::SceneBuilder& inner, 
         EconomyRecorder& economy = scene.CreateObject("EconomyRecorder").AddComponent<EconomyRecorder>();
         _workshopBuilt.reset();
         inner.build(scene);
-        if (_workshopBuilt)
+        if (_workshopBuilt) {
             economy.RecordWorkshop(_transcript, *_workshopBuilt);
+            if (_script) {
+                scene.CreateObject("WorkshopPilot")
+                    .AddComponent<WorkshopPilot>()
+                    .Drive(*_script, *_workshopBuilt, [this](float coinsLeft) { _coinsAfterShopping = coinsLeft; });
+            }
+        }
         _workshopBuilt.reset();
         return;
     }
@@ -86,18 +94,31 @@ void PlaySession::BuildLevel(eng::Scene& scene, const eng::SceneBuilder& inner, 
     economy.RecordLevel(_transcript, *_built);
     if (_script) {
         const LevelFile::Platform& platform = level.platform;
-        scene.CreateObject("Autopilot")
-            .AddComponent<Autopilot>()
-            .Drive(*_script, *_built, {platform.width, platform.length});
+        Autopilot& autopilot = scene.CreateObject("Autopilot").AddComponent<Autopilot>();
+        autopilot.Drive(*_script, *_built, {platform.width, platform.length});
+        autopilot.SetWorkshopVisit([this] { return WantsWorkshop(); });
     }
     if (_onLevelBuilt)
         _onLevelBuilt(*_built);
     _built.reset();
 }
 
+bool PlaySession::MatchesPlayed() const {
+    return _settings.matches > 0 && static_cast<int>(_transcript.Matches().size()) >= _settings.matches;
+}
+
+bool PlaySession::WantsWorkshop() {
+    const float coins = eng::SaveStore::GetFloat(CoinManager::SAVE_KEY_TOTAL_COIN_COUNT, 0.0f);
+    // Once a visit has spent what it could, the same coins are not worth another.
+    const bool visit = _coinsAfterShopping != coins && WorkshopPilot::CanBuySomething(coins);
+    if (!visit && MatchesPlayed())
+        _restingAtStart = true;
+    return visit;
+}
+
 void PlaySession::AfterFrame() {
-    const bool played = _settings.matches > 0 &&
-                        static_cast<int>(_transcript.Matches().size()) >= _settings.matches;
+    // The autopilot ends its run on a start screen, once the last match's reward is spent.
+    const bool played = MatchesPlayed() && (!_script || _restingAtStart);
     const bool timeUp = _settings.seconds > 0.0 && eng::Time::UnscaledSecondsPrecise() >= _settings.seconds;
     if (played || timeUp)
         eng::Application::Quit();

@@ -1,12 +1,8 @@
 // The program itself, run as a user would run it: bad arguments and bad level files stop it
 // with a message and exit code 2 before anything plays; a headless run prints its summary.
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -14,32 +10,17 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 class ProgramCommandLineTest : public test::HeadlessTest {
 protected:
-    struct Result {
-        int status;
-        std::string out;
-        std::string err;
-    };
+    using Result = test::ProgramRun;
 
     // Runs the program headless with `arguments` (its data kept in this test's folder).
-    Result Run(const std::string& arguments) const {
-        const std::filesystem::path out = UserRoot() / "out.txt";
-        const std::filesystem::path err = UserRoot() / "err.txt";
-        const std::string command = "STAIRCLASH_QUIET=1 '" STAIRCLASH_PROGRAM "' --headless --data-dir '" +
-                                    DataDir().string() + "' " + arguments + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
-    }
-
-    static std::string Read(const std::filesystem::path& path) {
-        std::ifstream file(path);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
+    Result Run(const std::string& arguments) const { return Result::Headless(UserRoot(), DataDir(), arguments); }
+    static std::string Read(const std::filesystem::path& path) { return Result::Read(path); }
 };
 
 TEST_F(ProgramCommandLineTest, BadArgumentsGiveTheUsageAndExitCode2) {

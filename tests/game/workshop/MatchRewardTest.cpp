@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "game/bricks/BrickManager.h"
 #include "game/characters/Mover.h"
+#include "game/economy/Coin.h"
+#include "game/economy/CoinCollectAnim.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/UpgradeDataSo.h"
 #include "game/flow/LevelManager.h"
+#include "game/foundation/Pool.h"
+#include "game/foundation/PoolManager.h"
 #include "game/flow/WinLoseManager.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
@@ -73,6 +79,44 @@ TEST_F(MatchRewardTest, WithoutTheFieldsAWinPaysNothingAndSpeedStaysTheFilesOwn)
     Load(file);
     const game::SpeedData& speed = game::UpgradeDataSo::UpgradesData()->upgradeData.speedData;
     EXPECT_FLOAT_EQ(level.player.mover->Speed(), file.player.speed + 3.0f * speed.SpeedIncreaseAmount());
+}
+
+// The reward's coins come from the pool, fly to the counter on unscaled time while the match's
+// clock stands still (as it does from the timer's end), land one after another and go back to
+// the pool, which grows by none; the wallet has the whole reward from the start of the flight.
+TEST_F(MatchRewardTest, TheRewardFliesInFromThePoolOnAFrozenClockAndEveryCoinGoesBack) {
+    game::LevelFile file = First();
+    file.winReward = game::LevelFile::WinReward{.coins = 7.0f, .coinsPerBrick = 0.0f};
+    Load(file);
+    game::CoinCollectAnim& coins = *level.reward->Coins();
+    std::vector<int> landed;
+    coins.onCoinLanded.Add([&](int flying) { landed.push_back(flying); });
+    const auto pooled = [] {
+        int stored = 0;
+        for (const eng::Ref<game::Coin>& coin : eng::SceneManager::ActiveScene().FindObjectsOfType<game::Coin>(true))
+            stored += coin->GetSceneObject().ActiveSelf() ? 0 : 1;
+        return stored;
+    };
+    ASSERT_EQ(pooled(), game::MatchReward::MOST_FLYING_COINS);
+
+    eng::Time::SetTimeScale(0.0f);
+    const float frozenAt = eng::Time::Seconds();
+    game::WinLoseManager::onGameEnded.Invoke(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(game::CoinManager::Instance().TotalCoins(), 7.0f);
+    EXPECT_EQ(level.reward->CoinCount()->GetText(), "7");
+    Seconds(0.5);
+    EXPECT_EQ(coins.Flying(), 7);  // every coin has left, none has landed yet
+    EXPECT_EQ(pooled(), game::MatchReward::MOST_FLYING_COINS - 7);
+    Seconds(1.0);
+    EXPECT_EQ(landed, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(pooled(), game::MatchReward::MOST_FLYING_COINS);
+    EXPECT_EQ(eng::SceneManager::ActiveScene().FindObjectsOfType<game::Coin>(true).size(),
+              static_cast<size_t>(game::MatchReward::MOST_FLYING_COINS));
+    EXPECT_FLOAT_EQ(eng::Time::Seconds(), frozenAt);
+    EXPECT_FLOAT_EQ(game::CoinManager::Instance().TotalCoins(), 7.0f);
+    // The camera manager's unwritten creation step complains once, when the first coin asks for it.
+    EXPECT_EQ(ErrorsContaining(""), ErrorsContaining("CameraManager")) << testing::PrintToString(CapturedLines());
 }
 
 }  // namespace
