@@ -1,5 +1,6 @@
 // A won match pays coins from the level file and flies them to the counter; the speed upgrade
 // speeds the player up where the level file asks for it.
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,35 @@ TEST_F(MatchRewardTest, TheRewardFliesInFromThePoolOnAFrozenClockAndEveryCoinGoe
     EXPECT_FLOAT_EQ(game::CoinManager::Instance().TotalCoins(), 7.0f);
     // The camera manager's unwritten creation step complains once, when the first coin asks for it.
     EXPECT_EQ(ErrorsContaining(""), ErrorsContaining("CameraManager")) << testing::PrintToString(CapturedLines());
+}
+
+// Coins come in from the first level on: a win holding 10 bricks buys the cheapest upgrade
+// anywhere, the first five levels' wins buy the first level of all four, and a level uses the
+// speed upgrade.
+TEST_F(MatchRewardTest, TheShippedLevelsPayEnoughForPurchasesAfterAFewWins) {
+    const std::vector<game::LevelFile> levels = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
+    const game::UpgradeData& upgrades = game::UpgradeDataSo::UpgradesData()->upgradeData;
+    const float firsts[] = {upgrades.addData.UpgradeCost(), upgrades.mergeData.UpgradeCost(),
+                            upgrades.speedData.UpgradeCost(), upgrades.incomeData.UpgradeCost()};
+    float cheapest = firsts[0];
+    float allFirsts = 0.0f;
+    for (float cost : firsts) {
+        cheapest = std::min(cheapest, cost);
+        allFirsts += cost;
+    }
+    ASSERT_GE(levels.size(), 5u);
+    float fiveWins = 0.0f;
+    int speedUpgrades = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i].file);
+        ASSERT_TRUE(levels[i].winReward);
+        const float win = levels[i].winReward->coins + 10.0f * levels[i].winReward->coinsPerBrick;
+        EXPECT_GE(win, cheapest);
+        fiveWins += i < 5 ? win : 0.0f;
+        speedUpgrades += levels[i].player.speedUpgrade ? 1 : 0;
+    }
+    EXPECT_GE(fiveWins, allFirsts);
+    EXPECT_GE(speedUpgrades, 1);
 }
 
 }  // namespace
