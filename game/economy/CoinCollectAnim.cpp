@@ -23,7 +23,11 @@ void CoinCollectAnim::Create(glm::vec3 createPositionOn3d) {
     // A pooled coin rests at the root; it is drawn only under a canvas.
     eng::Node& node = coin->GetNode();
     node.SetParent(&GetNode());
-    node.SetPosition(CameraManager::Instance().MainCamera()->WorldToScreenPoint(createPositionOn3d));
+    // A scene without a camera manager gets none made for a coin: the manager's creation step
+    // is never written and logs its error, while its camera is the engine's main camera anyway.
+    const eng::Ref<eng::Camera> camera =
+        CameraManager::IsNull() ? eng::Camera::Main() : CameraManager::Instance().MainCamera();
+    node.SetPosition(camera->WorldToScreenPoint(createPositionOn3d));
     const glm::vec2 target(coinIconOnScreen->GetNode().Position());
     // On unscaled time: rewards fly in over a decided match, whose clock is frozen.
     ++_flying;

@@ -103,22 +103,15 @@ void PlaySession::BuildLevel(eng::Scene& scene, const eng::SceneBuilder& inner, 
     _built.reset();
 }
 
-bool PlaySession::MatchesPlayed() const {
-    return _settings.matches > 0 && static_cast<int>(_transcript.Matches().size()) >= _settings.matches;
-}
-
 bool PlaySession::WantsWorkshop() {
     const float coins = eng::SaveStore::GetFloat(CoinManager::SAVE_KEY_TOTAL_COIN_COUNT, 0.0f);
     // Once a visit has spent what it could, the same coins are not worth another.
-    const bool visit = _coinsAfterShopping != coins && WorkshopPilot::CanBuySomething(coins);
-    if (!visit && MatchesPlayed())
-        _restingAtStart = true;
-    return visit;
+    return _coinsAfterShopping != coins && WorkshopPilot::CanBuySomething(coins);
 }
 
 void PlaySession::AfterFrame() {
-    // The autopilot ends its run on a start screen, once the last match's reward is spent.
-    const bool played = MatchesPlayed() && (!_script || _restingAtStart);
+    const bool played = _settings.matches > 0 &&
+                        static_cast<int>(_transcript.Matches().size()) >= _settings.matches;
     const bool timeUp = _settings.seconds > 0.0 && eng::Time::UnscaledSecondsPrecise() >= _settings.seconds;
     if (played || timeUp)
         eng::Application::Quit();

@@ -31,8 +31,7 @@ public:
     struct Settings {
         int level = 0;           // the level (1 = the first file) to start at; 0 plays the stored one
         bool autopilot = false;  // the autopilot plays the player's side
-        int matches = 0;         // quit once this many matches are decided (with the autopilot:
-                                 // on the start screen after, once it has shopped); 0 plays on
+        int matches = 0;         // quit once this many matches are decided; 0 plays on
         double seconds = 0.0;    // quit after this much unscaled time; 0 plays on
         std::ostream* transcript = nullptr;  // where the transcript's lines go; may be null
     };
@@ -66,7 +65,6 @@ public:
 
 private:
     void BuildLevel(eng::Scene& scene, const eng::SceneBuilder& inner, int levelIndex);
-    bool MatchesPlayed() const;
     // The autopilot's question on a start screen: whether to shop before the next match.
     bool WantsWorkshop();
 
@@ -78,7 +76,6 @@ private:
     std::function<void(const LevelScene&)> _onLevelBuilt;  // may be empty
     std::optional<WorkshopScene> _workshopBuilt;
     std::optional<float> _coinsAfterShopping;  // what the last workshop visit left
-    bool _restingAtStart = false;              // on a start screen with nothing left to do
 };
 
 }  // namespace game

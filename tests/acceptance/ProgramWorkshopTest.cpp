@@ -1,7 +1,7 @@
 // The economy's loop through the program, run twice on one data folder as a user would: the
 // autopilot wins a level that pays well, the reward's coins fly in, it shops in the workshop
-// until upgrades are at their maximum and the merge grid is full, and comes back; the next run
-// opens with the coins, levels and grid that the first one left.
+// before the next match until upgrades are at their maximum and the merge grid is full, and
+// comes back to play it; the next run opens with the coins, levels and grid that the first left.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(ProgramWorkshopTest, AWinIsSpentInTheWorkshopAndTheNextRunOpensWithWhatItLeft) {
-    const std::vector<json> first = Play("first", "--seed 4");
+    const std::vector<json> first = Play("first", "--seed 4 --matches 2");
     const int outcome = IndexOf(first, "outcome");
     ASSERT_GE(outcome, 0);
     ASSERT_EQ(first[outcome].at("won"), true) << "the test needs a won match: " << first[outcome];
@@ -139,19 +139,17 @@ TEST_F(ProgramWorkshopTest, AWinIsSpentInTheWorkshopAndTheNextRunOpensWithWhatIt
     EXPECT_EQ(purchases, cells + maxima.at("merge").get<int>() + maxima.at("speed").get<int>() +
                              maxima.at("income").get<int>());
 
-    // Back on the level's start screen, where the run ends.
-    int lastScene = -1;
-    for (size_t i = 0; i < first.size(); ++i) {
+    // Back on the level's start screen, where the second match starts, with nothing more to buy.
+    int back = -1;
+    for (size_t i = static_cast<size_t>(workshop) + 1; back < 0 && i < first.size(); ++i) {
         if (first[i].at("event") == "scene")
-            lastScene = static_cast<int>(i);
+            back = static_cast<int>(i);
     }
-    EXPECT_GT(lastScene, workshop);
-    EXPECT_EQ(first[lastScene].at("index"), 2);
-    const std::vector<json> totals = Events(first, "coins");
-    const double left = totals.back().at("total");
-    EXPECT_GT(left, 0.0);
-    EXPECT_LT(left, GENEROUS_REWARD);
-    EXPECT_EQ(Events(first, "outcome").size(), 1u);
+    ASSERT_GT(back, workshop);
+    EXPECT_EQ(first[back].at("index"), 2);
+    EXPECT_EQ(IndexOf(first, "scene", "index", 1), workshop) << "one visit";
+    EXPECT_EQ(Events(first, "outcome").size(), 2u);
+    const double left = Events(first, "coins").back().at("total");
 
     // The second run opens with the wallet, the levels and the grid as the first one left them
     // and buys nothing.

@@ -92,7 +92,6 @@ TEST_F(LevelSceneTest, EveryShippedLevelStartsWithOneTap) {
 TEST_F(LevelSceneTest, TheMatchTimerEndsTheMatchAndFreezesTheGame) {
     std::vector<game::LevelFile> levels = Shipped();
     levels.front().matchSeconds = 2.0f;
-    levels.front().winReward.reset();  // the timer alone: no coins fly
     LoadBuild(levels, game::LevelManager::FIRST_LEVEL_BUILD_INDEX);
     Frames(2);
     Tap(SCREEN_MIDDLE);

@@ -116,8 +116,7 @@ TEST_F(MatchRewardTest, TheRewardFliesInFromThePoolOnAFrozenClockAndEveryCoinGoe
               static_cast<size_t>(game::MatchReward::MOST_FLYING_COINS));
     EXPECT_FLOAT_EQ(eng::Time::Seconds(), frozenAt);
     EXPECT_FLOAT_EQ(game::CoinManager::Instance().TotalCoins(), 7.0f);
-    // The camera manager's unwritten creation step complains once, when the first coin asks for it.
-    EXPECT_EQ(ErrorsContaining(""), ErrorsContaining("CameraManager")) << testing::PrintToString(CapturedLines());
+    EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
 }
 
 // Coins come in from the first level on: a win holding 10 bricks buys the cheapest upgrade
