@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 
 namespace game {
 
@@ -12,9 +12,9 @@ public:
     BrickActionManager() = delete;
 
     // Raised once per collected brick, while it is still active, before it goes back to the pool.
-    static inline eng::Event<void(Brick&)> onBrickCollected;
+    static inline eng::RunEvent<void(Brick&)> onBrickCollected;
     // Raised once per brick an area creator places, right after taking it from the pool.
-    static inline eng::Event<void(Brick&)> onBrickCreated;
+    static inline eng::RunEvent<void(Brick&)> onBrickCreated;
 };
 
 }  // namespace game

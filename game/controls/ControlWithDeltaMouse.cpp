@@ -6,9 +6,6 @@
 
 namespace game {
 
-eng::Event<void(glm::vec2)> ControlWithDeltaMouse::onDraggedEnough;
-eng::Event<void()> ControlWithDeltaMouse::inputStopped;
-
 void ControlWithDeltaMouse::OnCreate() {
     _calculateDeltaMouse = CalculateDeltaMouse();
     _screenHeight = static_cast<float>(eng::Screen::Height());

@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 #include "game/controls/BaseControl.h"
 #include "game/controls/CalculateDeltaMouse.h"
 
@@ -14,8 +14,8 @@ namespace game {
 // for level code.
 class ControlWithDeltaMouse : public BaseControl {
 public:
-    static eng::Event<void(glm::vec2)> onDraggedEnough;
-    static eng::Event<void()> inputStopped;
+    static inline eng::RunEvent<void(glm::vec2)> onDraggedEnough;
+    static inline eng::RunEvent<void()> inputStopped;
 
     void GetInput() override;
 

@@ -4,8 +4,6 @@
 
 namespace game {
 
-eng::Event<void(glm::vec2)> ControlWithSwipeWay::draggedWay;
-
 void ControlWithSwipeWay::OnCreate() {
     _calculateDeltaMouse = CalculateDeltaMouse();
 }

@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 #include "game/controls/BaseControl.h"
 #include "game/controls/CalculateDeltaMouse.h"
 
@@ -13,7 +13,7 @@ namespace game {
 // the larger axis wins and a tie goes to the vertical. Nothing in the arena listens.
 class ControlWithSwipeWay : public BaseControl {
 public:
-    static eng::Event<void(glm::vec2)> draggedWay;
+    static inline eng::RunEvent<void(glm::vec2)> draggedWay;
 
     void GetInput() override;
 

@@ -8,8 +8,6 @@
 
 namespace game {
 
-eng::Event<void(float)> CoinManager::onCoinCountChanged;
-
 void CoinManager::OnAwake() {
     Load();
     onCoinCountChanged.Invoke(TotalCoins());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 #include "game/flow/ISaveAndLoad.h"
 #include "game/foundation/SingletonMono.h"
 
@@ -14,7 +14,7 @@ public:
     static constexpr const char* SAVE_KEY_TOTAL_COIN_COUNT = "totalCoinCount";
 
     // The new total, after every change and once after loading.
-    static eng::Event<void(float)> onCoinCountChanged;
+    static inline eng::RunEvent<void(float)> onCoinCountChanged;
 
     // The stored total (the current one when nothing is stored yet), with a log line.
     void Load() override;

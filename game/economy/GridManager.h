@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/EventSubscriber.h"
 
@@ -25,12 +25,12 @@ class GridElement;
 class GridManager : public EventSubscriber {
 public:
     // Raised when a request takes the last free moving cell.
-    static inline eng::Event<void()> gridsFilled;
+    static inline eng::RunEvent<void()> gridsFilled;
     // Bound to the enabled manager: the moving cell at an index (an index outside the list
     // throws IndexOutOfRangeError; wrap it with updateGridIndex first).
-    static inline eng::Event<eng::Ref<GridElement>(int)> getGridElementWithIndex;
+    static inline eng::RunEvent<eng::Ref<GridElement>(int)> getGridElementWithIndex;
     // Bound to the enabled manager: wraps an index by one lap of the moving cells.
-    static inline eng::Event<int(int)> updateGridIndex;
+    static inline eng::RunEvent<int(int)> updateGridIndex;
 
     std::vector<eng::Ref<GridElement>> gridElements;        // the fixed cells
     std::vector<eng::Ref<GridElement>> gridElementsToMove;  // the moving cells, in path order

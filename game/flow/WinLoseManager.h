@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 #include "engine/core/Ref.h"
 #include "game/flow/Timer.h"
 #include "game/foundation/BaseComponent.h"
@@ -25,7 +26,7 @@ public:
 
     // The global event that the match is decided: true when the player has won. Raised by the
     // player's brick stack at its knock-out, and by the leaderboard when one ranked row is left.
-    static inline eng::Event<void(bool)> onGameEnded;
+    static inline eng::RunEvent<void(bool)> onGameEnded;
     // Raised once, when this level's match is decided and its panel shows: true when won.
     eng::Event<void(bool)> onDecided;
 

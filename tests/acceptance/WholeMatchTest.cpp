@@ -65,15 +65,8 @@ struct Outcome {
 
 class WholeMatchTest : public test::HeadlessTest {
 protected:
-    void TearDown() override {
-        eng::Engine::Reset();
-        game::WinLoseManager::onGameEnded.Clear();
-        HeadlessTest::TearDown();
-    }
-
     void Build(uint32_t seed) {
         eng::Engine::Reset();
-        game::WinLoseManager::onGameEnded.Clear();
         eng::Screen::SetSize(1080, 1920);
         eng::Random::InitState(seed);
         _invariants = std::make_unique<game::MatchInvariants>();

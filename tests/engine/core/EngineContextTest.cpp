@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/RunEvent.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -36,6 +37,8 @@ namespace {
 using EngineContextTest = test::HeadlessTest;
 
 struct MarkerSystem : eng::EngineSystem {};
+
+eng::RunEvent<void()> s_gameWide;
 
 // The run's pieces go with Engine::Reset; the host's outlast it and go with ResetEverything.
 enum class Part { Run, Host };
@@ -99,6 +102,7 @@ TEST_F(EngineContextTest, EveryPieceIsBackToItsDefaultAfterTheResetThatOwnsIt) {
          [] { return eng::Haptics::Recorded().empty(); }},
         {"social service", Part::Run, [] { eng::SocialSdk::ActivateApp(); },
          [] { return eng::SocialSdk::ActivationCount() == 0; }},
+        {"game-wide events", Part::Run, [] { s_gameWide.Add([] {}); }, [] { return s_gameWide.Empty(); }},
         {"captured log lines", Part::Host, [] { eng::Log::Info("a line of the run"); },
          [] { return eng::Log::CountCaptured(eng::LogLevel::Info, "a line of the run") == 0; }},
         {"user directories", Part::Host,

@@ -34,12 +34,6 @@ constexpr float AREA_Z = 2.0f;
 
 class BrickCreatorTest : public test::ArenaTest {
 protected:
-    void TearDown() override {
-        game::BrickActionManager::onBrickCollected.Clear();
-        game::BrickActionManager::onBrickCreated.Clear();
-        ArenaTest::TearDown();
-    }
-
     // A creator of kind T with its timer on one object at `position`; `rectangle` adds the
     // generator of the area creators (set off when `generatorEnabled` is false).
     template <class T>

@@ -47,12 +47,6 @@ private:
 
 class BrickManagerTest : public test::ArenaTest {
 protected:
-    void TearDown() override {
-        game::WinLoseManager::onGameEnded.Clear();
-        game::BrickActionManager::onBrickCollected.Clear();
-        ArenaTest::TearDown();
-    }
-
     // Red (the player) runs into Blue's staircase.
     void BuildDuel(bool runnerIsPlayer = true) {
         BuildArena({{.name = "Red", .isPlayer = runnerIsPlayer, .position = RUNNER_HOME},

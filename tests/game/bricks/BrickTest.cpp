@@ -27,11 +27,6 @@ namespace {
 
 class BrickTest : public test::ArenaTest {
 protected:
-    void TearDown() override {
-        game::BrickActionManager::onBrickCollected.Clear();
-        ArenaTest::TearDown();
-    }
-
     static eng::Ref<game::Brick> Take() {
         return game::PoolManager::Instance().brickPool->pool.Pull<game::Brick>();
     }

@@ -26,11 +26,6 @@ protected:
         sounds = eng::SceneManager::ActiveScene().FindObjectOfType<game::MatchSounds>();
         ASSERT_TRUE(sounds);
     }
-    void TearDown() override {
-        game::WinLoseManager::onGameEnded.Clear();
-        game::BrickActionManager::onBrickCollected.Clear();
-        ArenaTest::TearDown();
-    }
 
     // The clip the effects' source is playing; empty when it is silent.
     std::string Playing() const {

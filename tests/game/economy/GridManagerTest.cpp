@@ -27,11 +27,6 @@ constexpr float SCALE = 2.0f;
 
 class GridManagerTest : public test::HeadlessTest {
 protected:
-    void TearDown() override {
-        GridManager::gridsFilled.Clear();
-        HeadlessTest::TearDown();
-    }
-
     // A board built in the scene, as a level's build step would, before the manager's creation.
     GridManager& Build(int row, int column) {
         LoadScene([&](eng::Scene& scene) {

@@ -113,11 +113,6 @@ protected:
         float matchSeconds = 60.0f;
     };
 
-    void TearDown() override {
-        game::WinLoseManager::onGameEnded.Clear();
-        HeadlessTest::TearDown();
-    }
-
     void Build(const std::vector<Character>& characters) { Build(characters, Options{}); }
     void Build(const std::vector<Character>& characters, Options options) {
         if (options.rows.empty()) {

@@ -19,11 +19,6 @@ constexpr glm::vec3 COLUMN_STEP{2.0f, 0.0f, 0.0f};
 // panels listening to the real stacks and the level's match timer.
 class MatchOutcomeTest : public test::ArenaTest {
 protected:
-    void TearDown() override {
-        game::WinLoseManager::onGameEnded.Clear();
-        ArenaTest::TearDown();
-    }
-
     void BuildDuel() {
         BuildArena({{.name = "Red", .isPlayer = true, .position = RUNNER_HOME}, {.name = "Blue"}},
                    StillColumns(), [this](eng::Scene& scene) {

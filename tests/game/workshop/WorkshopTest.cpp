@@ -43,11 +43,6 @@ constexpr glm::vec2 PLAY_AREA{540.0f, 1100.0f};
 
 class WorkshopTest : public test::HeadlessTest {
 protected:
-    void TearDown() override {
-        game::GridManager::gridsFilled.Clear();
-        HeadlessTest::TearDown();
-    }
-
     // The shipped levels' build list with the workshop reporting what it built; loads `first`.
     void LoadBuild(int first) {
         std::vector<eng::SceneBuilder> list = game::LevelBuilder::BuildList(
