@@ -119,8 +119,10 @@ int RunReport(const Options& options, std::vector<game::LevelFile> levels) {
     for (int level = 1; level <= runner.LevelCount(); ++level) {
         if (options.level > 0 && level != options.level)
             continue;
-        for (int i = 0; i < seeds; ++i)
-            report.Add(level, runner.Play(level, options.seed + static_cast<unsigned>(i), {}));
+        for (int i = 0; i < seeds; ++i) {
+            for (const game::MatchSummary& match : runner.Play(level, options.seed + static_cast<unsigned>(i), {}))
+                report.Add(level, match);
+        }
     }
     std::printf("balance report: the autopilot on the player's side, %d matches a level, seeds %u-%u\n", seeds,
                 options.seed, options.seed + static_cast<unsigned>(seeds) - 1);

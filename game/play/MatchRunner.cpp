@@ -42,23 +42,22 @@ void MatchRunner::CloseStores() const {
     eng::PreferenceStore::Close();
 }
 
-MatchSummary MatchRunner::Play(int level, unsigned seed, const Watchers& watchers) {
+std::vector<MatchSummary> MatchRunner::Play(int level, unsigned seed, const Watchers& watchers, int matches) {
     CloseStores();
     std::filesystem::remove_all(_scratch / "data");
     std::filesystem::remove_all(_scratch / "state");
     eng::Engine::Reset();
     eng::Random::InitState(seed);
-    MatchSummary played;
+    std::vector<MatchSummary> played;
     {
         PlaySession session(_levels, {.level = level,
                                       .autopilot = true,
-                                      .matches = 1,
-                                      .seconds = LIMIT_SECONDS,
+                                      .matches = matches,
+                                      .seconds = LIMIT_SECONDS * matches,
                                       .transcript = watchers.transcript});
         session.WatchLevels(watchers.onLevelBuilt);
         session.RunHeadless(watchers.afterFrame);
-        if (!session.GetTranscript().Matches().empty())
-            played = session.GetTranscript().Matches().front();
+        played = session.GetTranscript().Matches();
         eng::Engine::SendApplicationQuit();
     }
     eng::Engine::Reset();

@@ -34,9 +34,10 @@ public:
     MatchRunner& operator=(const MatchRunner&) = delete;
 
     int LevelCount() const { return static_cast<int>(_levels.size()); }
-    // Plays level `level` (1 = the first file) with `seed` to its outcome (or the limit); the
-    // summary is marked undecided for a match the limit cut short.
-    MatchSummary Play(int level, unsigned seed, const Watchers& watchers);
+    // Plays `matches` matches from level `level` (1 = the first file) with `seed`, through the
+    // level loop (next after a win, retry after a loss), each to its outcome or the limit; a
+    // match the limit cut short is marked undecided. A summary a match begun.
+    std::vector<MatchSummary> Play(int level, unsigned seed, const Watchers& watchers, int matches = 1);
 
 private:
     void CloseStores() const;

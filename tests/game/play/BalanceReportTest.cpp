@@ -58,7 +58,9 @@ TEST_F(MatchRunnerTest, AMatchsSummaryTellsItsKnockOutsAndFinalBoardAndTheUsersS
         game::MatchRunner runner(game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()));
         game::MatchRunner::Watchers watchers;
         watchers.transcript = &transcript;
-        match = runner.Play(1, 1, watchers);
+        const std::vector<game::MatchSummary> played = runner.Play(1, 1, watchers);
+        ASSERT_EQ(played.size(), 1u);
+        match = played.front();
     }
     ASSERT_TRUE(match.decided) << match.Line();
     const std::string lines = transcript.str();
