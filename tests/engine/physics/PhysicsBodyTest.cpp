@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -205,6 +206,58 @@ TEST_F(PhysicsBodyTest, NothingStepsWhileTheTimeScaleIsZero) {
     Steps(1);
     EXPECT_THAT(calls, ElementsAre("Brick.OnTriggerEnter(Runner)", "Runner.OnTriggerEnter(Brick)"));
     EXPECT_LT(ball->GetNode().Position().y, 5);
+}
+
+// Two character-like bodies (dynamic, no gravity, rotation frozen, a capsule on a child node)
+// overlapping: the solver moves them apart and gives them no speed, whether they were placed
+// so or are moved into each other by their nodes every frame, as the game's movers do.
+struct OverlapCase {
+    const char* name;
+    glm::vec3 second;  // where the second body stands; the first is at the origin
+    glm::vec3 step;    // how far game code moves the first into the second every frame
+    bool separates;    // whether they end apart (a body moved on into the other keeps meeting it)
+};
+
+void PrintTo(const OverlapCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PhysicsOverlapTest : public PhysicsBodyTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, PhysicsOverlapTest,
+    ::testing::Values(OverlapCase{"HalfOverlapping", {0.3f, 0, 0}, {0, 0, 0}, true},
+                      OverlapCase{"AlmostCoincident", {0.02f, 0, 0.01f}, {0, 0, 0}, true},
+                      OverlapCase{"OneAboveTheOther", {0, 0.5f, 0.1f}, {0, 0, 0}, true},
+                      OverlapCase{"PushedInEveryFrame", {0.7f, 0, 0}, {0.07f, 0, 0}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_P(PhysicsOverlapTest, OverlappingDynamicBodiesSeparateWithoutSpeed) {
+    constexpr float RADIUS = 0.35f;
+    std::vector<eng::Rigidbody*> bodies;
+    LoadScene([&](eng::Scene& scene) {
+        for (const glm::vec3 position : {glm::vec3(0.0f), GetParam().second}) {
+            eng::SceneObject& root = Object(scene, "Character", position);
+            bodies.push_back(&root.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{
+                .useGravity = false, .freezeRotation = glm::bvec3(true)}));
+            Object(scene, "Capsule", {0, 0, 0}, &root.GetNode())
+                .AddComponent<eng::CapsuleCollider>(
+                    eng::CapsuleColliderSettings{.center = {0, 1, 0}, .radius = RADIUS, .height = 2});
+        }
+    });
+    float fastest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        eng::Node& first = bodies[0]->GetNode();
+        first.SetPosition(first.Position() + GetParam().step);
+        Frames(1);
+        for (const eng::Rigidbody* body : bodies)
+            fastest = std::max(fastest, glm::length(body->Velocity()));
+    }
+    EXPECT_LT(fastest, 0.01f);
+    const glm::vec3 apart = bodies[1]->GetNode().Position() - bodies[0]->GetNode().Position();
+    if (GetParam().separates) {
+        EXPECT_GT(glm::length(glm::vec2(apart.x, apart.z)), 2 * RADIUS - 0.05f) << "still overlapping";
+    }
 }
 
 // Pelvis, spine and leg, kinematic with their colliders off until the ragdoll is thrown.
