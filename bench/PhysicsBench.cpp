@@ -171,7 +171,9 @@ void BM_PhysicsStepWithMovingCharacters(benchmark::State& state) {
     state.counters["colliders"] = arena.colliders;
 }
 
-// The same arena and moves as the row above in a plain Bullet world: only its step is timed.
+// The same arena and moves as the row above in a plain Bullet world: timed are the moved poses
+// going into Bullet (with their bounds) and the step, which any user of Bullet pays for moving
+// colliders.
 void BM_RawBulletStepWithMovingCharacters(benchmark::State& state) {
     const Arena& arena = LoadArena(static_cast<int>(state.range(0)));
     bench::RawBulletWorld raw;
@@ -180,8 +182,8 @@ void BM_RawBulletStepWithMovingCharacters(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         arena.Move(++frame);
-        raw.Follow();
         state.ResumeTiming();
+        raw.Follow();
         raw.Step();
         state.PauseTiming();
         raw.Settle();

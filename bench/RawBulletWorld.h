@@ -29,7 +29,7 @@ public:
     RawBulletWorld()
         : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
         _world.setGravity(btVector3(0, 0, 0));
-        _world.getDispatchInfo().m_deterministicOverlappingPairs = true;
+        _world.getDispatchInfo().m_deterministicOverlappingPairs = false;
         _world.setForceUpdateAllAabbs(false);
     }
     ~RawBulletWorld() {

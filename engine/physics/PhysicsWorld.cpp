@@ -239,7 +239,10 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
                                                        _configuration.get())) {
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setGravity(BulletMath::ToBullet(Physics::GRAVITY));
-    _world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+    // The pair cache's order follows from the order of the world's operations and the proxies'
+    // numbers, which count up from the world's start: the same in every run without Bullet
+    // sorting a copy of every pair each step.
+    _world->getDispatchInfo().m_deterministicOverlappingPairs = false;
     _world->setForceUpdateAllAabbs(false);
     // Push overlapping bodies apart by moving them, never by speeding them up: Bullet's default
     // turns a shallow overlap into velocity, and a body that hits a wall bounces off it.

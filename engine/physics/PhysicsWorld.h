@@ -35,10 +35,10 @@ class Node;
 class PhysicsSystem;
 
 // The Bullet world of one scene load: every running collider, body and joint is in the active
-// scene's world, added in the order in which they started running, with Bullet's deterministic
-// pair order on and no sleeping, so that a scene run twice gives the same poses. A kinematic
-// body with no solid collider is kept out of Bullet (it touches nothing) until it gains one or
-// turns dynamic; its triggers stand alone as ever.
+// scene's world, added in the order in which they started running, with pairs in an order that
+// only the world's own history decides and no sleeping, so that a scene run twice gives the
+// same poses. A kinematic body with no solid collider is kept out of Bullet (it touches
+// nothing) until it gains one or turns dynamic; its triggers stand alone as ever.
 //
 // Sync, before every step and query: nodes that moved since the last sync are pushed into
 // Bullet (standalone colliders and kinematic bodies follow their nodes, a dynamic body whose
