@@ -49,8 +49,9 @@ MeshData Cube() {
 // A sphere of radius 0.5 whose upper and lower halves are pulled apart by `stretch` along Y: a
 // capsule for a stretch of 1, a sphere for 0.
 MeshData StretchedSphere(float stretch) {
-    constexpr int SEGMENTS = 24;
-    constexpr int HALF_RINGS = 8;
+    // A head is a dozen pixels across and a limb a few: more facets would only cost vertices.
+    constexpr int SEGMENTS = 16;
+    constexpr int HALF_RINGS = 5;
     MeshData data;
     // Rows 0..HALF_RINGS run from the top pole to the equator, the rest from the equator to the
     // bottom pole: the two equator rows let the stretch open a straight band between them.

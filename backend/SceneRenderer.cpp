@@ -298,6 +298,22 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& renderer) {
         {model, renderer.ResolveColor(eng::Material::BASE_COLOR), Surface(renderer)});
 }
 
+void SceneRenderer::SortNearFirst(std::vector<MeshInstance>& batch, glm::vec3 eye) {
+    _order.clear();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const glm::mat4& model = batch[i].model;
+        const float reach = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                             glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                             glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+        _order.push_back({glm::distance(eye, glm::vec3(model[3])) + reach, static_cast<uint32_t>(i)});
+    }
+    std::sort(_order.begin(), _order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    _sorted.clear();
+    for (const auto& [key, index] : _order)
+        _sorted.push_back(batch[index]);
+    batch.swap(_sorted);
+}
+
 void SceneRenderer::Collect() {
     for (auto& batch : _batches)
         batch.clear();
@@ -418,6 +434,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     SetVec3(_meshProgram, "uSkyAmbient", ambient * 0.9f + glm::vec3(0.05f, 0.07f, 0.1f));
     SetVec3(_meshProgram, "uGroundAmbient", ambient * 0.4f);
     for (size_t kind = 0; kind < _batches.size(); ++kind) {
+        SortNearFirst(_batches[kind], cameraPosition);
         // Planes are seen from below too (a floor under a low camera, a card turned away).
         if (static_cast<eng::MeshKind>(kind) == eng::MeshKind::Plane)
             glDisable(GL_CULL_FACE);

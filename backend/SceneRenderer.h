@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -41,6 +43,9 @@ private:
     };
 
     void Collect();
+    // Orders a batch by how far its far side lies from the eye, nearest first: what stands on the
+    // floor is drawn before the floor, whose hidden pixels the depth test then skips unshaded.
+    void SortNearFirst(std::vector<MeshInstance>& batch, glm::vec3 eye);
     void AddMesh(const eng::MeshRenderer& renderer);
     // Clears the frame: depth only when the sky will fill what the meshes leave (returns true),
     // else colour too, to the camera's clear colour.
@@ -62,6 +67,8 @@ private:
 
     // Rebuilt every frame; kept to reuse their storage.
     std::array<std::vector<MeshInstance>, 5> _batches;
+    std::vector<std::pair<float, uint32_t>> _order;  // sort keys and instance indices
+    std::vector<MeshInstance> _sorted;
     std::vector<SpriteInstance> _particles;
     std::vector<SpriteInstance> _shadows;
     const eng::Light* _light = nullptr;  // the first running light this frame; valid while drawing it
