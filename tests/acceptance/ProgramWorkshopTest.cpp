@@ -1,7 +1,8 @@
 // The economy's loop through the program, run twice on one data folder as a user would: the
 // autopilot wins a level that pays well, the reward's coins fly in, it shops in the workshop
 // before the next match until upgrades are at their maximum and the merge grid is full, and
-// comes back to play it; the next run opens with the coins, levels and grid that the first left.
+// comes back to play on; the next run opens with the coins, levels and grid that the first left.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,10 +61,11 @@ protected:
         }
         return found;
     }
-    // Where the first line of `event` (with `field` equal to `value`, when given) stands; -1 if none.
-    static int IndexOf(const std::vector<json>& lines, const std::string& event, const std::string& field = "",
-                       const json& value = nullptr) {
-        for (size_t i = 0; i < lines.size(); ++i) {
+    // Where the first line of `event` from line `from` on stands (with `field` equal to `value`,
+    // when given); -1 if none.
+    static int IndexOf(const std::vector<json>& lines, int from, const std::string& event,
+                       const std::string& field = "", const json& value = nullptr) {
+        for (size_t i = static_cast<size_t>(std::max(from, 0)); i < lines.size(); ++i) {
             if (lines[i].at("event") == event && (field.empty() || lines[i].value(field, json()) == value))
                 return static_cast<int>(i);
         }
@@ -80,16 +82,20 @@ protected:
 };
 
 TEST_F(ProgramWorkshopTest, AWinIsSpentInTheWorkshopAndTheNextRunOpensWithWhatItLeft) {
-    const std::vector<json> first = Play("first", "--seed 4 --matches 2");
-    const int outcome = IndexOf(first, "outcome");
-    ASSERT_GE(outcome, 0);
-    ASSERT_EQ(first[outcome].at("won"), true) << "the test needs a won match: " << first[outcome];
+    // Up to three matches, so that one of them is won whatever the steering makes of a seed.
+    const std::vector<json> first = Play("first", "--seed 4 --matches 3");
+    int outcome = IndexOf(first, 0, "outcome");
+    while (outcome >= 0 && first[outcome].at("won") != true)
+        outcome = IndexOf(first, outcome + 1, "outcome");
+    ASSERT_GE(outcome, 0) << "the test needs a won match";
+    EXPECT_EQ(IndexOf(first, 0, "scene", "index", 1), IndexOf(first, outcome, "scene", "index", 1))
+        << "no visit before the first win: nothing to spend";
 
     // The reward is credited at the win and its coins land on the counter, all before the
     // autopilot leaves the level.
-    const int paid = IndexOf(first, "coins", "change", GENEROUS_REWARD);
-    EXPECT_GT(paid, outcome);
-    const int workshop = IndexOf(first, "scene", "index", 1);
+    const int paid = IndexOf(first, outcome, "coins", "change", GENEROUS_REWARD);
+    ASSERT_GT(paid, outcome);
+    const int workshop = IndexOf(first, paid, "scene", "index", 1);
     ASSERT_GT(workshop, paid);
     std::vector<int> flying;
     for (int i = paid; i < workshop; ++i) {
@@ -98,36 +104,41 @@ TEST_F(ProgramWorkshopTest, AWinIsSpentInTheWorkshopAndTheNextRunOpensWithWhatIt
     }
     ASSERT_FALSE(flying.empty());
     EXPECT_EQ(flying.back(), 0);
+    // The visit ends back on the level's start screen.
+    const int back = IndexOf(first, workshop + 1, "scene");
+    ASSERT_GT(back, workshop);
+    EXPECT_EQ(first[back].at("index"), 2);
 
     // Shopping: the workshop opens at level 0 everywhere; each purchase is charged just before
-    // it; every record but add reaches its maximum, and add stops with the full grid.
+    // it; every record but add reaches its maximum, and add stops with the full grid. Later
+    // visits find nothing to buy.
     const json maxima = Maxima();
-    const int opening = IndexOf(first, "upgrades");
+    const int opening = IndexOf(first, workshop, "upgrades");
     ASSERT_GT(opening, workshop);
     for (const char* kind : KINDS)
         EXPECT_EQ(first[opening].at(kind), 0) << kind;
     json levels = {{"add", 0}, {"merge", 0}, {"speed", 0}, {"income", 0}};
     int purchases = 0;
-    for (size_t i = 0; i < first.size(); ++i) {
-        if (first[i].at("event") != "purchase")
-            continue;
-        ++purchases;
-        const json& purchase = first[i];
-        const std::string kind = purchase.at("kind");
-        EXPECT_EQ(purchase.at("level"), levels.at(kind).get<int>() + 1) << purchase;
-        levels[kind] = purchase.at("level");
-        EXPECT_EQ(purchase.at("maxed"), purchase.at("level") == maxima.at(kind)) << purchase;
-        ASSERT_GT(i, 0u);
-        EXPECT_EQ(first[i - 1].at("event"), "coins");
-        EXPECT_NEAR(first[i - 1].at("change").get<double>(), -purchase.at("cost").get<double>(), 0.01) << purchase;
-    }
     std::vector<int> items;
     int cells = 0;
-    for (const json& grid : Events(first, "grid")) {
-        if (grid.at("what") == "placed")
-            items.push_back(grid.at("items"));
-        else if (grid.at("what") == "full")
-            cells = grid.at("cells");
+    for (int i = 0; i < static_cast<int>(first.size()); ++i) {
+        const json& line = first[i];
+        if (line.at("event") == "grid" && i > workshop && i < back) {
+            if (line.at("what") == "placed")
+                items.push_back(line.at("items"));
+            else if (line.at("what") == "full")
+                cells = line.at("cells");
+        }
+        if (line.at("event") != "purchase")
+            continue;
+        ++purchases;
+        ASSERT_TRUE(i > workshop && i < back) << line;
+        const std::string kind = line.at("kind");
+        EXPECT_EQ(line.at("level"), levels.at(kind).get<int>() + 1) << line;
+        levels[kind] = line.at("level");
+        EXPECT_EQ(line.at("maxed"), line.at("level") == maxima.at(kind)) << line;
+        EXPECT_EQ(first[i - 1].at("event"), "coins");
+        EXPECT_NEAR(first[i - 1].at("change").get<double>(), -line.at("cost").get<double>(), 0.01) << line;
     }
     ASSERT_GT(cells, 0) << "the grid never filled";
     EXPECT_EQ(static_cast<int>(items.size()), cells);
@@ -138,17 +149,6 @@ TEST_F(ProgramWorkshopTest, AWinIsSpentInTheWorkshopAndTheNextRunOpensWithWhatIt
         EXPECT_EQ(levels.at(kind), maxima.at(kind)) << kind;
     EXPECT_EQ(purchases, cells + maxima.at("merge").get<int>() + maxima.at("speed").get<int>() +
                              maxima.at("income").get<int>());
-
-    // Back on the level's start screen, where the second match starts, with nothing more to buy.
-    int back = -1;
-    for (size_t i = static_cast<size_t>(workshop) + 1; back < 0 && i < first.size(); ++i) {
-        if (first[i].at("event") == "scene")
-            back = static_cast<int>(i);
-    }
-    ASSERT_GT(back, workshop);
-    EXPECT_EQ(first[back].at("index"), 2);
-    EXPECT_EQ(IndexOf(first, "scene", "index", 1), workshop) << "one visit";
-    EXPECT_EQ(Events(first, "outcome").size(), 2u);
     const double left = Events(first, "coins").back().at("total");
 
     // The second run opens with the wallet, the levels and the grid as the first one left them
@@ -158,11 +158,11 @@ TEST_F(ProgramWorkshopTest, AWinIsSpentInTheWorkshopAndTheNextRunOpensWithWhatIt
     ASSERT_FALSE(loaded.empty());
     EXPECT_DOUBLE_EQ(loaded.front().at("total").get<double>(), left);
     EXPECT_EQ(loaded.front().at("change"), 0.0);
-    const int opened = IndexOf(second, "upgrades");
+    const int opened = IndexOf(second, 0, "upgrades");
     ASSERT_GE(opened, 0) << "the second run never opened the workshop";
     for (const char* kind : KINDS)
         EXPECT_EQ(second[opened].at(kind), levels.at(kind)) << kind;
-    EXPECT_GE(IndexOf(second, "grid", "what", "full"), 0);
+    EXPECT_GE(IndexOf(second, 0, "grid", "what", "full"), 0);
     EXPECT_EQ(static_cast<int>(Events(second, "grid").size()), cells + 1);
     EXPECT_TRUE(Events(second, "purchase").empty());
 
