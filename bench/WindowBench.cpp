@@ -43,6 +43,7 @@ std::unique_ptr<eng::IInputSource> MatchThumb(int frames) {
     return input;
 }
 constexpr double BUDGET_MILLISECONDS = 1000.0 / 60.0;
+constexpr size_t SLOWEST_SHOWN = 8;
 
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -97,7 +98,19 @@ int main(int argc, char** argv) {
     Report("draw calls issued, our CPU side", draw);
     const double withinBudget =
         static_cast<double>(std::count_if(frame.begin(), frame.end(), [](double ms) { return ms <= BUDGET_MILLISECONDS; }));
-    std::printf("frames within 1/60 s: %.1f%%\n\nframe time histogram\n", 100.0 * withinBudget / frame.size());
+    std::printf("frames within 1/60 s: %.1f%%\n", 100.0 * withinBudget / frame.size());
+    // Where the slowest frames fall tells a steady cost (a panel, a bake) from the machine's load.
+    std::vector<size_t> slowest(frame.size());
+    for (size_t i = 0; i < slowest.size(); ++i)
+        slowest[i] = i;
+    const size_t shown = std::min<size_t>(SLOWEST_SHOWN, slowest.size());
+    std::partial_sort(slowest.begin(), slowest.begin() + static_cast<std::ptrdiff_t>(shown), slowest.end(),
+                      [&frame](size_t a, size_t b) { return frame[a] > frame[b]; });
+    std::printf("slowest frames:");
+    for (size_t i = 0; i < shown; ++i)
+        std::printf(" #%zu %.1f ms (engine %.1f, draw %.1f)", slowest[i] + 2, frame[slowest[i]], engine[slowest[i]],
+                    draw[slowest[i]]);
+    std::printf("\n\nframe time histogram\n");
     constexpr double BUCKET = 2.0;
     constexpr int BUCKETS = 16;
     std::vector<int> counts(BUCKETS + 1, 0);
