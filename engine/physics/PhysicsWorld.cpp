@@ -68,9 +68,10 @@ public:
     // Activation is not asked: nothing sleeps. A pair that nothing moved since it was last
     // examined keeps the contact points found then.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject() || a->getUserIndex3() == _step ||
-                b->getUserIndex3() == _step) &&
-               a->checkCollideWith(b) && b->checkCollideWith(a);
+        _needed = (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject() ||
+                   a->getUserIndex3() == _step || b->getUserIndex3() == _step) &&
+                  a->checkCollideWith(b) && b->checkCollideWith(a);
+        return _needed;
     }
 
     // The manifold carries its tracker handle in a field that Bullet's own single-threaded
@@ -143,14 +144,14 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info) {
         auto& self = static_cast<Dispatcher&>(dispatcher);
-        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (!self.needsCollision(a, b))
-            return;
+        // Bullet asks needsCollision first (its algorithms may ask again, of the same objects).
+        self._needed = false;
         self._narrowPhase = true;
         self._narrowPhasePair = PairKey(pair);
         defaultNearCallback(pair, dispatcher, info);
         self._narrowPhase = false;
+        if (!self._needed)
+            return;
         const auto first = self._firstManifold.find(self._narrowPhasePair);
         for (int handle = first == self._firstManifold.end() ? -1 : first->second; handle >= 0;
              handle = self._links[static_cast<size_t>(handle)].next) {
@@ -160,6 +161,7 @@ private:
 
     ContactTracker& _contacts;
     int _step = 0;
+    bool _needed = false;       // the last answer of needsCollision
     bool _narrowPhase = false;  // within a pair's narrow phase, which makes its manifolds
     uint64_t _narrowPhasePair = 0;
     std::vector<Link> _links;  // by handle
@@ -238,6 +240,8 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    // New pairs are found once a step, not on every bounds update: a query's sync then only moves bounds.
+    static_cast<btDbvtBroadphase&>(*_broadphase).m_deferedcollide = true;
     _world->setGravity(BulletMath::ToBullet(Physics::GRAVITY));
     // The pair cache's order follows from the order of the world's operations and the proxies'
     // numbers, which count up from the world's start: the same in every run without Bullet
