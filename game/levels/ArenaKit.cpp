@@ -24,6 +24,7 @@
 #include "game/bricks/BrickManager.h"
 #include "game/bricks/LocalPositionCalculator.h"
 #include "game/bricks/PlatformBorderCalculator.h"
+#include "game/bricks/StackLayers.h"
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
 #include "game/characters/AiLogic.h"
 #include "game/characters/AiManager.h"
@@ -75,6 +76,7 @@ constexpr LimbShape LIMBS[] = {
 eng::SceneObject& AddLimb(eng::Scene& scene, eng::Node& model, const LimbShape& shape,
                           const eng::Ref<eng::Material>& material) {
     eng::SceneObject& limb = scene.CreateObject(shape.name, &model);
+    limb.SetLayer(ArenaKit::INTERACTION_IGNORE_LAYER);
     limb.GetNode().SetLocalPosition(shape.position);
     limb.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.size = shape.size});
     limb.AddComponent<eng::Rigidbody>(
@@ -151,8 +153,23 @@ eng::Ref<PlayerDataSo> ArenaKit::AddIdentity(const std::string& name, glm::vec4 
 }
 
 void ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager) const {
+    // Bricks lying in piles, and walls crossing them, would otherwise make pairs that grow with
+    // the square of the bricks on the platform; columns trail through bricks, walls and each
+    // other, but only a character's stack reacts to a column.
+    constexpr int DEFAULT_LAYER = eng::LayerMask::DEFAULT_LAYER;
     for (int layer = 0; layer < eng::LayerMask::LAYER_COUNT; ++layer) {
         eng::Physics::IgnoreLayerCollision(INTERACTION_IGNORE_LAYER, layer);
+    }
+    eng::Physics::IgnoreLayerCollision(DEFAULT_LAYER, DEFAULT_LAYER);
+    for (const eng::Ref<PlayerDataSo>& identity : _identitiesView) {
+        const int columns = identity->layerOfPlayer;
+        // An identity sharing the default or the characters' layer keeps that layer's rules.
+        if (columns == DEFAULT_LAYER || columns == CHARACTER_LAYER || !StackLayers::IsLayer(columns))
+            continue;
+        for (int layer = 0; layer < eng::LayerMask::LAYER_COUNT; ++layer) {
+            if (layer != CHARACTER_LAYER)
+                eng::Physics::IgnoreLayerCollision(columns, layer);
+        }
     }
     gameManager.interactionIgnoreLayer.value = INTERACTION_IGNORE_LAYER;
 
@@ -184,6 +201,7 @@ void ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager) const 
 ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterSettings& settings) const {
     Character character;
     eng::SceneObject& root = scene.CreateObject(settings.name);
+    root.SetLayer(CHARACTER_LAYER);
     root.GetNode().SetPosition(settings.position);
     root.GetNode().SetEulerAngles({0.0f, settings.yawDegrees, 0.0f});
     // Game code moves characters by their nodes; the body is dynamic so that walls stop it and
@@ -221,6 +239,7 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     character.characterBase->SetAnimOfObj(animator);
 
     eng::SceneObject& stack = scene.CreateObject("BrickStack", &root.GetNode());
+    stack.SetLayer(CHARACTER_LAYER);
     stack.AddComponent<eng::SphereCollider>(eng::SphereColliderSettings{
         .center = {0.0f, BODY_HEIGHT * 0.5f, 0.0f}, .radius = STACK_TRIGGER_RADIUS, .isTrigger = true});
     stack.AddComponent<eng::CapsuleCollider>(eng::CapsuleColliderSettings{

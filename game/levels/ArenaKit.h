@@ -38,8 +38,12 @@ class RotateToGivenPos;
 // and identities: it must outlive every scene built with it.
 class ArenaKit {
 public:
-    // The layer a losing stack moves to; it touches nothing.
+    // The layer a losing stack moves to; it touches nothing. Ragdoll limbs live on it too:
+    // nothing in a match reacts to them.
     static constexpr int INTERACTION_IGNORE_LAYER = 1;
+    // Characters' bodies and stacks. Platform bricks and walls stay on the default layer, and
+    // each identity's columns on that identity's layer.
+    static constexpr int CHARACTER_LAYER = 2;
     // Brick size in world units; the stack's slots come from the shared brick data.
     static constexpr glm::vec3 BRICK_SIZE{0.5f, 0.22f, 0.3f};
 
@@ -107,7 +111,8 @@ public:
     eng::Ref<eng::Prefab> PointPrefab() const { return *_point; }
 
     // Adds the pools, the slot layout and the identity registry to a scene being built, wires
-    // them into the level's game manager, and sets the layer rules of the arena.
+    // them into the level's game manager, and sets the layer rules of the arena: only the pairs
+    // a match reacts to are made (a stack with bricks, walls, columns and other characters).
     void BuildServices(eng::Scene& scene, GameManager& gameManager) const;
     // Adds a character: root (with its body, mover and turning component), brick stack (trigger
     // and solid colliders), and a model that is also its ragdoll.

@@ -1,0 +1,75 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "tests/support/ArenaTest.h"
+#include "game/characters/RagDoll.h"
+#include "tests/support/VectorExpect.h"
+
+namespace {
+
+using game::ArenaKit;
+
+class ArenaLayersTest : public test::ArenaTest {};
+
+constexpr int DEFAULT_LAYER = eng::LayerMask::DEFAULT_LAYER;  // platform bricks and walls
+constexpr int RED_COLUMNS = 8;
+constexpr int BLUE_COLUMNS = 9;
+
+// Only the pairs a match reacts to touch: a character's stack with bricks, walls, columns and
+// other characters. Bricks in piles, walls over bricks, columns trailing through anything but a
+// stack, and ragdoll limbs make no pairs.
+TEST_F(ArenaLayersTest, OnlyPairsAMatchReactsToTouch) {
+    BuildArena({{.name = "Red"}});
+    struct Pair {
+        const char* what;
+        int a;
+        int b;
+        bool touch;
+    };
+    const Pair pairs[] = {
+        {"character with brick or wall", ArenaKit::CHARACTER_LAYER, DEFAULT_LAYER, true},
+        {"character with character", ArenaKit::CHARACTER_LAYER, ArenaKit::CHARACTER_LAYER, true},
+        {"character with a column", ArenaKit::CHARACTER_LAYER, RED_COLUMNS, true},
+        {"brick with brick or wall", DEFAULT_LAYER, DEFAULT_LAYER, false},
+        {"column with brick or wall", RED_COLUMNS, DEFAULT_LAYER, false},
+        {"column with a column of its own", RED_COLUMNS, RED_COLUMNS, false},
+        {"column with a rival's column", RED_COLUMNS, BLUE_COLUMNS, false},
+        {"limb with character", ArenaKit::INTERACTION_IGNORE_LAYER, ArenaKit::CHARACTER_LAYER, false},
+    };
+    for (const Pair& pair : pairs) {
+        EXPECT_EQ(!eng::Physics::GetIgnoreLayerCollision(pair.a, pair.b), pair.touch) << pair.what;
+        EXPECT_EQ(!eng::Physics::GetIgnoreLayerCollision(pair.b, pair.a), pair.touch) << pair.what;
+    }
+    EXPECT_EQ(built[0].root->Layer(), ArenaKit::CHARACTER_LAYER);
+    for (eng::Node* limb : Model(0).Children())
+        EXPECT_EQ(limb->Owner().Layer(), ArenaKit::INTERACTION_IGNORE_LAYER) << limb->Owner().Name();
+}
+
+// A knocked-out character's ragdoll falls through the characters still playing: nothing of a
+// knocked-out character may change the match.
+TEST_F(ArenaLayersTest, RagdollDoesNotShoveCharactersStillPlaying) {
+    BuildArena({{.name = "Red", .position = {1.0f, 0.0f, 2.0f}}, {.name = "Blue", .position = {FAR_AWAY, 0.0f, 0.0f}}});
+    Model(1).Detach();
+    Model(1).SetPosition({1.0f, 0.3f, 2.0f});
+    built[1].ragDoll->ActivateRagDoll(true);
+    built[1].ragDoll->AddForceToRagDoll({5.0f, 0.0f, 0.0f});
+    Frames(60);
+    test::ExpectNear(Root(0).Position(), {1.0f, 0.0f, 2.0f});
+}
+
+// An identity whose columns share the characters' layer keeps that layer's rules: its columns
+// still touch the stacks that hit them.
+TEST_F(ArenaLayersTest, ColumnsOnTheCharactersLayerStillTouchCharacters) {
+    kit = std::make_unique<ArenaKit>(StillColumns());
+    kit->AddIdentity("Odd", {1.0f, 1.0f, 1.0f, 1.0f}, ArenaKit::CHARACTER_LAYER);
+    LoadScene([&](eng::Scene& scene) {
+        level = game::TinyLevel::Build(scene, levelSettings);
+        kit->BuildServices(scene, *level.gameManager);
+    });
+    EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(ArenaKit::CHARACTER_LAYER, ArenaKit::CHARACTER_LAYER));
+}
+
+}  // namespace
