@@ -56,6 +56,9 @@ namespace {
 
 // Every heap allocation of the process; the frames read the difference around Engine::Step.
 long long s_allocations = 0;
+// True during a timed frame: a debugger breaks on the counting operator new under this condition
+// to see what allocates in steady play.
+volatile bool s_timedFrame = false;
 
 }  // namespace
 
@@ -289,7 +292,9 @@ public:
         KeepBricks();
         const long long before = s_allocations;
         const Clock::time_point begin = Clock::now();
+        s_timedFrame = true;
         eng::Engine::Step(game::PlaySession::HEADLESS_STEP_SECONDS);
+        s_timedFrame = false;
         const double micros = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
         return {micros, s_allocations - before};
     }

@@ -110,6 +110,18 @@ public:
             return false;
         }
     }
+    // The same, named "<where>.<what>": the name is put together only when the call throws.
+    template <class F>
+    static bool Guard(std::string_view where, std::string_view what, F&& call) {
+        const CallScope scope;
+        try {
+            call();
+            return true;
+        } catch (...) {
+            ReportCurrentException(std::string(where) + "." + std::string(what));
+            return false;
+        }
+    }
     // Logs the exception being handled, at error level, naming where it came from.
     static void ReportCurrentException(const std::string& where);
     static std::string DescribeCall(const Component& component, std::string_view what);

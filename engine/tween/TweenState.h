@@ -85,7 +85,7 @@ protected:
     // Runs `call` through Engine::Guard, named "<description>.<what>" in the log.
     template <class F>
     void RunGuarded(std::string_view what, F&& call) const {
-        Engine::Guard(_description + "." + std::string(what), std::forward<F>(call));
+        Engine::Guard(_description, what, std::forward<F>(call));
     }
 
 private:

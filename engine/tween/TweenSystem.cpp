@@ -43,9 +43,10 @@ void TweenSystem::OnAfterRoutines() {
     const int64_t frame = Time::FrameCount();
     const double scaled = Time::DeltaTime();
     const double unscaled = Time::UnscaledDeltaTime();
-    // A copy: callbacks may start tweens (they play from the next frame) or kill them.
-    const std::vector<std::shared_ptr<TweenState>> tweens = _tweens;
-    for (const auto& state : tweens) {
+    // A copy: callbacks may start tweens (they play from the next frame) or kill them. It keeps
+    // its room from frame to frame.
+    _walk.assign(_tweens.begin(), _tweens.end());
+    for (const auto& state : _walk) {
         if (!IsPlayedHere(*state))
             continue;
         // Checked even while paused, so that a paused tween on a destroyed object goes too.
@@ -60,6 +61,7 @@ void TweenSystem::OnAfterRoutines() {
         if (delta > 0)
             state->Advance(delta);
     }
+    _walk.clear();
     std::erase_if(_tweens, [](const auto& state) { return !IsPlayedHere(*state); });
 }
 

@@ -24,6 +24,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<TweenState>> _tweens;
+    std::vector<std::shared_ptr<TweenState>> _walk;  // the frame's copy of _tweens
 };
 
 }  // namespace eng

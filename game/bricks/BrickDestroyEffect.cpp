@@ -13,11 +13,6 @@ void BrickDestroyEffect::SetColorAndPlay(glm::vec4 color) {
     Play();
 }
 
-void BrickDestroyEffect::OnEnable() {
-    BaseComponent::OnEnable();
-    _materialPropertyBlock = eng::MaterialPropertyBlock();
-}
-
 void BrickDestroyEffect::SetColor(glm::vec4 color) {
     _rend->GetPropertyBlock(_materialPropertyBlock);
     _materialPropertyBlock.SetColor(eng::Material::BASE_COLOR, color);

@@ -25,9 +25,6 @@ public:
     // Tints the effect's renderer, plays it, and gives it back to its pool 2 s later (unscaled).
     void SetColorAndPlay(glm::vec4 color);
 
-protected:
-    void OnEnable() override;
-
 private:
     void SetColor(glm::vec4 color);
     void Play();
@@ -35,6 +32,7 @@ private:
 
     eng::Ref<eng::ParticleSystem> _particles;
     eng::Ref<eng::Renderer> _rend;
+    // Refilled whole from the renderer before each tint, so it keeps its room across uses.
     eng::MaterialPropertyBlock _materialPropertyBlock;
 };
 

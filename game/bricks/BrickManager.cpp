@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -26,6 +25,7 @@
 #include "game/flow/WinLoseManager.h"
 #include "game/foundation/DebugHelper.h"
 #include "game/foundation/Defs.h"
+#include "game/foundation/PoolManager.h"
 
 namespace game {
 
@@ -37,28 +37,37 @@ void BrickManager::OnUpdate() {
     MoveBrickHolders();
     if (!_actionStack.empty() && !_isProcessing) {
         _isProcessing = true;
-        std::function<void()> action = std::move(_actionStack.top());
-        _actionStack.pop();
-        action();
+        const StackAction action = std::move(_actionStack.back());
+        _actionStack.pop_back();
+        Run(action);
     }
 }
 
-void BrickManager::AddActionToStack(std::function<void()> actionToAdd, float delayToEndProcess) {
-    _actionStack.push([this, actionToAdd = std::move(actionToAdd), delayToEndProcess] {
-        // Whatever the action does, the stack must be able to serve the next one.
-        struct EndProcess {
-            BrickManager* self;
-            float delay;
-            ~EndProcess() {
-                if (std::abs(delay) > 0.001f) {
-                    eng::Tweens::DelayedCall(delay, [s = self] { s->_isProcessing = false; }).SetLink(*self);
-                } else {
-                    self->_isProcessing = false;
-                }
+void BrickManager::AddActionToStack(StackAction actionToAdd) {
+    _actionStack.push_back(std::move(actionToAdd));
+}
+
+void BrickManager::Run(const StackAction& action) {
+    // Whatever the action does, the stack must be able to serve the next one.
+    struct EndProcess {
+        BrickManager* self;
+        float delay;
+        ~EndProcess() {
+            if (std::abs(delay) > 0.001f) {
+                eng::Tweens::DelayedCall(delay, [s = self] { s->_isProcessing = false; }).SetLink(*self);
+            } else {
+                self->_isProcessing = false;
             }
-        } endProcess{this, delayToEndProcess};
-        actionToAdd();
-    });
+        }
+    } endProcess{this, action.delayToEndProcess};
+    switch (action.kind) {
+        case StackAction::Kind::Collect:
+            Collect(action.brick, action.life);
+            break;
+        case StackAction::Kind::Hit:
+            OnHit();
+            break;
+    }
 }
 
 void BrickManager::OnTriggerEnter(eng::Collider& other) {
@@ -66,7 +75,7 @@ void BrickManager::OnTriggerEnter(eng::Collider& other) {
         return;
     const eng::Ref<Brick> brick = other.GetSceneObject().GetComponent<Brick>();
     if (brick && brick->PlayerDataSo() && brick->PlayerDataSo() == _playerDataSo) {
-        AddActionToStack([this, brick, life = brick->Life()] { Collect(brick, life); }, 0.0f);
+        AddActionToStack({.kind = StackAction::Kind::Collect, .brick = brick, .life = brick->Life()});
         return;
     }
     if (OnceTriggered())
@@ -78,7 +87,7 @@ void BrickManager::OnTriggerEnter(eng::Collider& other) {
     }
     DebugHelper::LogYellow("OBJECT HIT : " + GetNode().Owner().Name() +
                            " --  OBJECT BEING HIT : " + _interactedBrickLineHead->PlayerData()->Name());
-    AddActionToStack([this] { OnHit(); }, 0.0f);
+    AddActionToStack({.kind = StackAction::Kind::Hit});
 }
 
 void BrickManager::Collect(const eng::Ref<Brick>& brick, unsigned life) {
@@ -113,9 +122,9 @@ void BrickManager::AddBrick() {
     eng::Tweens::MoveY(_playerObj->GetNode(), slots.GetUpwardPosWithIndex(n + 1).y, RISE_SECONDS)
         .SetSnapping(false)
         .SetLink(*_playerObj);
-    eng::SceneObject& column =
-        _brickLineHead->Instantiate({0.0f, 1000.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    _tempCreatedBrickLineHead = column.GetComponent<BrickLineHead>();
+    // Dropped columns wait in their pool: a new one is one of them when there is any.
+    _tempCreatedBrickLineHead = PoolManager::Instance().brickLineHeadPool->pool.Pull<BrickLineHead>();
+    _tempCreatedBrickLineHead->GetNode().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     int layer = _playerDataSo->layerOfPlayer;
     if (const std::string problem = StackLayers::IdentityLayerProblem(*_playerDataSo); !problem.empty()) {
         // An identity that slipped past its checks still gets its column, or the stack would
@@ -218,7 +227,7 @@ void BrickManager::DropPlayer() {
     for (eng::Tween& call : _pendingColumns)
         call.Kill();
     _pendingColumns.clear();
-    _actionStack = {};
+    _actionStack.clear();
     onKilled.Invoke();
     if (const eng::Ref<AllPlayerData> registry = GameManager::Instance().AllPlayerData())
         registry->OnKnockedOut(_playerDataSo);

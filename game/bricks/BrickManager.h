@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <stack>
 #include <string>
 #include <vector>
 
@@ -11,10 +10,6 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/BaseComponent.h"
-
-namespace eng {
-class Prefab;
-}
 
 namespace game {
 
@@ -57,9 +52,6 @@ public:
     const std::vector<eng::Ref<BrickLineHead>>& BrickLineHeads() const { return _brickLineHeads; }
 
     // Scene data.
-    void SetBrickLineHead(eng::Ref<eng::Prefab> columnTemplate) {
-        _brickLineHead = std::move(columnTemplate);
-    }
     void SetIsPlayer(bool isPlayer) { _isPlayer = isPlayer; }
     void SetPlayerDataSo(eng::Ref<game::PlayerDataSo> playerDataSo) {
         _playerDataSo = std::move(playerDataSo);
@@ -82,7 +74,18 @@ protected:
     void OnCollisionEnter(const eng::Collision& other) override;
 
 private:
-    void AddActionToStack(std::function<void()> actionToAdd, float delayToEndProcess);
+    // What a contact asks of the stack, served one a frame, newest first. Plain data rather than
+    // a callable, so that pushing one allocates nothing.
+    struct StackAction {
+        enum class Kind { Collect, Hit };
+        Kind kind;
+        eng::Ref<Brick> brick;  // Collect: the brick touched, in the life it was touched in
+        unsigned life = 0;
+        float delayToEndProcess = 0.0f;
+    };
+
+    void AddActionToStack(StackAction actionToAdd);
+    void Run(const StackAction& action);
     void Collect(const eng::Ref<Brick>& brick, unsigned life);
     void OnHit();
     void OnHitAtIndex(int index);
@@ -97,7 +100,6 @@ private:
     // The name of the character's root (the parent of the stack's node), for the log lines.
     std::string RootName() const;
 
-    eng::Ref<eng::Prefab> _brickLineHead;
     bool _isPlayer = false;
     eng::Ref<game::PlayerDataSo> _playerDataSo;
     eng::Ref<RagDoll> _ragDoll;
@@ -112,7 +114,7 @@ private:
     eng::Ref<BrickLineHead> _tempCreatedBrickLineHead;
     eng::Ref<BrickLineHead> _interactedBrickLineHead;
     bool _onceTriggered = false;
-    std::stack<std::function<void()>> _actionStack;
+    std::vector<StackAction> _actionStack;  // the top is the back
     bool _isProcessing = false;
     // The delayed AddBrick calls of collections not yet built; a knock-out cancels them.
     std::vector<eng::Tween> _pendingColumns;

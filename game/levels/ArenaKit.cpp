@@ -245,7 +245,6 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     stack.AddComponent<eng::CapsuleCollider>(eng::CapsuleColliderSettings{
         .center = {0.0f, BODY_HEIGHT * 0.5f, 0.0f}, .radius = BODY_RADIUS, .height = BODY_HEIGHT});
     BrickManager& brickManager = stack.AddComponent<BrickManager>();
-    brickManager.SetBrickLineHead(ColumnPrefab());
     brickManager.SetIsPlayer(settings.isPlayer);
     brickManager.SetPlayerDataSo(settings.identity);
     brickManager.SetRagDoll(character.ragDoll);
