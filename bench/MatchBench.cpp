@@ -31,6 +31,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -276,6 +277,7 @@ public:
     struct Timed {
         double micros;
         long long allocations;
+        bool madeObjects;  // a pool ran dry, say: its new copies allocate
     };
     template <class Untimed>
     Timed Frame(Untimed&& untimed) {
@@ -291,12 +293,13 @@ public:
         }
         KeepBricks();
         const long long before = s_allocations;
+        const uint64_t objectsBefore = eng::Object::MadeCount();
         const Clock::time_point begin = Clock::now();
         s_timedFrame = true;
         eng::Engine::Step(game::PlaySession::HEADLESS_STEP_SECONDS);
         s_timedFrame = false;
         const double micros = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-        return {micros, s_allocations - before};
+        return {micros, s_allocations - before, eng::Object::MadeCount() != objectsBefore};
     }
 
     // Collectable bricks: those whose collider is on.
@@ -503,6 +506,8 @@ void BM_MatchFrame(benchmark::State& state) {
     frames.reserve(TIMED_FRAMES);
     long long allocations = 0;
     int allocatingFrames = 0;
+    int makingFrames = 0;
+    long long allocationsMakingNone = 0;
     long long bricksSeen = 0;
     long long standingSeen = 0;
     double physicsSeconds = 0;
@@ -521,6 +526,8 @@ void BM_MatchFrame(benchmark::State& state) {
         frames.push_back(frame.micros);
         allocations += frame.allocations;
         allocatingFrames += frame.allocations > 0 ? 1 : 0;
+        makingFrames += frame.madeObjects ? 1 : 0;
+        allocationsMakingNone += frame.madeObjects ? 0 : frame.allocations;
         if (frames.size() % 30 == 0) {
             state.PauseTiming();
             bricksSeen += run.BricksOnPlatform();
@@ -540,6 +547,10 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["physics_share"] = physicsSeconds * 1e6 / total;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / count;
     state.counters["allocating_frames"] = allocatingFrames;
+    // Frames that made no object: what is left once pools have grown to what play needs.
+    state.counters["frames_making_objects"] = makingFrames;
+    state.counters["allocs_per_frame_making_none"] =
+        static_cast<double>(allocationsMakingNone) / std::max(1.0, count - makingFrames);
     state.counters["bullet_allocs_per_frame"] = static_cast<double>(bulletAllocations) / count;
     state.counters["bricks_on_platform"] = static_cast<double>(bricksSeen) / samples;
     state.counters["characters_standing"] = static_cast<double>(standingSeen) / samples;

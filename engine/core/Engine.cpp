@@ -53,6 +53,7 @@ struct EngineState {
     std::vector<Ref<Object>> refreshWalk;         // the subtree refresh's snapshots, as a stack
     int callDepth = 0;
     std::vector<std::unique_ptr<RoutineSlot>> routines;
+    std::vector<std::unique_ptr<RoutineSlot>> spareRoutines;  // ended, waiting for the next start
     uint64_t nextRoutineId = 0;
     double fixedAccumulator = 0;
     double fixedTime = 0;
@@ -619,7 +620,14 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
         Log::Error("Routine couldn't be started because the scene object '" + owner.Name() + "' is inactive");
         return {};
     }
-    auto slot = std::make_unique<RoutineSlot>();
+    std::vector<std::unique_ptr<RoutineSlot>>& spares = State().spareRoutines;
+    std::unique_ptr<RoutineSlot> slot;
+    if (spares.empty()) {
+        slot = std::make_unique<RoutineSlot>();
+    } else {
+        slot = std::move(spares.back());
+        spares.pop_back();
+    }
     slot->id = ++State().nextRoutineId;
     slot->owner = Ref<Component>(owner);
     slot->handle = routine.Release();
@@ -656,7 +664,19 @@ void Engine::RunRoutines() {
         if (IsDue(slot))
             ResumeSlot(slot);
     }
-    std::erase_if(State().routines, [](const auto& slot) { return slot->dead; });
+    // Ended slots are kept for the routines started later, so steady play allocates none.
+    EngineState& state = State();
+    size_t kept = 0;
+    for (size_t i = 0; i < state.routines.size(); ++i) {
+        std::unique_ptr<RoutineSlot>& slot = state.routines[i];
+        if (slot->dead) {
+            *slot = RoutineSlot{};
+            state.spareRoutines.push_back(std::move(slot));
+        } else if (kept++ != i) {
+            state.routines[kept - 1] = std::move(slot);
+        }
+    }
+    state.routines.resize(kept);
 }
 
 }  // namespace eng

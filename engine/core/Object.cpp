@@ -12,6 +12,10 @@ uint64_t s_nextInstanceId = 0;
 Object::Object()
     : _instanceId(++s_nextInstanceId), _life(std::make_shared<detail::Life>(detail::Life{this})) {}
 
+uint64_t Object::MadeCount() {
+    return s_nextInstanceId;
+}
+
 Object::~Object() {
     _life->object = nullptr;
 }

@@ -28,6 +28,8 @@ public:
     virtual void SetName(std::string name) { _name = std::move(name); }
     // Unique for the whole run; never reused.
     uint64_t InstanceId() const { return _instanceId; }
+    // Objects made so far in the run: what a benchmark watches to tell frames that made any.
+    static uint64_t MadeCount();
 
     // Destroys a scene object (with its children and components) or a component at the end
     // of the frame. Destroying twice, or something already gone, does nothing.
