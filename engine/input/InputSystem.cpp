@@ -39,8 +39,10 @@ void InputSystem::OnFrameBegin() {
         _source->Poll(_polled);
         _pending.insert(_pending.end(), _polled.begin(), _polled.end());
     }
-    while (!_pending.empty() && Apply(_pending.front()))
-        _pending.pop_front();
+    size_t applied = 0;
+    while (applied < _pending.size() && Apply(_pending[applied]))
+        ++applied;
+    _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 void InputSystem::BeginFrame() {

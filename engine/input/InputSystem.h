@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -57,7 +56,7 @@ private:
     bool IsIgnored(int fingerId) const;
 
     std::unique_ptr<IInputSource> _source;
-    std::deque<InputEvent> _pending;
+    std::vector<InputEvent> _pending;  // oldest first; a vector keeps its room, a deque does not
     std::vector<InputEvent> _polled;
     std::vector<Touch> _touches;       // in the order the fingers went down
     std::vector<int> _ignoredFingers;  // down while multi-touch was off and another was seen

@@ -106,10 +106,10 @@ void ScriptedInput::Poll(std::vector<InputEvent>& events) {
     ++_frame;
     _seconds = Time::UnscaledSecondsPrecise() - _startSeconds;
 
-    std::vector<Step> remaining;
+    _remaining.clear();
     for (Step& step : _steps) {
         if (!IsDue(step.at)) {
-            remaining.push_back(step);
+            _remaining.push_back(step);
             continue;
         }
         InputEvent event = step.event;
@@ -130,9 +130,9 @@ void ScriptedInput::Poll(std::vector<InputEvent>& events) {
             Track(event);
         events.push_back(event);
         if (!finished)
-            remaining.push_back(step);
+            _remaining.push_back(step);
     }
-    _steps = std::move(remaining);
+    _steps.swap(_remaining);
 }
 
 }  // namespace eng

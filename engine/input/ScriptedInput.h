@@ -67,7 +67,8 @@ private:
     glm::vec2 PointerPosition(const InputEvent& event) const;
     void Track(const InputEvent& event);
 
-    std::vector<Step> _steps;  // in the order added
+    std::vector<Step> _steps;      // in the order added
+    std::vector<Step> _remaining;  // Poll's scratch, swapped with _steps: both keep their room
     int _frame = -1;
     double _seconds = 0.0;
     double _startSeconds = 0.0;  // engine unscaled time at the first poll
