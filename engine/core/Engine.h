@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -60,7 +61,8 @@ public:
     static bool IsBuilding();
 
     // Systems; a module adds its own on first use and finds it again by type. A system added
-    // while a hook is running joins after that hook has been run for every other system.
+    // while a hook is running joins after that hook has been run for every other system. Once
+    // found, a system is one pointer away for the rest of the run: systems leave only with it.
     template <class T>
     static T& System() {
         if (T* found = FindSystem<T>())
@@ -68,16 +70,22 @@ public:
         auto system = std::make_unique<T>();
         T& ref = *system;
         AddSystem(std::move(system));
+        EngineContext::Run<FoundSystem<T>>().system = &ref;
         return ref;
     }
     template <class T>
     static T* FindSystem() {
-        T* found = nullptr;
-        VisitAllSystems([&found](EngineSystem& system) {
-            if (!found)
-                found = dynamic_cast<T*>(&system);
+        if (const FoundSystem<T>* found = EngineContext::Find<FoundSystem<T>>(); found && found->system)
+            return found->system;
+        T* system = nullptr;
+        VisitAllSystems([&system](EngineSystem& each) {
+            if (!system)
+                system = dynamic_cast<T*>(&each);
         });
-        return found;
+        // Made after the engine's own state, which the walk above made if need be, so it goes first.
+        if (system)
+            EngineContext::Run<FoundSystem<T>>().system = system;
+        return system;
     }
     static void AddSystem(std::unique_ptr<EngineSystem> system);
     // Calls `hook` on every system in order; systems added meanwhile wait for the end of the walk.
@@ -136,6 +144,11 @@ public:
     static void ForEachComponent(const std::function<void(Component&)>& visit);
 
 private:
+    template <class T>
+    struct FoundSystem {
+        T* system = nullptr;
+    };
+
     // Marks a call into game code; destroyed objects are freed only outside every such call.
     struct CallScope {
         CallScope();

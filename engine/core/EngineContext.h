@@ -34,6 +34,12 @@ public:
         return cached ? *cached : Make<T>(HostSlots());
     }
 
+    // The state of type T if the context holds it, else null; never makes one.
+    template <class T>
+    static T* Find() {
+        return s_cached<T>;
+    }
+
     static void DropRun();
     static void DropHost();
 
