@@ -137,6 +137,11 @@ void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
         scene, root, "TapToStart",
         {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {900, 140}, .position = {0, 420}},
         "TAP TO START", 84, INK);
+    // What the finger does once the match is on: the joystick appears wherever it lands.
+    UiBuilder::Label(
+        scene, root, "HowToRun",
+        {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {900, 80}, .position = {0, 330}},
+        "hold and drag to run", 56, INK);
 
     // Over everything else on the screen: the tap lands here whatever it hits.
     eng::Image& panel = UiBuilder::Panel(scene, root, "StartPanel", FULL_SCREEN, CLEAR, true);

@@ -29,10 +29,10 @@ class UiManager;
 
 // A level scene's interface, laid out for a portrait phone (1080 x 1920 canvas units, scaled
 // by the canvas to the screen):
-// - the start screen: the level number, the progress bar and "TAP TO START" over a full-screen
-//   start panel whose press also reaches the swerve panel (a trigger just in front of the
-//   camera), so one tap starts the match and shows the play screen; a button at the bottom right
-//   opens the workshop instead;
+// - the start screen: the level number, the progress bar, "TAP TO START" and a one-line hint of
+//   how to run, over a full-screen start panel whose press also reaches the swerve panel (a
+//   trigger just in front of the camera), so one tap starts the match and shows the play
+//   screen; a button at the bottom right opens the workshop instead;
 // - the play screen: the timer at the top, the leaderboard's rows at the top left, and the
 //   joystick's area over the rest of the screen;
 // - the win and lose panels (not screens: the outcome activates them over the play screen),

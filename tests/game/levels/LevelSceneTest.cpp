@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/ui/Text.h"
 #include "game/bricks/BrickManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -54,6 +55,15 @@ protected:
         return level.ui.screens.at(static_cast<size_t>(screen))->GetSceneObject().ActiveSelf();
     }
 
+    bool StartScreenSays(const std::string& line) const {
+        for (const eng::Ref<eng::Text>& text :
+             level.ui.screens.at(0)->GetSceneObject().GetComponentsInChildren<eng::Text>()) {
+            if (text->GetText() == line)
+                return true;
+        }
+        return false;
+    }
+
     game::LevelScene level;  // the level built last
 };
 
@@ -70,6 +80,7 @@ TEST_F(LevelSceneTest, EveryShippedLevelStartsWithOneTap) {
         const glm::vec3 start = level.player.root->GetNode().Position();
         EXPECT_FALSE(level.gameManager->isGameStarted);
         EXPECT_TRUE(Showing(0));
+        EXPECT_TRUE(StartScreenSays("hold and drag to run"));
         EXPECT_FLOAT_EQ(level.matchTimer->TimerValue(), 0.0f);  // not started yet
 
         Tap(SCREEN_MIDDLE);
