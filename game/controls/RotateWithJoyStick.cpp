@@ -1,5 +1,6 @@
 #include "game/controls/RotateWithJoyStick.h"
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Node.h"
@@ -26,8 +27,17 @@ void RotateWithJoyStick::Rotate() {
     if (direction == glm::vec3(0.0f))
         return;
     eng::Node& node = TransformOfObj();
+    const glm::vec3 current = node.Forward();
+    // Straight back gives the turn no side: rotate-towards would take any axis square to the
+    // heading, and one that is not upright pitches the character nose down through the floor,
+    // where it runs on under the platform touching nothing. It turns to its right instead.
+    glm::vec3 target = direction;
+    if (glm::dot(current, direction) < 0.0f &&
+        glm::length(glm::cross(current, direction)) < 1e-4f * glm::length(direction)) {
+        target = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), current) * glm::length(direction);
+    }
     const glm::vec3 forward =
-        eng::VectorMath::RotateTowards(node.Forward(), direction, turnSpeed * eng::Time::DeltaTime(), 1.0f);
+        eng::VectorMath::RotateTowards(current, target, turnSpeed * eng::Time::DeltaTime(), 1.0f);
     node.SetRotation(eng::Rotation::LookRotation(forward, {0.0f, 1.0f, 0.0f}));
 }
 

@@ -96,4 +96,19 @@ TEST_F(RotateWithJoyStickTest, AStickAtRestKeepsTheHeading) {
     EXPECT_NEAR(Yaw(), 96.0f, 1e-2f);  // 3 degrees a frame
 }
 
+TEST_F(RotateWithJoyStickTest, StraightBackTurnsLevelToTheRightAndRoundToTheBack) {
+    Build(eng::Mathf::PI);  // half a turn a second
+    eng::ScriptedThumb thumb = Thumb();
+    thumb.Press();
+    thumb.Push({0, -1});  // exactly against the heading
+    Frames(2);
+    EXPECT_GT(Yaw(), 1.0f);  // to the right, towards +X
+    EXPECT_LT(Yaw(), 10.0f);
+    for (int frame = 0; frame < 70; ++frame) {
+        Frames(1);
+        ASSERT_NEAR(_character->Forward().y, 0.0f, 1e-5f) << "frame " << frame;
+    }
+    EXPECT_NEAR(_character->Forward().z, -1.0f, 1e-5f);
+}
+
 }  // namespace
