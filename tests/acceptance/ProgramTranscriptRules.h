@@ -37,7 +37,14 @@ private:
     struct Character {
         int count = 0;
         bool out = false;
-        std::vector<double> pending;  // times of collections not yet counted
+        struct Collection {
+            double time;
+            int count;  // the count it was made at
+            // Made at a full stack, or so near it that the columns still to come fill it:
+            // the brick may be spent without a count.
+            bool MaySpend() const { return count >= STACK_LIMIT; }
+        };
+        std::vector<Collection> pending;  // collections not yet counted, oldest first
     };
 
     void Break(const std::string& what) { _breaks.push_back(what + " at: " + _line); }
@@ -73,7 +80,7 @@ private:
             Character& who = Of(event.at("who"));
             if (event.at("count") != who.count)
                 Break("a collection reports a count of its own");
-            who.pending.push_back(time);
+            who.pending.push_back({time, who.count});
         } else if (kind == "count") {
             Count(event.at("who"), event.at("count"), time);
         } else if (kind == "hit") {
@@ -110,7 +117,11 @@ private:
                 Break("a hit lowered a count by the wrong amount");
             _expected.erase(expected);
         } else if (count == who.count + 1) {
-            if (who.pending.empty() || std::abs(time - who.pending.front() - COLLECT_DELAY) > DELAY_TOLERANCE)
+            // Collections a full stack spent never count; a hit may have made room since.
+            while (!who.pending.empty() && who.pending.front().MaySpend() &&
+                   time - who.pending.front().time > COLLECT_DELAY + DELAY_TOLERANCE)
+                who.pending.erase(who.pending.begin());
+            if (who.pending.empty() || std::abs(time - who.pending.front().time - COLLECT_DELAY) > DELAY_TOLERANCE)
                 Break("a count rose without a collection 0.1 s before");
             if (!who.pending.empty())
                 who.pending.erase(who.pending.begin());
@@ -146,9 +157,9 @@ private:
 
     void EndMatch() {
         for (const auto& [name, character] : _characters) {
-            for (double at : character.pending) {
-                if (_time - at > COLLECT_DELAY + DELAY_TOLERANCE && character.count < STACK_LIMIT)
-                    Break(name + "'s collection at " + std::to_string(at) + " s never counted");
+            for (const Character::Collection& collection : character.pending) {
+                if (_time - collection.time > COLLECT_DELAY + DELAY_TOLERANCE && !collection.MaySpend())
+                    Break(name + "'s collection at " + std::to_string(collection.time) + " s never counted");
             }
         }
         _characters.clear();

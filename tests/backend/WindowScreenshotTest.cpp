@@ -277,16 +277,16 @@ TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
 
 constexpr glm::ivec2 PORTRAIT{540, 960};
 
-// Level 1 with seed 2 is won by frame 315; level 3 with seed 1 has a burst of purple bricks at
-// frame 638 and the player knocked out at frame 1530.
+// Level 1 with seed 2 is won by frame 602; level 3 with seed 1 has a burst of green bricks at
+// frame 778; level 4 with seed 2 has the player knocked out at frame 693.
 INSTANTIATE_TEST_SUITE_P(
     Shots, WindowScreenshotTest,
     ::testing::Values(Shot{"StartScreen", PORTRAIT, 0, 1, false, 150, nullptr, false},
                       Shot{"StartScreenSmall", {360, 640}, 0, 1, false, 150, nullptr, false},
                       Shot{"MidMatch", PORTRAIT, 3, 1, true, 600, nullptr, false},
-                      Shot{"Burst", PORTRAIT, 3, 1, true, 643, nullptr, true},
-                      Shot{"WinPanel", PORTRAIT, 1, 2, true, 360, "WinPanel", false},
-                      Shot{"LosePanel", PORTRAIT, 3, 1, true, 1580, "LosePanel", false}),
+                      Shot{"Burst", PORTRAIT, 3, 1, true, 783, nullptr, true},
+                      Shot{"WinPanel", PORTRAIT, 1, 2, true, 650, "WinPanel", false},
+                      Shot{"LosePanel", PORTRAIT, 4, 2, true, 740, "LosePanel", false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(WindowCommandLineTest, NamesABadSize) {

@@ -55,8 +55,8 @@ TEST_P(WindowTranscriptTest, MatchesTheHeadlessRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, WindowTranscriptTest,
-                         ::testing::Values(PlayedRun{"WinThenNextLevel", 1, 2, 480, "\"won\":true"},
-                                           PlayedRun{"KnockedOut", 4, 1, 920, "\"won\":false"}),
+                         ::testing::Values(PlayedRun{"WinThenNextLevel", 1, 2, 780, "\"won\":true"},
+                                           PlayedRun{"KnockedOut", 3, 15, 780, "\"won\":false"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
