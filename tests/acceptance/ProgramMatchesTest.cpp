@@ -35,11 +35,13 @@ protected:
     // quit), as `stairclash --headless --autopilot`; level 0 plays the stored one.
     Played Play(int level, unsigned seed, int matches = 1, double seconds = RUN_LIMIT_SECONDS,
                 bool freshProgress = true) {
+        // The last run's objects store what they hold (a won match's coins) on their way out:
+        // they go first, then the stores, then for fresh progress their folder.
+        eng::Engine::Reset();
         eng::SaveStore::Close();
         eng::PreferenceStore::Close();
         if (freshProgress)
             std::filesystem::remove_all(DataDir());
-        eng::Engine::Reset();
         eng::Random::InitState(seed);
         std::ostringstream out;
         game::PlaySession session(game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()),
