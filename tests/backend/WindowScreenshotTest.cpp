@@ -277,16 +277,16 @@ TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
 
 constexpr glm::ivec2 PORTRAIT{540, 960};
 
-// Level 1 with seed 2 is won by frame 602; level 3 with seed 1 has a burst of green bricks at
-// frame 778; level 4 with seed 2 has the player knocked out at frame 693.
+// Level 1 with seed 2 is won by frame 604; level 1 with seed 1 has a burst of green bricks beside
+// the player at frame 1084; level 5 with seed 3 has the player knocked out at frame 524.
 INSTANTIATE_TEST_SUITE_P(
     Shots, WindowScreenshotTest,
     ::testing::Values(Shot{"StartScreen", PORTRAIT, 0, 1, false, 150, nullptr, false},
                       Shot{"StartScreenSmall", {360, 640}, 0, 1, false, 150, nullptr, false},
                       Shot{"MidMatch", PORTRAIT, 3, 1, true, 600, nullptr, false},
-                      Shot{"Burst", PORTRAIT, 3, 1, true, 783, nullptr, true},
+                      Shot{"Burst", PORTRAIT, 1, 1, true, 1092, nullptr, true},
                       Shot{"WinPanel", PORTRAIT, 1, 2, true, 650, "WinPanel", false},
-                      Shot{"LosePanel", PORTRAIT, 4, 2, true, 740, "LosePanel", false}),
+                      Shot{"LosePanel", PORTRAIT, 5, 3, true, 570, "LosePanel", false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(WindowCommandLineTest, NamesABadSize) {

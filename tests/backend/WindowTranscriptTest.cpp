@@ -56,7 +56,7 @@ TEST_P(WindowTranscriptTest, MatchesTheHeadlessRun) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, WindowTranscriptTest,
                          ::testing::Values(PlayedRun{"WinThenNextLevel", 1, 2, 780, "\"won\":true"},
-                                           PlayedRun{"KnockedOut", 3, 15, 780, "\"won\":false"}),
+                                           PlayedRun{"KnockedOut", 5, 3, 570, "\"won\":false"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
