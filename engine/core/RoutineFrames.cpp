@@ -32,7 +32,7 @@ void RoutineFrames::Give(void* frame, std::size_t size) noexcept {
         Spares().emplace_back(size, std::vector<void*>{frame});
     } catch (...) {
         // Out of memory for the list itself: the frame goes back to the heap instead.
-        ::operator delete(frame, size);
+        ::operator delete(frame);
     }
 }
 
