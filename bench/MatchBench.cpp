@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/HeapCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
@@ -55,71 +56,9 @@
 
 namespace {
 
-// Every heap allocation of the process; the frames read the difference around Engine::Step.
-long long s_allocations = 0;
 // True during a timed frame: a debugger breaks on the counting operator new under this condition
 // to see what allocates in steady play.
 volatile bool s_timedFrame = false;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++s_allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    ++s_allocations;
-    const auto align = static_cast<std::size_t>(alignment);
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return operator new(size, alignment);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-
-namespace {
-
-// Bullet allocates through its own hooks, not operator new: counted apart.
-long long s_bulletAllocations = 0;
-
-void* BulletAlloc(size_t size) {
-    ++s_bulletAllocations;
-    return std::malloc(size);
-}
-
-void BulletFree(void* memory) {
-    std::free(memory);
-}
 
 // The thread's own processor time: frames are timed on one core, and a machine shared with
 // other work then preempts the benchmark without lengthening its frames.
@@ -292,14 +231,14 @@ public:
             });
         }
         KeepBricks();
-        const long long before = s_allocations;
+        const long long before = bench::HeapCounter::Allocations();
         const uint64_t objectsBefore = eng::Object::MadeCount();
         const Clock::time_point begin = Clock::now();
         s_timedFrame = true;
         eng::Engine::Step(game::PlaySession::HEADLESS_STEP_SECONDS);
         s_timedFrame = false;
         const double micros = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-        return {micros, s_allocations - before, eng::Object::MadeCount() != objectsBefore};
+        return {micros, bench::HeapCounter::Allocations() - before, eng::Object::MadeCount() != objectsBefore};
     }
 
     // Collectable bricks: those whose collider is on.
@@ -497,7 +436,7 @@ private:
 };
 
 void BM_MatchFrame(benchmark::State& state) {
-    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+    bench::HeapCounter::CountBullet();
     const int characters = static_cast<int>(state.range(0));
     const int bricks = static_cast<int>(state.range(1));
     const bool held = state.range(2) != 0;
@@ -511,7 +450,7 @@ void BM_MatchFrame(benchmark::State& state) {
     long long bricksSeen = 0;
     long long standingSeen = 0;
     double physicsSeconds = 0;
-    const long long bulletAllocationsBefore = s_bulletAllocations;
+    const long long bulletAllocationsBefore = bench::HeapCounter::BulletAllocations();
     const auto untimed = [&state](auto&& step) {
         state.PauseTiming();
         const double physicsBefore = FixedStepClock::s_seconds;
@@ -535,7 +474,7 @@ void BM_MatchFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    const long long bulletAllocations = s_bulletAllocations - bulletAllocationsBefore;
+    const long long bulletAllocations = bench::HeapCounter::BulletAllocations() - bulletAllocationsBefore;
     double total = 0;
     for (const double frame : frames)
         total += frame;
