@@ -28,6 +28,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/HeapCounter.h"
+#include "bench/RawBulletWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
@@ -66,9 +67,9 @@ struct Clock {
     using duration = std::chrono::nanoseconds;
     using time_point = std::chrono::time_point<Clock, duration>;
     static time_point now() {
-        timespec spec{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
-        return time_point(duration(static_cast<long long>(spec.tv_sec) * 1'000'000'000LL + spec.tv_nsec));
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        return time_point(duration(static_cast<long long>(cpu.tv_sec) * 1'000'000'000LL + cpu.tv_nsec));
     }
 };
 
@@ -317,124 +318,6 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
-// A plain Bullet world holding the same colliders at the same poses, every object kinematic
-// or static as ours are except the characters' bodies, stepped with the characters moving as
-// they did: what the simulation itself costs without our bookkeeping around it.
-class RawWorld {
-public:
-    RawWorld()
-        : _dispatcher(&_configuration),
-          _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
-        _world.setGravity(btVector3(0, 0, 0));
-        _world.getDispatchInfo().m_deterministicOverlappingPairs = true;
-        _world.setForceUpdateAllAabbs(false);
-    }
-    ~RawWorld() {
-        for (auto& object : _objects)
-            _world.removeCollisionObject(object.get());
-    }
-
-    void Mirror(const eng::Scene& scene) {
-        for (eng::SceneObject* object : scene.Objects()) {
-            if (!object->ActiveInHierarchy())
-                continue;
-            for (const auto& component : object->Components()) {
-                const auto* collider = dynamic_cast<const eng::Collider*>(component.get());
-                if (collider && collider->IsActiveAndEnabled())
-                    Add(*collider);
-            }
-        }
-    }
-
-    // Moves the mirrored objects that moved to their colliders' current poses.
-    void Follow() {
-        for (size_t i = 0; i < _objects.size(); ++i) {
-            const eng::Collider& collider = *_sources[i];
-            const eng::Node& node = collider.GetNode();
-            const glm::vec3 position = node.TransformPoint(collider.Center());
-            const glm::quat rotation = node.Rotation();
-            const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                                   btVector3(position.x, position.y, position.z));
-            btCollisionObject& object = *_objects[i];
-            if (object.getWorldTransform().getOrigin() == pose.getOrigin() &&
-                object.getWorldTransform().getRotation() == pose.getRotation()) {
-                continue;
-            }
-            object.setWorldTransform(pose);
-            _world.updateSingleAabb(&object);
-            // Awake for one step, so that Bullet examines its pairs as ours does for what moved.
-            object.forceActivationState(ACTIVE_TAG);
-            _moved.push_back(&object);
-        }
-    }
-
-    void Step() { _world.stepSimulation(static_cast<btScalar>(eng::Time::FIXED_DELTA_SECONDS), 0); }
-
-    void Settle() {
-        for (btCollisionObject* object : _moved) {
-            if (object->isStaticObject())
-                object->forceActivationState(ISLAND_SLEEPING);
-        }
-        _moved.clear();
-    }
-
-    size_t Count() const { return _objects.size(); }
-
-private:
-    static int Mask(int layer) {
-        return static_cast<int>(eng::Engine::System<eng::PhysicsSystem>().Matrix().Row(layer));
-    }
-
-    void Add(const eng::Collider& collider) {
-        std::unique_ptr<btCollisionShape> shape;
-        if (const auto* box = dynamic_cast<const eng::BoxCollider*>(&collider)) {
-            const glm::vec3 half = box->Size() * 0.5f;
-            shape = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
-        } else if (const auto* sphere = dynamic_cast<const eng::SphereCollider*>(&collider)) {
-            shape = std::make_unique<btSphereShape>(sphere->Radius());
-        } else if (const auto* capsule = dynamic_cast<const eng::CapsuleCollider*>(&collider)) {
-            shape = std::make_unique<btCapsuleShape>(capsule->Radius(),
-                                                     std::max(0.0f, capsule->Height() - 2 * capsule->Radius()));
-        } else {
-            return;
-        }
-        const eng::Ref<eng::Rigidbody> body = collider.AttachedRigidbody();
-        const bool dynamic = body && !body->IsKinematic() && !collider.IsTrigger();
-        std::unique_ptr<btCollisionObject> object;
-        if (dynamic) {
-            btVector3 inertia(0, 0, 0);
-            shape->calculateLocalInertia(1, inertia);
-            auto rigid = std::make_unique<btRigidBody>(1, nullptr, shape.get(), inertia);
-            rigid->setAngularFactor(0);
-            rigid->forceActivationState(DISABLE_DEACTIVATION);
-            const int layer = collider.GetSceneObject().Layer();
-            _world.addRigidBody(rigid.get(), 1 << layer, Mask(layer));
-            object = std::move(rigid);
-        } else {
-            object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(shape.get());
-            object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                      (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-            const int layer = collider.GetSceneObject().Layer();
-            _world.addCollisionObject(object.get(), 1 << layer, Mask(layer));
-            object->forceActivationState(ISLAND_SLEEPING);  // bounds updated by Follow when it moves
-        }
-        _shapes.push_back(std::move(shape));
-        _objects.push_back(std::move(object));
-        _sources.push_back(&collider);
-    }
-
-    btDefaultCollisionConfiguration _configuration;
-    btCollisionDispatcher _dispatcher;
-    btDbvtBroadphase _broadphase;
-    btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world;
-    std::vector<std::unique_ptr<btCollisionShape>> _shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> _objects;
-    std::vector<const eng::Collider*> _sources;
-    std::vector<btCollisionObject*> _moved;
-};
-
 void BM_MatchFrame(benchmark::State& state) {
     bench::HeapCounter::CountBullet();
     const int characters = static_cast<int>(state.range(0));
@@ -497,7 +380,7 @@ void BM_MatchFrame(benchmark::State& state) {
 
     // The same colliders in a plain Bullet world, stepped once a frame as the characters move.
     if (characters == 1 && bricks == 1 && !held) {
-        RawWorld raw;
+        bench::RawBulletWorld raw;
         raw.Mirror(eng::SceneManager::ActiveScene());
         std::vector<double> steps;
         for (int i = 0; i < TIMED_FRAMES / 4 && run.Steady(); ++i) {
