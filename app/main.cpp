@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/UserDirectories.h"
 #include "game/levels/LevelFileError.h"
 #include "game/levels/LevelLoader.h"
@@ -28,7 +29,8 @@ constexpr const char* VERSION = "stairclash 0.1";
 constexpr const char* USAGE =
     "usage: stairclash [--headless] [--level N] [--seed S] [--seconds T] [--matches M] [--autopilot]\n"
     "                  [--transcript FILE] [--data-dir DIR] [--levels-dir DIR] [--report]\n"
-    "                  [--screenshot FILE] [--frames N] [--size WxH] [--help] [--version]\n";
+    "                  [--screenshot FILE] [--frames N] [--size WxH] [--safe-area L,T,R,B] [--help]\n"
+    "                  [--version]\n";
 // Bad arguments and bad level files stop the program before anything starts.
 constexpr int EXIT_USAGE = 2;
 // Without the autopilot nothing presses the start panel: a headless run waits this long.
@@ -49,6 +51,7 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     std::string size = "540x960";
+    std::string safeArea = "0,0,0,0";
     bool report = false;
 };
 
@@ -71,6 +74,13 @@ CLI::Validator Positive() {
 bool ParseSize(const std::string& text, glm::ivec2& size) {
     char rest = 0;
     return std::sscanf(text.c_str(), "%dx%d%c", &size.x, &size.y, &rest) == 2 && size.x > 0 && size.y > 0;
+}
+
+bool ParseInsets(const std::string& text, eng::ScreenInsets& insets) {
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &insets.left, &insets.top, &insets.right,
+                       &insets.bottom, &rest) == 4 &&
+           std::min({insets.left, insets.top, insets.right, insets.bottom}) >= 0;
 }
 
 int Usage(const std::string& problem) {
@@ -136,6 +146,7 @@ int RunReport(const Options& options, std::vector<game::LevelFile> levels) {
 int RunWindowed(const Options& options, std::vector<game::LevelFile> levels, std::ostream* transcript) {
     backend::WindowedSettings window;
     ParseSize(options.size, window.sizePoints);
+    ParseInsets(options.safeArea, window.safeAreaInsets);
     window.screenshot = options.screenshot;
     window.frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
     window.fixedStep = window.frames > 0;
@@ -186,6 +197,10 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Frames to play before quitting (in a window: fixed 1/60 s steps)")
         ->check(Positive());
     app.add_option("--size", options.size, "Window size in pixels, WIDTHxHEIGHT")->capture_default_str();
+    app.add_option("--safe-area", options.safeArea,
+                   "Insets in pixels from the left, top, right and bottom edges that stand in for a "
+                   "phone's notch and system bars")
+        ->capture_default_str();
     app.add_flag("--report", options.report,
                  "Headless, with the autopilot: play every level (or --level's) --matches times (default 10) "
                  "from fresh progress, seeds from --seed on, and print each level's balance");
@@ -202,6 +217,11 @@ int main(int argc, char** argv) {
     glm::ivec2 size;
     if (!ParseSize(options.size, size))
         return Usage("--size wants WIDTHxHEIGHT in pixels (say 540x960), not \"" + options.size + "\"");
+    eng::ScreenInsets insets;
+    if (!ParseInsets(options.safeArea, insets))
+        return Usage("--safe-area wants four insets in pixels, LEFT,TOP,RIGHT,BOTTOM (say 0,140,0,100), not \"" +
+                     options.safeArea + "\"");
+    eng::Screen::SetSafeAreaInsets(insets);
     if (!options.dataDir.empty())
         eng::UserDirectories::SetDataDirectory(options.dataDir);
     std::vector<game::LevelFile> levels;

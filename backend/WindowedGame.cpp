@@ -69,6 +69,7 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
     UiRenderer uiRenderer;
     glm::ivec2 drawable = window.DrawableSize();
     eng::Screen::SetSize(drawable.x, drawable.y);
+    eng::Screen::SetSafeAreaInsets(settings.safeAreaInsets);
 
     SdlInputSource* input = nullptr;  // absent while a script drives the game
     if (settings.makeInput) {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/input/IInputSource.h"
+#include "engine/platform/Screen.h"
 
 namespace backend {
 
@@ -20,9 +21,12 @@ struct FrameTiming {
 
 struct WindowedSettings {
     std::string title = "stairclash";
-    glm::ivec2 sizePoints{540, 960};  // portrait phone by default
+    glm::ivec2 sizePoints{540, 960};   // portrait phone by default
     std::filesystem::path screenshot;  // written after the last frame; empty for none
     int frames = 0;                    // frames to run before quitting; 0 runs until closed
+    // A desktop window has no notch or system bars: the safe area it reports is the whole window
+    // unless these stand in for a phone's, in pixels of the drawable area.
+    eng::ScreenInsets safeAreaInsets;
     // Steps of 1/60 s instead of the real clock, so a run plays exactly like a headless one.
     bool fixedStep = false;
     // Waits for the driver to finish each frame, so timings include the rasteriser's work.

@@ -93,7 +93,15 @@ eng::Button& ActionButton(eng::Scene& scene, eng::Node& parent, const std::strin
 }
 
 void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
-    eng::Node& root = screen.GetNode();
+    // Over everything else on the screen, the whole of it: the tap lands here whatever it hits
+    // (the labels take no presses).
+    eng::Image& panel = UiBuilder::Panel(scene, screen.GetNode(), "StartPanel", FULL_SCREEN, CLEAR, true);
+    eng::Button& button = panel.GetSceneObject().AddComponent<eng::Button>();
+    button.SetPassesPressToWorld(true);
+    panel.GetSceneObject().AddComponent<StartPanel>().id = "StartPanel";
+    ui.startPanel = button;
+
+    eng::Node& root = UiBuilder::SafeArea(scene, screen.GetNode()).GetNode();
     ui.levelNumberLabel = UiBuilder::Label(
         scene, root, "LevelNumber",
         {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .size = {800, 140}, .position = {0, -260}},
@@ -143,13 +151,6 @@ void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
         {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {900, 80}, .position = {0, 330}},
         "hold and drag to run", 56, INK);
 
-    // Over everything else on the screen: the tap lands here whatever it hits.
-    eng::Image& panel = UiBuilder::Panel(scene, root, "StartPanel", FULL_SCREEN, CLEAR, true);
-    eng::Button& button = panel.GetSceneObject().AddComponent<eng::Button>();
-    button.SetPassesPressToWorld(true);
-    panel.GetSceneObject().AddComponent<StartPanel>().id = "StartPanel";
-    ui.startPanel = button;
-
     // After the start panel, so that a press on it opens the workshop instead of starting.
     ui.workshopButton = ActionButton<WorkshopButton>(scene, root, "WorkshopButton",
                                                      {.anchorMin = {1.0f, 0.0f},
@@ -161,9 +162,9 @@ void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
 }
 
 void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<LevelUi::Timer> matchTimer) {
-    eng::Node& root = screen.GetNode();
-    // First, so that everything after it is drawn over it and hit before it.
-    eng::Image& area = UiBuilder::Panel(scene, root, "JoystickArea", FULL_SCREEN, CLEAR, true);
+    // First, so that everything after it is drawn over it and hit before it. The thumb may land
+    // anywhere on the screen, the safe area's margins included.
+    eng::Image& area = UiBuilder::Panel(scene, screen.GetNode(), "JoystickArea", FULL_SCREEN, CLEAR, true);
     eng::Image& background =
         UiBuilder::Panel(scene, area.GetNode(), "Background",
                          {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {260, 260}}, STICK);
@@ -176,6 +177,7 @@ void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<Le
     joystick.SetHandle(knob.GetRectTransform());
     ui.joystick = joystick;
 
+    eng::Node& root = UiBuilder::SafeArea(scene, screen.GetNode()).GetNode();
     eng::Text& timer = UiBuilder::Label(
         scene, root, "TimerLabel",
         {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .size = {300, 140}, .position = {0, -120}}, "",
@@ -202,8 +204,8 @@ eng::SceneObject& OutcomePanel(eng::Scene& scene, eng::Node& canvas, const std::
                                const std::string& title, const std::string& caption, glm::vec4 color,
                                eng::Ref<eng::Button>& button) {
     eng::Image& dim = UiBuilder::Panel(scene, canvas, name, FULL_SCREEN, DIM, true);
-    eng::Image& card =
-        UiBuilder::Panel(scene, dim.GetNode(), "Card", {.size = {860, 760}, .position = {0, 80}}, CARD);
+    eng::Image& card = UiBuilder::Panel(scene, UiBuilder::SafeArea(scene, dim.GetNode()).GetNode(), "Card",
+                                        {.size = {860, 760}, .position = {0, 80}}, CARD);
     card.SetSprite("RoundedPanel");
     UiBuilder::Label(scene, card.GetNode(), "Title", {.size = {800, 160}, .position = {0, 220}}, title, 96,
                      color);

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -18,6 +19,12 @@ eng::SceneObject& UiBuilder::Element(eng::Scene& scene, eng::Node& parent, const
     rect.SetPivot(at.pivot);
     rect.SetSizeDelta(at.size);
     rect.SetAnchoredPosition(at.position);
+    return object;
+}
+
+eng::SceneObject& UiBuilder::SafeArea(eng::Scene& scene, eng::Node& parent) {
+    eng::SceneObject& object = Element(scene, parent, "SafeArea", FULL_SCREEN);
+    object.AddComponent<eng::SafeArea>();
     return object;
 }
 

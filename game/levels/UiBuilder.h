@@ -33,6 +33,9 @@ public:
     static constexpr UiPlacement FULL_SCREEN{
         .anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}};
 
+    // A full-screen element fitted to the screen's safe area, to anchor what must stay clear of
+    // notches and system bars; `parent` is the root canvas or an element covering the screen.
+    static eng::SceneObject& SafeArea(eng::Scene& scene, eng::Node& parent);
     static eng::SceneObject& Element(eng::Scene& scene, eng::Node& parent, const std::string& name,
                                      const UiPlacement& at);
     static eng::Image& Panel(eng::Scene& scene, eng::Node& parent, const std::string& name,

@@ -130,7 +130,7 @@ WorkshopScene WorkshopBuilder::Build(eng::Scene& scene) const {
     canvas.SetReferenceResolution(UiBuilder::REFERENCE_RESOLUTION);
     canvas.SetMatchWidthOrHeight(UiBuilder::MATCH_WIDTH_OR_HEIGHT);
     scene.CreateObject("EventSystem").AddComponent<eng::EventSystem>();
-    eng::Node& root = canvasObject.GetNode();
+    eng::Node& root = UiBuilder::SafeArea(scene, canvasObject.GetNode()).GetNode();
 
     // The counters: a bar with an icon and its count, top left and top right.
     const Placement topLeft{
