@@ -8,6 +8,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace backend {
@@ -91,7 +93,7 @@ void SdlAudioMixer::Mix(const std::vector<eng::Ref<eng::AudioSource>>& playing, 
         else if (queued < BytesFor(LEAD_SECONDS))
             silentFrames = static_cast<size_t>(LEAD_SECONDS * SAMPLE_RATE);
         _buffer.assign((silentFrames + frames) * CHANNELS, 0.0f);
-        if (!_muted) {
+        if (!eng::Engine::System<eng::AudioSystem>().Muted()) {
             for (const eng::Ref<eng::AudioSource>& source : playing) {
                 if (source)
                     MixSource(*source, frames, _buffer.data() + silentFrames * CHANNELS);

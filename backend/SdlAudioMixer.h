@@ -9,8 +9,8 @@ namespace backend {
 
 // Plays the engine's sources through an SDL audio device: each frame it mixes the frame's length
 // of every playing source (volume, pitch, looping) into a stereo buffer and queues it. Without a
-// device (none, or SDL refused) it stays silent but keeps playback moving, as the headless mixer
-// does.
+// device (none, or SDL refused), or while the audio system is muted, it stays silent but keeps
+// playback moving, as the headless mixer does.
 class SdlAudioMixer : public eng::IAudioMixer {
 public:
     static constexpr int SAMPLE_RATE = 44100;
@@ -21,14 +21,11 @@ public:
     SdlAudioMixer& operator=(const SdlAudioMixer&) = delete;
 
     bool HasDevice() const { return _device != 0; }
-    bool Muted() const { return _muted; }
-    void SetMuted(bool muted) { _muted = muted; }
 
     void Mix(const std::vector<eng::Ref<eng::AudioSource>>& playing, double unscaledSeconds) override;
 
 private:
     uint32_t _device = 0;
-    bool _muted = false;
     double _owedFrames = 0.0;    // the fraction of a sample frame carried to the next mix
     std::vector<float> _buffer;  // interleaved stereo; reused every frame
 };

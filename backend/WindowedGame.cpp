@@ -80,9 +80,7 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
         input->SetSizes(window.SizePoints(), drawable);
         eng::InputState::SetSource(std::move(ownedInput));
     }
-    auto ownedMixer = std::make_unique<SdlAudioMixer>();
-    SdlAudioMixer& mixer = *ownedMixer;
-    eng::Engine::System<eng::AudioSystem>().SetMixer(std::move(ownedMixer));
+    eng::Engine::System<eng::AudioSystem>().SetMixer(std::make_unique<SdlAudioMixer>());
     eng::Haptics::SetDevice(std::make_unique<ControllerHaptics>());
 
     double drawSeconds = 0.0;
@@ -90,7 +88,7 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
         const Clock::time_point start = Clock::now();
         sceneRenderer.Draw(drawable);
         uiRenderer.Draw(drawable);
-        if (mixer.Muted())
+        if (eng::Engine::System<eng::AudioSystem>().Muted())
             uiRenderer.DrawTag(drawable, "Muted");
         drawSeconds = SecondsSince(start);
     };
@@ -126,7 +124,8 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
                 window.ToggleFullScreen();
             } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
                        event.key.keysym.scancode == SDL_SCANCODE_M) {
-                mixer.SetMuted(!mixer.Muted());
+                eng::AudioSystem& audio = eng::Engine::System<eng::AudioSystem>();
+                audio.SetMuted(!audio.Muted());
                 if (input)
                     input->Handle(event);
             } else if (input) {

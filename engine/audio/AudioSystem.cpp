@@ -18,6 +18,8 @@ void AudioSystem::AddPlaying(AudioSource& source) {
     const Ref<AudioSource> ref(source);
     if (std::find(_playing.begin(), _playing.end(), ref) == _playing.end())
         _playing.push_back(ref);
+    if (!_muted)
+        onPlayed.Invoke(source);
 }
 
 void AudioSystem::OnFrameEnd() {

@@ -8,6 +8,7 @@ namespace {
 // A fresh run starts with a fresh recorder.
 struct HapticsState {
     std::unique_ptr<IHapticsDevice> device = std::make_unique<RecordingHapticsDevice>();
+    bool enabled = true;
 };
 
 HapticsState& State() {
@@ -17,7 +18,18 @@ HapticsState& State() {
 }  // namespace
 
 void Haptics::Play(HapticKind kind) {
+    if (!State().enabled)
+        return;
     State().device->Play(kind);
+    onPlayed.Invoke(kind);
+}
+
+bool Haptics::Enabled() {
+    return State().enabled;
+}
+
+void Haptics::SetEnabled(bool enabled) {
+    State().enabled = enabled;
 }
 
 void Haptics::SetDevice(std::unique_ptr<IHapticsDevice> device) {

@@ -6,13 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/bricks/BrickManager.h"
-#include "game/flow/GameStateManager.h"
-#include "game/flow/GameStates.h"
+#include "game/flow/WinLoseManager.h"
 
 namespace game {
 
 void MatchSounds::OnStart() {
     _source = GetSceneObject().AddComponent<eng::AudioSource>();
+    _jingleSource = GetSceneObject().AddComponent<eng::AudioSource>();
     _hit = eng::Resources::Load<eng::AudioClip>("HitSound");
     _knockOut = eng::Resources::Load<eng::AudioClip>("KnockOutSound");
     _win = eng::Resources::Load<eng::AudioClip>("WinSound");
@@ -20,9 +20,15 @@ void MatchSounds::OnStart() {
     const eng::Scene& scene = GetSceneObject().GetScene();
     for (const eng::Ref<BrickManager>& stack : scene.FindObjectsOfType<BrickManager>())
         _watched.push_back({stack, stack->CurrentBrickCount()});
-    _states = scene.FindObjectOfType<GameStateManager>();
-    if (_states)
-        _lastState = _states->CurrentState();
+    _outcome = scene.FindObjectOfType<WinLoseManager>();
+    if (_outcome)
+        _outcomeToken = _outcome->onDecided.Add([this](bool won) { Play(_jingleSource.Get(), won ? _win : _lose, 1.0f);
+        });
+}
+
+void MatchSounds::OnDestroy() {
+    if (_outcome && _outcomeToken)
+        _outcome->onDecided.Remove(*_outcomeToken);
 }
 
 void MatchSounds::OnUpdate() {
@@ -32,28 +38,18 @@ void MatchSounds::OnUpdate() {
         const int count = watched.stack->CurrentBrickCount();
         if (count < watched.count) {
             const float volume = watched.stack->IsPlayer() ? 1.0f : RIVAL_VOLUME;
-            Play(count == 0 ? _knockOut : _hit, volume);
+            Play(_source.Get(), count == 0 ? _knockOut : _hit, volume);
         }
         watched.count = count;
     }
-    if (!_states)
-        return;
-    const eng::Ref<GameState> state = _states->CurrentState();
-    if (state == _lastState)
-        return;
-    _lastState = state;
-    if (state.As<GameState03_1Win>())
-        Play(_win, 1.0f);
-    else if (state.As<GameState03_0Lose>())
-        Play(_lose, 1.0f);
 }
 
-void MatchSounds::Play(const eng::Ref<eng::AudioClip>& clip, float volume) {
-    if (!clip || !_source)
+void MatchSounds::Play(eng::AudioSource* source, const eng::Ref<eng::AudioClip>& clip, float volume) {
+    if (!clip || !source)
         return;
-    _source->SetClip(clip);
-    _source->SetVolume(volume);
-    _source->Play();
+    source->SetClip(clip);
+    source->SetVolume(volume);
+    source->Play();
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/play/Autopilot.h"
 #include "game/play/EconomyRecorder.h"
+#include "game/play/FeedbackRecorder.h"
 #include "game/play/MatchRecorder.h"
 #include "game/play/WorkshopPilot.h"
 #include "game/workshop/WorkshopBuilder.h"
@@ -62,6 +63,7 @@ void PlaySession::Start() {
 
 void PlaySession::BuildLevel(eng::Scene& scene, const eng::SceneBuilder& inner, int levelIndex) {
     _transcript.Write("scene", {{"index", scene.BuildIndex()}, {"name", scene.Name()}});
+    scene.CreateObject("FeedbackRecorder").AddComponent<FeedbackRecorder>().Record(_transcript);
     if (scene.BuildIndex() == WorkshopButton::WORKSHOP_BUILD_INDEX) {
         // First in the scene, so the recorder hears the wallet announce the stored total.
         EconomyRecorder& economy = scene.CreateObject("EconomyRecorder").AddComponent<EconomyRecorder>();

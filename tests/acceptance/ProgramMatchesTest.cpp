@@ -1,6 +1,7 @@
 // Every shipped level played headless by the autopilot, as the program plays it: the transcript
 // of each match obeys the game's rules, every match reaches an outcome, and a seed's transcript
 // is the same byte for byte every time.
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -144,6 +145,53 @@ TEST_F(ProgramMatchesTest, AQuitMidLoopAndARestartGoOnFromTheStoredLevel) {
     EXPECT_EQ(restarted.matches.front().levelName, second.levelName);
     EXPECT_EQ(restarted.matches.front().levelNumber, second.levelNumber);
     EXPECT_NE(restarted.matches.front().levelName, whole.matches.front().levelName);
+}
+
+std::vector<nlohmann::json> Events(const std::string& transcript) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(transcript);
+    std::string line;
+    while (std::getline(lines, line))
+        events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+// What the player hears and feels, read from the transcript: the jingle of the outcome within
+// a moment of it, and the hits' thuds and the collections' pops and taps along the way.
+TEST_F(ProgramMatchesTest, TheTranscriptHearsTheOutcomesJingleAtOnce) {
+    constexpr double MOMENT_SECONDS = 0.1;
+    struct Case {
+        int level;
+        unsigned seed;
+        bool won;
+    };
+    // Level 1 seed 2 is won by the timer; level 5 seed 3 is lost to a knock-out.
+    for (const Case c : {Case{1, 2, true}, Case{5, 3, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
+        const std::vector<nlohmann::json> events = Events(Play(c.level, c.seed).transcript);
+        const auto outcome = std::find_if(events.begin(), events.end(),
+                                          [](const nlohmann::json& e) { return e.at("event") == "outcome"; });
+        ASSERT_NE(outcome, events.end());
+        ASSERT_EQ(outcome->at("won").get<bool>(), c.won);
+        const double decidedAt = outcome->at("time").get<double>();
+        const char* jingle = c.won ? "WinSound" : "LoseSound";
+        int jingles = 0;
+        int collectPops = 0;
+        int lightTaps = 0;
+        for (const nlohmann::json& e : events) {
+            if (e.at("event") == "sound" && e.at("clip") == jingle) {
+                ++jingles;
+                EXPECT_GE(e.at("time").get<double>(), decidedAt);
+                EXPECT_LE(e.at("time").get<double>(), decidedAt + MOMENT_SECONDS);
+                EXPECT_EQ(e.at("volume").get<double>(), 1.0);
+            }
+            collectPops += e.at("event") == "sound" && e.at("clip") == "CollectPop";
+            lightTaps += e.at("event") == "haptic" && e.at("kind") == "light";
+        }
+        EXPECT_EQ(jingles, 1);
+        EXPECT_GT(collectPops, 0);
+        EXPECT_EQ(collectPops, lightTaps) << "each of the player's collections pops and taps once";
+    }
 }
 
 }  // namespace

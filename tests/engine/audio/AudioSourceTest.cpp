@@ -168,4 +168,22 @@ TEST_F(AudioSourceTest, AMixerGetsThePlayingSourcesAndTheUnscaledFrameTime) {
     EXPECT_EQ(quiet.Time(), 0.0f);
 }
 
+TEST_F(AudioSourceTest, EachPlayIsHeardUnlessMutedAndMutedSourcesPlayOn) {
+    eng::AudioSystem& audio = eng::Engine::System<eng::AudioSystem>();
+    std::vector<float> heard;  // the volume of each play heard
+    audio.onPlayed.Add([&heard](const AudioSource& played) { heard.push_back(played.Volume()); });
+    source->SetVolume(0.4f);
+    source->Play();
+    source->Play();
+    audio.SetMuted(true);
+    source->Play();
+    Frames(6);
+    EXPECT_EQ(heard, (std::vector<float>{0.4f, 0.4f}));
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 6 * FRAME, 1e-5);
+    audio.SetMuted(false);
+    source->Play();
+    EXPECT_EQ(heard.size(), 3u);
+}
+
 }  // namespace

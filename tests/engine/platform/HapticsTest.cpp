@@ -1,5 +1,7 @@
 #include "engine/platform/Haptics.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/HeadlessTest.h"
@@ -47,6 +49,24 @@ TEST_F(HapticsTest, AnInstalledDeviceTakesTheRequestsUntilReset) {
     Haptics::Play(HapticKind::Rigid);
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(Haptics::Recorded().size(), 1u);
+}
+
+TEST_F(HapticsTest, SwitchedOffNothingReachesTheDeviceOrItsListeners) {
+    std::vector<HapticKind> felt;
+    Haptics::onPlayed.Add([&felt](HapticKind kind) { felt.push_back(kind); });
+    Haptics::Play(HapticKind::Success);
+    Haptics::SetEnabled(false);
+    Haptics::Play(HapticKind::Rigid);
+    EXPECT_FALSE(Haptics::Enabled());
+    Haptics::SetEnabled(true);
+    Haptics::Play(HapticKind::Light);
+    EXPECT_EQ(felt, (std::vector<HapticKind>{HapticKind::Success, HapticKind::Light}));
+    ASSERT_EQ(Haptics::Recorded().size(), 2u);
+    EXPECT_EQ(Haptics::Recorded()[1].kind, HapticKind::Light);
+    EXPECT_STREQ(eng::HapticKindName(HapticKind::Rigid), "rigid");
+
+    eng::Engine::Reset();
+    EXPECT_TRUE(Haptics::Enabled());
 }
 
 }  // namespace

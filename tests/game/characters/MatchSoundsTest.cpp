@@ -8,7 +8,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "game/bricks/BrickActionManager.h"
-#include "game/flow/GameStateManager.h"
 #include "game/flow/WinLoseManager.h"
 #include "tests/support/ArenaTest.h"
 
@@ -75,16 +74,49 @@ TEST_P(MatchSoundsHitTest, ARivalsLossThudsSoftlyAndItsLastColumnSweepsDown) {
 INSTANTIATE_TEST_SUITE_P(Losses, MatchSoundsHitTest,
                          ::testing::Values(RivalHitCase{3, 1, "HitSound"}, RivalHitCase{2, 2, "KnockOutSound"}));
 
-TEST_F(MatchSoundsTest, TheOutcomeStatesPlayTheirJingles) {
-    const eng::Ref<game::GameStateManager> states = level.gameStateManager;
-    states->NextState();
-    states->NextState();
-    Frames(1);
-    EXPECT_EQ(Playing(), "LoseSound");
-    states->NextState();
-    Frames(1);
-    EXPECT_EQ(Playing(), "WinSound");
-    EXPECT_FLOAT_EQ(Volume(), 1.0f);
+// The outcome itself plays the jingle, on a source of its own, whatever state the state machine
+// is in; the knock-out that decides a lost match does not cut it.
+class MatchSoundsOutcomeTest : public MatchSoundsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        test::ArenaTest::SetUp();
+        BuildArena({{.name = "Red", .isPlayer = true, .position = RUNNER_HOME}, {.name = "Blue"}},
+                   StillColumns(), [this](eng::Scene& scene) {
+                       game::WinLoseManager& outcome =
+                           scene.CreateObject("WinLoseManager").AddComponent<game::WinLoseManager>();
+                       outcome.SetGameTimer(level.matchTimer);
+                       outcome.SetWinPanel(scene.CreateObject("WinPanel"));
+                       outcome.SetLosePanel(scene.CreateObject("LosePanel"));
+                   });
+        sounds = eng::SceneManager::ActiveScene().FindObjectOfType<game::MatchSounds>();
+        ASSERT_TRUE(sounds);
+    }
+
+    std::string Jingle() const {
+        for (const eng::Ref<eng::AudioSource>& source : sounds->GetSceneObject().GetComponents<eng::AudioSource>()) {
+            if (source->IsPlaying() && (source->Clip()->Name() == "WinSound" || source->Clip()->Name() == "LoseSound"))
+                return source->Clip()->Name();
+        }
+        return {};
+    }
+};
+
+// Won: the outcome event; lost: the player's knock-out, whose sweep plays in the same frame.
+TEST_P(MatchSoundsOutcomeTest, TheDecisionPlaysItsJingle) {
+    const bool won = GetParam();
+    if (won) {
+        game::WinLoseManager::onGameEnded.Invoke(true);
+        EXPECT_EQ(Jingle(), "WinSound");
+        return;
+    }
+    GiveColumns(0, 1, RUNNER_HOME);
+    GiveColumns(1, 3, {}, COLUMN_STEP);
+    Root(0).SetPosition(COLUMN_STEP);
+    ASSERT_TRUE(RunUntil([&] { return Playing() == "KnockOutSound"; }, 20));
+    EXPECT_EQ(Jingle(), "LoseSound");
 }
+
+INSTANTIATE_TEST_SUITE_P(WonAndLost, MatchSoundsOutcomeTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Won" : "Lost"; });
 
 }  // namespace
