@@ -1,6 +1,8 @@
 #include "engine/core/Resources.h"
 
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "AssetsDir.h"
 
@@ -70,7 +73,8 @@ bool Resources::LoadInto(Asset& asset, const std::string& name) {
         return false;
     }
     try {
-        const nlohmann::json data = nlohmann::json::parse(file);
+        const nlohmann::json data =
+            JsonDocument::Parse(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
         asset.SetName(name);
         asset.LoadFromJson(data);
     } catch (const std::exception& error) {

@@ -8,6 +8,26 @@
 #include <nlohmann/json.hpp>
 
 namespace eng {
+namespace {
+
+// Strings longer than this are shown by their length.
+constexpr size_t SHOWN_STRING_BYTES = 40;
+
+std::string Count(size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string JsonValues::Describe(const nlohmann::json& value) {
+    if (value.is_array())
+        return value.empty() ? "an empty list" : "a list of " + Count(value.size(), "element", "elements");
+    if (value.is_object())
+        return value.empty() ? "an empty object" : "an object of " + Count(value.size(), "member", "members");
+    if (value.is_string() && value.get_ref<const std::string&>().size() > SHOWN_STRING_BYTES)
+        return "a string of " + Count(value.get_ref<const std::string&>().size(), "byte", "bytes");
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 int JsonValues::ReadInt(const nlohmann::json& value, const std::string& where, int64_t min, int64_t max) {
     bool whole = false;
@@ -20,7 +40,7 @@ int JsonValues::ReadInt(const nlohmann::json& value, const std::string& where, i
         number = value.get<int64_t>();
     }
     if (!whole || number < min || number > max) {
-        throw std::invalid_argument(where + " is " + value.dump() + ", not a whole number from " +
+        throw std::invalid_argument(where + " is " + Describe(value) + ", not a whole number from " +
                                     std::to_string(min) + " to " + std::to_string(max));
     }
     return static_cast<int>(number);
@@ -29,7 +49,7 @@ int JsonValues::ReadInt(const nlohmann::json& value, const std::string& where, i
 float JsonValues::ReadFloat(const nlohmann::json& value, const std::string& where, double min, double max) {
     const double number = value.is_number() ? value.get<double>() : NAN;
     if (!(number >= min && number <= max)) {
-        throw std::invalid_argument(where + " is " + value.dump() + ", not a number from " +
+        throw std::invalid_argument(where + " is " + Describe(value) + ", not a number from " +
                                     nlohmann::json(min).dump() + " to " + nlohmann::json(max).dump());
     }
     return static_cast<float>(number);
@@ -38,7 +58,7 @@ float JsonValues::ReadFloat(const nlohmann::json& value, const std::string& wher
 float JsonValues::ReadFloat(const nlohmann::json& value, const std::string& where) {
     const double number = value.is_number() ? value.get<double>() : NAN;
     if (!std::isfinite(number) || std::fabs(number) > FLT_MAX)
-        throw std::invalid_argument(where + " is " + value.dump() + ", not a number that fits a float");
+        throw std::invalid_argument(where + " is " + Describe(value) + ", not a number that fits a float");
     return static_cast<float>(number);
 }
 
@@ -54,7 +74,7 @@ const nlohmann::json& JsonValues::Member(const nlohmann::json& record, const std
 const nlohmann::json& JsonValues::ObjectMember(const nlohmann::json& record, const std::string& field) {
     const nlohmann::json& value = Member(record, field);
     if (!value.is_object())
-        throw std::invalid_argument(field + " is " + value.dump() + ", not an object");
+        throw std::invalid_argument(field + " is " + Describe(value) + ", not an object");
     return value;
 }
 
@@ -69,7 +89,7 @@ float JsonValues::FloatMember(const nlohmann::json& record, const std::string& f
 std::vector<float> JsonValues::FloatListMember(const nlohmann::json& record, const std::string& field) {
     const nlohmann::json& value = Member(record, field);
     if (!value.is_array())
-        throw std::invalid_argument(field + " is " + value.dump() + ", not a list of numbers");
+        throw std::invalid_argument(field + " is " + Describe(value) + ", not a list of numbers");
     std::vector<float> numbers;
     numbers.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i)

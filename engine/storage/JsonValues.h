@@ -16,6 +16,10 @@ class JsonValues {
 public:
     JsonValues() = delete;
 
+    // A value as messages show it: a number, true, false, null or a short string as written;
+    // anything larger by its kind and size ("a list of 3", "an object of 2 members"), never in full.
+    static std::string Describe(const nlohmann::json& value);
+
     // An integer in [min, max], which lie within the range of int; a number with a fraction is refused.
     static int ReadInt(const nlohmann::json& value, const std::string& where, int64_t min, int64_t max);
     // A finite number that fits a float, in [min, max].

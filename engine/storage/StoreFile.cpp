@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UserDirectories.h"
 #include "engine/storage/AtomicFile.h"
@@ -36,7 +37,7 @@ void StoreFile::Open(const std::function<void(const nlohmann::json&)>& read) {
     }
     std::string problem;
     try {
-        read(nlohmann::json::parse(FileContents::Read(_path)));
+        read(JsonDocument::Parse(FileContents::Read(_path)));
         return;
     } catch (const std::system_error& exception) {
         problem = "it could not be read: " + exception.code().message();

@@ -22,9 +22,10 @@ public:
     // Opens the file of the current data directory and hands its JSON to `read`, which throws
     // std::invalid_argument naming what is wrong. A missing file is an empty store (`read` is not
     // called); so is anything else than a regular file at the path (with a warning; it is left
-    // alone). Temporary files of interrupted writes beside it are removed first. A file that cannot be read, parsed or accepted by `read` is renamed to
-    // <file>.damaged-<n> (the first free n from 1) with a warning naming the file and the
-    // problem, and the store starts empty.
+    // alone). Temporary files of interrupted writes beside it are removed first. A file that
+    // cannot be read, parsed (nesting deeper than JsonDocument::MAX_DEPTH included) or accepted by
+    // `read` is renamed to <file>.damaged-<n> (the first free n from 1) with a warning naming
+    // the file and the problem, and the store starts empty.
     void Open(const std::function<void(const nlohmann::json&)>& read);
     void Close() { _open = false; }
     // Replaces the file with `contents` (AtomicFile); throws std::system_error.

@@ -44,7 +44,7 @@ TEST(JsonValuesTest, MembersThatAreMissingWrongOrTooLargeAreNamed) {
         {"not a list", [](const nlohmann::json& r) { JsonValues::FloatListMember(r, "count"); },
          "count is 3, not a list of numbers"},
         {"not an object", [](const nlohmann::json& r) { JsonValues::ObjectMember(r, "list"); },
-         "list is [1,2.5], not an object"},
+         "list is a list of 2 elements, not an object"},
         {"not a record", [](const nlohmann::json& r) { JsonValues::Member(r["list"], "count"); },
          "expected an object holding count"},
     };

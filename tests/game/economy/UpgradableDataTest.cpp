@@ -158,8 +158,11 @@ TEST_F(UpgradableDataTest, AMissingOrDamagedAssetIsNamedAndLeavesNothingLoaded) 
         const char* content;  // null: no file
         const char* message;
     };
+    const std::string deepCurve = R"({"upgradeData": {"addData": {"maxUpgradeCount": 3, "upgradeCount": 0,
+        "upgradeCostIncrease": {"customEase": )" + std::string(100000, '[') + std::string(100000, ']') + "}}}}";
     const Row rows[] = {
         {"missing", nullptr, "no asset named \"UpgradeData\""},
+        {"nested too deep", deepCurve.c_str(), "lists and objects nest deeper than 64 levels"},
         {"not json", "{ upgrade", "could not be read"},
         {"a record missing", R"({"upgradeData": {"addData": {}}})", "upgradeData.addData: maxUpgradeCount: missing"},
         {"a wrong ease kind",
