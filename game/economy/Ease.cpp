@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/JsonValues.h"
 #include "engine/tween/EaseNames.h"
-#include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"
 
 namespace game {
@@ -18,20 +17,10 @@ float Ease::ApplyValue(float val) const {
 }
 
 float Ease::ApplyValue(float val, const Ease& easeData) {
-    const eng::AnimationCurve& curve = easeData.customEase;
     if (easeData.UseCustom)
-        return curve.Evaluate(val);
-    if (easeData.baseEase == eng::EaseType::Unset) {
-        eng::Log::Error("Apply value for Tween eases is not functional. Use custom instead.");
-        return -1.0f;
-    }
-    // A curve without a span between its ends has no rise to shape.
-    if (curve.Keys().size() < 2 || curve.Keys().front().time == curve.Keys().back().time)
-        return curve.Evaluate(val);
-    const eng::Keyframe& first = curve.Keys().front();
-    const eng::Keyframe& last = curve.Keys().back();
-    const float fraction = eng::Easing(easeData.baseEase).Evaluate((val - first.time) / (last.time - first.time));
-    return eng::Easing::Blend(first.value, last.value, fraction);
+        return easeData.customEase.Evaluate(val);
+    eng::Log::Error("Apply value for Tween eases is not functional. Use custom instead.");
+    return -1.0f;
 }
 
 eng::Tween& Ease::ApplyEase(eng::Tween& t) const {

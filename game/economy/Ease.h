@@ -11,15 +11,12 @@ class Tween;
 
 namespace game {
 
-// A cost (or any value) as a function of a level: a designer's curve, or an ease kind.
-//
-// With UseCustom the curve is read at the level. Otherwise the ease kind shapes the rise
-// between the curve's first and last keys: a level at or before the first key costs the first
-// key's value, one at or after the last key the last key's value, and in between the kind's
-// fraction of the way. With neither a custom curve nor a kind the value is an error, -1.
+// A cost (or any value) as a function of a level, read from a designer's curve; the ease kind
+// shapes tweens only. A record whose cost should follow a kind's shape draws that shape as its
+// curve (a quadratic rise is two keys with matching slopes).
 class Ease {
 public:
-    // The value at `val`; -1, with an error line, when neither the curve nor a kind is chosen.
+    // The curve at `val` when UseCustom; otherwise -1, with an error line, whatever the kind.
     float ApplyValue(float val) const;
     static float ApplyValue(float val, const Ease& easeData);
     // Gives the tween this curve when UseCustom, else this kind; returns the same tween.

@@ -1,4 +1,4 @@
-// Upgradable records: levels, costs from a curve or an ease kind, the shared asset and its storage.
+// Upgradable records: levels, costs from a custom curve, the shared asset and its storage.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -69,7 +69,7 @@ TEST_F(UpgradableDataTest, MaxAnnouncesEveryStepAndResetOnce) {
     EXPECT_EQ(announced, 6);
 }
 
-TEST_F(UpgradableDataTest, CostsComeFromTheCurveOrFromAnEaseKindBetweenItsEnds) {
+TEST_F(UpgradableDataTest, CostsComeFromACustomCurveAndAnEaseKindIsAnError) {
     struct Row {
         const char* name;
         game::Ease ease;
@@ -78,16 +78,18 @@ TEST_F(UpgradableDataTest, CostsComeFromTheCurveOrFromAnEaseKindBetweenItsEnds) 
         int errors;
     };
     const eng::AnimationCurve line = eng::AnimationCurve::Linear(0.0f, 120.0f, 10.0f, 5000.0f);
+    // The shipped speed curve: a quadratic rise drawn as two keys, flat at the start.
+    const eng::AnimationCurve quadratic({{0.0f, 120.0f, 0.0f, 0.0f}, {10.0f, 5000.0f, 976.0f, 0.0f}});
     const Row rows[] = {
         {"the default ease is an error", game::Ease{}, 3.0f, -1.0f, 1},
         {"the default curve, custom, is free", game::Ease{.UseCustom = true}, 3.0f, 0.0f, 0},
         {"a custom curve", game::Ease{.customEase = line, .UseCustom = true}, 5.0f, 2560.0f, 0},
-        {"an ease kind halfway", game::Ease{.baseEase = eng::EaseType::InQuad, .customEase = line}, 5.0f,
+        {"a quadratic custom curve halfway", game::Ease{.customEase = quadratic, .UseCustom = true}, 5.0f,
          120.0f + 4880.0f * 0.25f, 0},
-        {"an ease kind at the first key", game::Ease{.baseEase = eng::EaseType::InQuad, .customEase = line}, 0.0f,
-         120.0f, 0},
-        {"an ease kind past the last key", game::Ease{.baseEase = eng::EaseType::InQuad, .customEase = line}, 14.0f,
-         5000.0f, 0},
+        {"a quadratic custom curve early", game::Ease{.customEase = quadratic, .UseCustom = true}, 1.0f,
+         120.0f + 4880.0f * 0.01f, 0},
+        {"an ease kind with a curve is still an error",
+         game::Ease{.baseEase = eng::EaseType::InQuad, .customEase = line}, 5.0f, -1.0f, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -120,7 +122,18 @@ TEST_F(UpgradableDataTest, TheAssetIsLoadedOnceAndResetsItsRecordsInOrder) {
     EXPECT_EQ(game::UpgradeDataSo::UpgradesData().Get(), asset.Get());
     game::UpgradeData& data = asset->upgradeData;
     EXPECT_GT(data.addData.MaxUpgradeCount(), 0);
-    EXPECT_FLOAT_EQ(data.speedData.UpgradeCost(), 120.0f);  // the shipped speed cost follows an ease kind
+    // Every shipped record has a price at every level below its top (a cost curve that is not
+    // custom would read -1, "MAX", with an error line).
+    game::UpgradableData* records[] = {&data.speedData, &data.incomeData, &data.addData, &data.mergeData};
+    for (game::UpgradableData* record : records) {
+        for (int level = 0; level < record->MaxUpgradeCount(); ++level) {
+            record->SetUpgradeCount(level);
+            EXPECT_GT(record->GetCost(), 0.0f) << "level " << level;
+        }
+        record->SetUpgradeCount(0);
+    }
+    EXPECT_FLOAT_EQ(data.speedData.UpgradeCost(), 120.0f);
+    EXPECT_EQ(ErrorsContaining(""), 0);
 
     std::vector<std::string> order;
     data.speedData.onUpgradeCountChanged.Add([&] { order.push_back("speed"); });
