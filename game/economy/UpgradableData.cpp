@@ -19,7 +19,7 @@ void UpgradableData::Save() {
 }
 
 void UpgradableData::Load() {
-    upgradeCount = eng::SaveStore::GetInt(_saveKey, upgradeCount);
+    upgradeCount = eng::SaveStore::GetInt(_saveKey, 0);
 }
 
 void UpgradableData::Upgrade() {

@@ -23,7 +23,7 @@ public:
     Ease upgradeCostIncrease;  // cost of the next level as a function of the current one
 
     void Save() override;
-    // The stored level; the current one (as the asset has it) when nothing is stored yet.
+    // The stored level; 0 when nothing is stored yet, whatever level the asset was authored with.
     void Load() override;
     // One level up, never above the maximum.
     virtual void Upgrade();

@@ -165,6 +165,20 @@ TEST_F(UpgradableDataTest, EachRecordKeepsItsOwnLevelAcrossARestart) {
     EXPECT_EQ(eng::SaveStore::GetInt("addData.upgradeCount"), 3);
 }
 
+TEST_F(UpgradableDataTest, ALevelNeverStoredLoadsAsZeroWhateverTheAssetSaid) {
+    AddData record;  // as an asset authored at level 3 would leave it
+    Configure(record);
+    record.SetUpgradeCount(3);
+    record.Load();
+    EXPECT_EQ(record.UpgradeLevel(), 0);
+
+    record.SetUpgradeCount(2);
+    record.Save();
+    record.SetUpgradeCount(4);
+    record.Load();
+    EXPECT_EQ(record.UpgradeLevel(), 2);
+}
+
 TEST_F(UpgradableDataTest, AMissingOrDamagedAssetIsNamedAndLeavesNothingLoaded) {
     struct Row {
         const char* name;
