@@ -39,11 +39,8 @@ void CoinController::DiamondCollectAnim(glm::vec3 diamondPos) {
     eng::UiTweens::AnchorMove(*rect, _anchoredDiamondPos, FLIGHT_SECONDS)
         .SetLink(*this)
         .OnComplete([this, flyingRef = eng::Ref<eng::SceneObject>(flying)] {
-            if (flyingRef) {
+            if (flyingRef)
                 flyingRef->SetActive(false);
-                // Landed diamonds would otherwise pile up under the counter, one per fly-in.
-                eng::Object::Destroy(*flyingRef);
-            }
             UpdateDiamondText();
         });
 }

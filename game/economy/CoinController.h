@@ -18,7 +18,7 @@ namespace game {
 
 // The diamond counter, kept in the preference store under "Diamond", with a fly-in for level
 // code: a diamond made from the `diamond` template flies from a world point to the counter's
-// icon and adds one diamond when it lands.
+// icon and adds one diamond when it lands, where it stays under the counter, deactivated.
 class CoinController : public eng::Component {
 public:
     static constexpr const char* PREF_KEY_DIAMOND = "Diamond";

@@ -167,7 +167,15 @@ TEST_F(FlyInTest, EachLandedDiamondAddsOneStoredAndShown) {
     EXPECT_EQ(_diamonds->diamondNum, 6);
     EXPECT_EQ(eng::PreferenceStore::GetInt("Diamond"), 6);
     EXPECT_EQ(_diamondText->GetText(), "6");
-    EXPECT_TRUE(_diamonds->GetSceneObject().GetComponentsInChildren<eng::Image>(true).size() == 1u);  // the icon only
+    // The icon, and each landed diamond resting under the counter, hidden.
+    const std::vector<eng::Ref<eng::Image>> images = _diamonds->GetSceneObject().GetComponentsInChildren<eng::Image>(true);
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(_diamonds->GetSceneObject().GetComponentsInChildren<eng::Image>(false).size(), 1u);
+    for (const eng::Ref<eng::Image>& image : images) {
+        if (image->GetSceneObject().Name() != "DiamondIcon") {
+            EXPECT_FALSE(image->GetSceneObject().ActiveSelf());
+        }
+    }
 }
 
 }  // namespace
