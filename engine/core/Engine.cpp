@@ -52,6 +52,7 @@ struct EngineState {
     std::vector<std::unique_ptr<Object>> buried;  // destroyed, freed once no game call is under way
     std::vector<Ref<Object>> refreshWalk;         // the subtree refresh's snapshots, as a stack
     int callDepth = 0;
+    int frameDepth = 0;  // a callback may run a frame of its own
     std::vector<std::unique_ptr<RoutineSlot>> routines;
     std::vector<std::unique_ptr<RoutineSlot>> spareRoutines;  // ended, waiting for the next start
     uint64_t nextRoutineId = 0;
@@ -129,6 +130,14 @@ bool IsDue(const RoutineSlot& slot) {
     }
 }
 
+// Marks a frame being run, up to its scene load.
+struct FrameScope {
+    FrameScope() { ++State().frameDepth; }
+    ~FrameScope() { --State().frameDepth; }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+};
+
 void CollectSubtree(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
     out.emplace_back(root);
     for (Node* child : root.GetNode().Children())
@@ -164,20 +173,25 @@ void Engine::EndRun() {
 }
 
 void Engine::Step(double unscaledDeltaSeconds) {
-    Time::BeginFrame(unscaledDeltaSeconds);
-    ForEachSystem([](EngineSystem& system) { system.OnFrameBegin(); });
-    RunFixedSteps();
-    RunStarts();
-    ForEachSystem([](EngineSystem& system) { system.OnPointerPhase(); });
-    RunStarts();
-    RunPhase(Component::UPDATE_HOOK, [](Component& c) { c.OnUpdate(); }, "OnUpdate");
-    RunRoutines();
-    ForEachSystem([](EngineSystem& system) { system.OnAfterRoutines(); });
-    RunPhase(Component::LATE_UPDATE_HOOK, [](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
-    ForEachSystem([](EngineSystem& system) { system.OnAfterLateUpdate(); });
-    ProcessDestroys();
-    ForEachSystem([](EngineSystem& system) { system.OnFrameEnd(); });
-    SceneManager::ProcessPendingLoad();
+    {
+        const FrameScope frame;
+        Time::BeginFrame(unscaledDeltaSeconds);
+        ForEachSystem([](EngineSystem& system) { system.OnFrameBegin(); });
+        RunFixedSteps();
+        RunStarts();
+        ForEachSystem([](EngineSystem& system) { system.OnPointerPhase(); });
+        RunStarts();
+        RunPhase(Component::UPDATE_HOOK, [](Component& c) { c.OnUpdate(); }, "OnUpdate");
+        RunRoutines();
+        ForEachSystem([](EngineSystem& system) { system.OnAfterRoutines(); });
+        RunPhase(Component::LATE_UPDATE_HOOK, [](Component& c) { c.OnLateUpdate(); }, "OnLateUpdate");
+        ForEachSystem([](EngineSystem& system) { system.OnAfterLateUpdate(); });
+        ProcessDestroys();
+        ForEachSystem([](EngineSystem& system) { system.OnFrameEnd(); });
+    }
+    // A frame run from inside a callback leaves its load to the frame around it.
+    if (!IsInFrame())
+        SceneManager::ProcessPendingLoad();
     FreeBuriedWhenIdle();
 }
 
@@ -297,6 +311,10 @@ void Engine::EndBuild() {
 
 bool Engine::IsBuilding() {
     return State().buildDepth > 0;
+}
+
+bool Engine::IsInFrame() {
+    return State().frameDepth > 0 || State().callDepth > 0;
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {

@@ -59,6 +59,9 @@ public:
     static void BeginBuild();
     static void EndBuild();
     static bool IsBuilding();
+    // Whether a frame is being run or game code called (a callback, a routine): the walks under
+    // way hold what a scene load would free, so loads wait until neither is.
+    static bool IsInFrame();
 
     // Systems; a module adds its own on first use and finds it again by type. A system added
     // while a hook is running joins after that hook has been run for every other system. Once

@@ -52,6 +52,16 @@ void SceneManager::LoadSceneImmediate(int buildIndex) {
         LoadScene(buildIndex);  // reports the bad index
         return;
     }
+    if (Engine::IsInFrame()) {
+        Log::Warning("LoadSceneImmediate(" + std::to_string(buildIndex) +
+                     ") was called inside a frame; the scene loads at the frame's end");
+        State().pendingLoad = buildIndex;
+        return;
+    }
+    Load(buildIndex);
+}
+
+void SceneManager::Load(int buildIndex) {
     State().pendingLoad.reset();
     if (State().active) {
         Engine::ForEachSystem([](EngineSystem& system) { system.OnSceneUnloading(*State().active); });
@@ -111,7 +121,7 @@ void SceneManager::UnloadAll() {
 void SceneManager::ProcessPendingLoad() {
     if (!State().pendingLoad)
         return;
-    LoadSceneImmediate(*State().pendingLoad);
+    Load(*State().pendingLoad);
 }
 
 }  // namespace eng

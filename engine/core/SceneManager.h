@@ -25,7 +25,9 @@ public:
     // Queues a load for the end of this frame; the last request of a frame wins. An index
     // outside the build list logs an error and loads nothing.
     static void LoadScene(int buildIndex);
-    // Loads now (outside a frame: start-up and tests).
+    // Loads now when outside a frame (start-up and tests). Inside one (see Engine::IsInFrame)
+    // it warns and queues the load for the frame's end, as LoadScene does: loading at once would
+    // free the scene, its physics world with it, under the walk that made the call.
     static void LoadSceneImmediate(int buildIndex);
     static bool HasPendingLoad();
     static Scene& ActiveScene();
@@ -41,6 +43,7 @@ private:
     // Destroys every object of the loaded scenes in one walk, and the scenes with them.
     static void UnloadAll();
     static void ProcessPendingLoad();
+    static void Load(int buildIndex);
 };
 
 }  // namespace eng
