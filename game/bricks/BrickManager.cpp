@@ -142,15 +142,18 @@ void BrickManager::OnHit() {
     if (_isCollectingBrick)
         return;
     // Every contact that reaches the column test overwrites the remembered column, so by now it
-    // may be absent, dropped meanwhile, or one of this stack's own: none of them is a rival's
-    // column to hit, and the action ends here.
+    // may be absent, dropped meanwhile, one of this stack's own, or left lying by a stack that
+    // was destroyed since the contact: none of them is a rival's column to hit, and the action
+    // ends here.
     const eng::Ref<BrickLineHead> touched = _interactedBrickLineHead;
     if (!touched || !touched->ConnectedToPlayer() || touched->PlayerData() == _playerDataSo)
+        return;
+    const eng::Ref<BrickManager> owner = touched->BrickManager();
+    if (!owner)
         return;
     SetOnceTriggered(true);
     const int k = touched->BrickCount();
     const int n = CurrentBrickCount();
-    const eng::Ref<BrickManager> owner = touched->BrickManager();
     onHitColumn.Invoke(owner, k);
     if (k < n) {
         owner->OnHitAtIndex(k);

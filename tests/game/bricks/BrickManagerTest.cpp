@@ -227,6 +227,30 @@ TEST_F(BrickManagerTest, HitPoppedWhileACollectionIsUnderWayDoesNothing) {
     EXPECT_EQ(InfosContaining("HIT INDEX"), 0);
 }
 
+TEST_F(BrickManagerTest, HitOnAColumnWhoseOwnerWasDestroyedInTheSameFrameDoesNothing) {
+    BuildDuel();
+    LayOutRival(2);
+    GiveColumns(0, 3, RUNNER_HOME);
+    const eng::Ref<game::BrickLineHead> touched = Stack(1).BrickLineHeads()[0];
+    FixedStepScript& script = eng::SceneObject::Create("Script").AddComponent<FixedStepScript>();
+    Frames(1);  // the script's first frame
+    script.onStep = [&](int step) {
+        // Step 0: the runner touches the rival's first column (hit pushed). Step 1: the rival
+        // goes, its columns left lying, before the runner's stack serves the hit.
+        if (step == 0)
+            Root(0).SetPosition(RivalColumnPosition(1));
+        if (step == 1)
+            eng::Object::DestroyImmediate(*built[1].root);
+    };
+    eng::Engine::Step(2 * eng::Time::FIXED_DELTA_SECONDS);
+    script.onStep = nullptr;
+    Frames(2);
+    ASSERT_TRUE(touched);
+    EXPECT_EQ(ErrorsContaining(""), 0);
+    EXPECT_EQ(InfosContaining("HIT INDEX"), 0);
+    EXPECT_THAT(ColumnHeights(Stack(0)), ElementsAre(1, 2, 3));
+}
+
 TEST_F(BrickManagerTest, AfterAHitOtherColumnsAreIgnoredForASecondButBricksAreNot) {
     BuildArena({{.name = "Red", .isPlayer = true, .position = RUNNER_HOME},
                 {.name = "Blue", .position = {0.0f, 0.0f, 0.0f}},
