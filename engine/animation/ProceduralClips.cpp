@@ -1,4 +1,5 @@
 #include "engine/animation/ProceduralClips.h"
+#include "engine/math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ float Hop(float phase) {
 
 AnimationPose ProceduralClips::Evaluate(ProceduralClip clip, float phase) {
     const float t = std::clamp(phase, 0.0f, 1.0f);
-    const float cycle = std::sin(glm::two_pi<float>() * t);
+    const float cycle = PortableMath::Sin(glm::two_pi<float>() * t);
     AnimationPose pose;
     switch (clip) {
         case ProceduralClip::Idle:

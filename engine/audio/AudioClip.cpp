@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/JsonValues.h"
+#include "engine/math/PortableMath.h"
 
 namespace eng {
 namespace {
@@ -118,7 +119,7 @@ std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, const ToneSettings&
             const double fade = settings.fadeSeconds > 0
                                     ? std::clamp(std::min(t, duration - t) / settings.fadeSeconds, 0.0, 1.0)
                                     : 1.0;
-            return static_cast<float>(settings.volume * fade * std::sin(phase));
+            return static_cast<float>(settings.volume * fade * PortableMath::Sin(phase));
         });
 }
 

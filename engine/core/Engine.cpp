@@ -27,7 +27,7 @@ constexpr double TIME_EPSILON = 1e-6;
 struct RoutineSlot {
     uint64_t id = 0;
     Ref<Component> owner;
-    std::coroutine_handle<Routine::promise_type> handle;
+    coro::coroutine_handle<Routine::promise_type> handle;
     double resumeAt = 0;
     int64_t suspendedFrame = 0;
     bool running = false;

@@ -63,7 +63,13 @@ glm::vec3 Random::InsideUnitSphere() {
     // Rejection sampling of the cube: uniform in the ball, and no trigonometry whose last bit could
     // differ between maths libraries.
     for (;;) {
-        const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // One draw a statement: the order in which a call's arguments are evaluated is left to the
+        // compiler, and the same seed must give the same point in every build. z, y, x is the
+        // order the first builds drew in, which the pinned matches keep.
+        const float z = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float x = Range(-1.0f, 1.0f);
+        const glm::vec3 p(x, y, z);
         if (glm::dot(p, p) <= 1.0f) {
             return p;
         }
@@ -82,7 +88,9 @@ glm::vec3 Random::OnUnitSphere() {
 
 glm::vec2 Random::InsideUnitCircle() {
     for (;;) {
-        const glm::vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        const float y = Range(-1.0f, 1.0f);  // y before x, as in InsideUnitSphere
+        const float x = Range(-1.0f, 1.0f);
+        const glm::vec2 p(x, y);
         if (glm::dot(p, p) <= 1.0f) {
             return p;
         }

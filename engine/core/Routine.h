@@ -1,6 +1,21 @@
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace eng::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace eng::coro
+#else
+// The web build's standard library still keeps its coroutines under experimental; the compiler
+// finds them there.
+#include <experimental/coroutine>
+namespace eng::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace eng::coro
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -29,10 +44,10 @@ public:
         static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
@@ -50,16 +65,16 @@ public:
     ~Routine() { Destroy(); }
 
     // Hands the coroutine over to the scheduler.
-    std::coroutine_handle<promise_type> Release() { return std::exchange(_handle, {}); }
+    coro::coroutine_handle<promise_type> Release() { return std::exchange(_handle, {}); }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
+    explicit Routine(coro::coroutine_handle<promise_type> handle) : _handle(handle) {}
     void Destroy() {
         if (_handle)
             _handle.destroy();
         _handle = {};
     }
-    std::coroutine_handle<promise_type> _handle;
+    coro::coroutine_handle<promise_type> _handle;
 };
 
 // Identifies a started routine; 0 is none.
@@ -73,7 +88,7 @@ template <class Setup>
 struct RoutineAwaiter {
     Setup setup;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> handle) { setup(handle.promise()); }
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> handle) { setup(handle.promise()); }
     void await_resume() const noexcept {}
 };
 // Spelled out because not every compiler deduces an aggregate's arguments from its fields yet.

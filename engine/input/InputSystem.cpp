@@ -93,7 +93,7 @@ bool InputSystem::ApplyTouch(const InputEvent& event) {
             if (IsIgnored(event.id))
                 return true;
             const bool anotherDown =
-                std::ranges::any_of(_touches, [](const Touch& t) { return !HasEnded(t); });
+                std::any_of(_touches.begin(), _touches.end(), [](const Touch& t) { return !HasEnded(t); });
             if (!_multiTouchEnabled && anotherDown) {
                 _ignoredFingers.push_back(event.id);
                 return true;
@@ -161,12 +161,13 @@ bool InputSystem::ApplyMouseButton(int button, bool pressed, glm::vec2 position)
 }
 
 Touch* InputSystem::FindTouch(int fingerId) {
-    const auto it = std::ranges::find(_touches, fingerId, &Touch::fingerId);
+    const auto it = std::find_if(_touches.begin(), _touches.end(),
+                                 [fingerId](const Touch& t) { return t.fingerId == fingerId; });
     return it == _touches.end() ? nullptr : &*it;
 }
 
 bool InputSystem::IsIgnored(int fingerId) const {
-    return std::ranges::find(_ignoredFingers, fingerId) != _ignoredFingers.end();
+    return std::find(_ignoredFingers.begin(), _ignoredFingers.end(), fingerId) != _ignoredFingers.end();
 }
 
 }  // namespace eng

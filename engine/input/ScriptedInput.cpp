@@ -83,7 +83,8 @@ double ScriptedInput::Progress(const Step& step) const {
 glm::vec2 ScriptedInput::PointerPosition(const InputEvent& event) const {
     if (IsMouse(event.kind))
         return _mouse;
-    const auto it = std::ranges::find(_fingers, event.id, &std::pair<int, glm::vec2>::first);
+    const auto it = std::find_if(_fingers.begin(), _fingers.end(),
+                                 [&event](const auto& finger) { return finger.first == event.id; });
     return it == _fingers.end() ? glm::vec2(0.0f) : it->second;
 }
 
@@ -92,7 +93,8 @@ void ScriptedInput::Track(const InputEvent& event) {
         _mouse = event.position;
         return;
     }
-    const auto it = std::ranges::find(_fingers, event.id, &std::pair<int, glm::vec2>::first);
+    const auto it = std::find_if(_fingers.begin(), _fingers.end(),
+                                 [&event](const auto& finger) { return finger.first == event.id; });
     if (it == _fingers.end()) {
         _fingers.emplace_back(event.id, event.position);
     } else {

@@ -1,4 +1,6 @@
 #include "engine/math/Euler.h"
+#include "engine/math/PortableMath.h"
+#include "engine/math/Rotation.h"
 
 #include <cmath>
 
@@ -24,9 +26,9 @@ constexpr double GIMBAL_LOCK_COS = 1e-5;
 
 glm::quat Euler::ToQuaternion(glm::vec3 degrees) {
     const glm::vec3 radians = glm::radians(degrees);
-    const glm::quat yaw = glm::angleAxis(radians.y, glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::quat pitch = glm::angleAxis(radians.x, glm::vec3(1.0f, 0.0f, 0.0f));
-    const glm::quat roll = glm::angleAxis(radians.z, glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::quat yaw = Rotation::AngleAxisRadians(radians.y, glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat pitch = Rotation::AngleAxisRadians(radians.x, glm::vec3(1.0f, 0.0f, 0.0f));
+    const glm::quat roll = Rotation::AngleAxisRadians(radians.z, glm::vec3(0.0f, 0.0f, 1.0f));
     return glm::normalize(yaw * pitch * roll);
 }
 
@@ -57,20 +59,20 @@ glm::vec3 Euler::FromQuaternion(const glm::quat& q) {
     if (cosPitch < GIMBAL_LOCK_COS) {
         // Gimbal lock: yaw and roll turn about the same axis; give the whole turn to yaw (roll 0).
         // With roll 0, m00 = cos(yaw) and m20 = -sin(yaw).
-        yaw = std::atan2(-m20, m00);
+        yaw = PortableMath::Atan2(-m20, m00);
     } else {
-        yaw = std::atan2(m02, m22);
+        yaw = PortableMath::Atan2(m02, m22);
     }
 
     // Pitch and roll come from what is left after undoing the yaw, R = Ry(-yaw) * M = Rx * Rz, so
     // any error in yaw is absorbed by roll and the three angles always rebuild the same rotation.
-    const double cy = std::cos(yaw);
-    const double sy = std::sin(yaw);
+    const double cy = PortableMath::Cos(yaw);
+    const double sy = PortableMath::Sin(yaw);
     const double r00 = cy * m00 - sy * m20;
     const double r01 = cy * m01 - sy * m21;
     const double r22 = sy * m02 + cy * m22;
-    const double pitch = std::atan2(-m12, r22);
-    const double roll = std::atan2(-r01, r00);
+    const double pitch = PortableMath::Atan2(-m12, r22);
+    const double roll = PortableMath::Atan2(-r01, r00);
 
     const auto toDegrees = [](double radians) {
         const float degrees = static_cast<float>(NormalizeDegreesPrecise(radians * 180.0 / PI));

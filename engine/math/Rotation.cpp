@@ -1,4 +1,5 @@
 #include "engine/math/Rotation.h"
+#include "engine/math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ constexpr float EPSILON_SQUARED = 1e-12f;
 float AngleRadians(const glm::quat& a, const glm::quat& b) {
     const glm::quat delta = glm::conjugate(a) * b;
     const float sinHalf = glm::length(glm::vec3(delta.x, delta.y, delta.z));
-    return 2.0f * std::atan2(sinHalf, std::abs(delta.w));
+    return 2.0f * PortableMath::Atan2(sinHalf, std::abs(delta.w));
 }
 
 // Shortest-path spherical blend without clamping t, so RotateTowards can also turn away.
@@ -23,13 +24,13 @@ glm::quat SlerpUnclamped(const glm::quat& a, glm::quat b, float t) {
         b = -b;
     }
     const float theta = 0.5f * AngleRadians(a, b);  // the angle between the two unit quaternions
-    const float sinTheta = std::sin(theta);
+    const float sinTheta = PortableMath::Sin(theta);
     if (sinTheta < 1e-6f) {
         // The same rotation to float precision: nothing to divide by, and nothing to blend.
         return glm::normalize(a * (1.0f - t) + b * t);
     }
-    const float wa = std::sin((1.0f - t) * theta) / sinTheta;
-    const float wb = std::sin(t * theta) / sinTheta;
+    const float wa = PortableMath::Sin((1.0f - t) * theta) / sinTheta;
+    const float wb = PortableMath::Sin(t * theta) / sinTheta;
     return glm::normalize(a * wa + b * wb);
 }
 
@@ -40,7 +41,12 @@ glm::quat Rotation::AngleAxis(float degrees, glm::vec3 axis) {
     if (lengthSquared < EPSILON_SQUARED) {
         return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
-    return glm::angleAxis(glm::radians(degrees), axis / std::sqrt(lengthSquared));
+    return AngleAxisRadians(glm::radians(degrees), axis / std::sqrt(lengthSquared));
+}
+
+glm::quat Rotation::AngleAxisRadians(float radians, glm::vec3 axis) {
+    const float half = radians * 0.5f;
+    return glm::quat(PortableMath::Cos(half), axis * PortableMath::Sin(half));
 }
 
 glm::quat Rotation::LookRotation(glm::vec3 forward, glm::vec3 up) {
@@ -80,7 +86,7 @@ glm::quat Rotation::FromToRotation(glm::vec3 from, glm::vec3 to) {
         if (glm::dot(axis, axis) < 1e-6f) {
             axis = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), a);
         }
-        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+        return AngleAxisRadians(glm::pi<float>(), glm::normalize(axis));
     }
     // The half-way quaternion: (1 + cos, sin * axis) normalised is the rotation by the full angle.
     const glm::vec3 axis = glm::cross(a, b);

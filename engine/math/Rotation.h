@@ -12,6 +12,8 @@ class Rotation {
 public:
     // Rotation of `degrees` about `axis` (normalised here; a zero axis gives identity).
     static glm::quat AngleAxis(float degrees, glm::vec3 axis);
+    // Rotation of `radians` about the unit vector `axis`, the same bits in every build.
+    static glm::quat AngleAxisRadians(float radians, glm::vec3 axis);
     // Rotation whose local +Z points along `forward` and whose local +Y is as close to `up` as
     // possible. Zero forward gives identity; forward parallel to up picks another up (+Z, then +X).
     static glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0.0f, 1.0f, 0.0f});

@@ -1,5 +1,8 @@
 #include "engine/math/VectorMath.h"
 
+#include "engine/math/Rotation.h"
+#include "engine/math/PortableMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +17,7 @@ constexpr float EPSILON_SQUARED = 1e-12f;
 
 // Angle in radians between two unit vectors; atan2 stays precise near 0 and pi, where acos does not.
 float AngleBetweenUnit(glm::vec3 a, glm::vec3 b) {
-    return std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
+    return PortableMath::Atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
 }
 
 // Any unit vector perpendicular to the unit vector v.
@@ -64,7 +67,7 @@ glm::vec3 VectorMath::RotateTowards(glm::vec3 current, glm::vec3 target, float m
     glm::vec3 axis = glm::cross(from, to);
     const float axisLengthSquared = glm::dot(axis, axis);
     axis = axisLengthSquared < EPSILON_SQUARED ? AnyPerpendicular(from) : axis / std::sqrt(axisLengthSquared);
-    const glm::vec3 direction = glm::angleAxis(step, axis) * from;
+    const glm::vec3 direction = Rotation::AngleAxisRadians(step, axis) * from;
     return glm::normalize(direction) * newLength;
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory_resource>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/ContactPoint.h"
 
@@ -123,8 +123,8 @@ private:
     void Deliver(Kind kind, const Side& self, const Side& other, std::span<const ContactPoint> contacts);
     void Count(const PairKey& key, int change);
 
-    std::pmr::unsynchronized_pool_resource _pairNodes;  // erased pairs' nodes are reused
-    std::pmr::unordered_map<PairKey, Pair, PairKeyHash> _pairs{&_pairNodes};
+    BlockPool _pairNodes;  // erased pairs' nodes are reused
+    PooledHashMap<PairKey, Pair, PairKeyHash> _pairs{_pairNodes};
     std::vector<PairKey> _changed;  // pairs whose count changed since the last step ended
     std::vector<ManifoldPairs> _manifolds;
     std::vector<int> _freeManifolds;

@@ -165,8 +165,8 @@ private:
     bool _narrowPhase = false;  // within a pair's narrow phase, which makes its manifolds
     uint64_t _narrowPhasePair = 0;
     std::vector<Link> _links;  // by handle
-    std::pmr::unsynchronized_pool_resource _mapNodes;
-    std::pmr::unordered_map<uint64_t, int> _firstManifold{&_mapNodes};
+    BlockPool _mapNodes;
+    PooledHashMap<uint64_t, int> _firstManifold{_mapNodes};
     std::vector<int> _examined;
 };
 
@@ -686,7 +686,7 @@ void PhysicsWorld::PushMovedNodes(bool teleportDynamicBodies) {
 
 void PhysicsWorld::Watch(Node& node, Collider* collider, Rigidbody* body) {
     node.Watch();
-    _pieces.emplace(&node, Piece{collider, body});
+    _pieces.emplace_hint(_pieces.lower_bound(&node), &node, Piece{collider, body});
 }
 
 void PhysicsWorld::Unwatch(Node& node, Collider* collider, Rigidbody* body) {

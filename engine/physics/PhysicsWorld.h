@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Ray.h"
@@ -147,19 +147,20 @@ private:
     uint64_t _nextOrder = 0;
     // The maps' nodes come back to this pool when erased, so that pieces starting and stopping
     // in play allocate nothing once it has grown.
-    std::pmr::unsynchronized_pool_resource _mapNodes;
-    std::pmr::unordered_map<const SceneObject*, Rigidbody*> _bodyByObject{&_mapNodes};
+    BlockPool _mapNodes;
+    PooledHashMap<const SceneObject*, Rigidbody*> _bodyByObject{_mapNodes};
     // Reused every step and query, so that neither allocates once they have grown.
     std::vector<std::pair<int, Rigidbody*>> _moving;
     std::vector<const btCollisionObject*> _queryObjects;
     std::vector<Collider*> _queryFound;
     std::vector<Collider*> _detaching;
-    // The placed colliders and the bodies in Bullet, by the node each follows.
+    // The placed colliders and the bodies in Bullet, by the node each follows; a node's own,
+    // newest first (the order in which they are pushed), in every standard library.
     struct Piece {
         Collider* collider;
         Rigidbody* body;
     };
-    std::pmr::unordered_multimap<const Node*, Piece> _pieces{&_mapNodes};
+    PooledMultimap<const Node*, Piece> _pieces{_mapNodes};
     int _nextBodyId = 0;
     bool _flushNeeded = false;
     bool _matrixChanged = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/math/PortableMath.h"
 
 namespace eng {
 namespace {
@@ -60,7 +61,7 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
     const glm::vec2 ndc{screen.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f,
                         screen.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f};
     const float halfHeight =
-        orthographic ? orthographicSize : std::tan(glm::radians(fieldOfViewDegrees) * 0.5f) * screen.z;
+        orthographic ? orthographicSize : PortableMath::Tan(glm::radians(fieldOfViewDegrees) * 0.5f) * screen.z;
     const glm::vec3 view{ndc.x * halfHeight * aspect, ndc.y * halfHeight, screen.z};
     return glm::vec3(CameraToWorld(GetNode()) * glm::vec4(view, 1.0f));
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/math/PortableMath.h"
 
 namespace eng {
 namespace {
@@ -33,7 +34,7 @@ public:
         const float z = Value() * 2.0f - 1.0f;
         const float angle = Value() * glm::two_pi<float>();
         const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        return {ring * std::cos(angle), ring * std::sin(angle), z};
+        return {ring * PortableMath::Cos(angle), ring * PortableMath::Sin(angle), z};
     }
 
 private:

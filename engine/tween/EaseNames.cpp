@@ -46,12 +46,14 @@ constexpr std::array<std::pair<EaseType, std::string_view>, 32> NAMES{{
 }  // namespace
 
 std::string_view EaseNames::Name(EaseType type) {
-    const auto it = std::ranges::find(NAMES, type, &std::pair<EaseType, std::string_view>::first);
+    const auto it =
+        std::find_if(NAMES.begin(), NAMES.end(), [type](const auto& entry) { return entry.first == type; });
     return it == NAMES.end() ? std::string_view() : it->second;
 }
 
 std::optional<EaseType> EaseNames::Parse(std::string_view name) {
-    const auto it = std::ranges::find(NAMES, name, &std::pair<EaseType, std::string_view>::second);
+    const auto it =
+        std::find_if(NAMES.begin(), NAMES.end(), [name](const auto& entry) { return entry.second == name; });
     if (it == NAMES.end())
         return std::nullopt;
     return it->first;

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/math/PortableMath.h"
 
 namespace eng {
 namespace {
@@ -65,7 +66,7 @@ float Canvas::ScaleFactor() const {
     const glm::vec2 ratio = glm::vec2(Screen::Width(), Screen::Height()) / _referenceResolution;
     // Blending the logarithms keeps the result symmetric: a screen twice as wide and half as
     // high as the reference scales by 1 at match 0.5.
-    return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), _matchWidthOrHeight));
+    return PortableMath::Exp2(glm::mix(PortableMath::Log2(ratio.x), PortableMath::Log2(ratio.y), _matchWidthOrHeight));
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -95,7 +95,7 @@ std::vector<Ref<Graphic>> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
         Hit base{{}, canvases[i]->SortOrder(), i, 0};
         CollectHits(canvases[i]->GetNode(), screenPoint, base, hits);
     }
-    std::ranges::sort(hits, [](const Hit& a, const Hit& b) {
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.sortOrder != b.sortOrder)
             return a.sortOrder > b.sortOrder;
         if (a.canvasIndex != b.canvasIndex)

@@ -88,8 +88,8 @@ void GridManager::StopMovementOfGrids() {
 }
 
 eng::Ref<GridElement> GridManager::GetFirstEmptyGridElement() {
-    const auto free = std::ranges::find_if(gridElementsToMove,
-                                           [](const eng::Ref<GridElement>& cell) { return !cell->isFull; });
+    const auto free = std::find_if(gridElementsToMove.begin(), gridElementsToMove.end(),
+                                   [](const eng::Ref<GridElement>& cell) { return !cell->isFull; });
     if (free == gridElementsToMove.end())
         return {};
     (*free)->isFull = true;
@@ -101,8 +101,8 @@ eng::Ref<GridElement> GridManager::GetFirstEmptyGridElement() {
 }
 
 bool GridManager::IsAllGridsFull() const {
-    return std::ranges::all_of(gridElementsToMove,
-                               [](const eng::Ref<GridElement>& cell) { return cell->isFull; });
+    return std::all_of(gridElementsToMove.begin(), gridElementsToMove.end(),
+                       [](const eng::Ref<GridElement>& cell) { return cell->isFull; });
 }
 
 void GridManager::ResetAllGrids() {

@@ -1,36 +1,37 @@
 #include "game/foundation/MoneyConverter.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace game {
 
 namespace {
 
-constexpr double ZERO_AMOUNT = 0.001;
 constexpr double WHOLE_TOLERANCE = 0.0001;
 
-// Fixed notation with a point and no group separators, whatever the locale.
+// Fixed notation with a point and no group separators: the program never leaves the C locale.
 std::string Fixed(double value, int decimals) {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    return std::string(buffer.data(), result.ptr);
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+    return std::string(buffer.data(), static_cast<size_t>(std::max(length, 0)));
 }
 
 }  // namespace
 
 std::string MoneyConverter::CurrencyConvert(float cash) {
     const double amount = cash;
+    // The whole thousands in the amount's common logarithm, counted by comparison with the exact
+    // powers of a thousand rather than by log10, whose last bit differs between maths libraries.
+    // Amounts below a thousand, negative ones included, stay in the first group.
     int groups = 0;
-    // Amounts near zero, and negative ones (which have no logarithm), stay in the first group.
-    if (amount >= ZERO_AMOUNT) {
-        const double lastGroup = static_cast<double>(s_suffixes.size() - 1);
-        groups = static_cast<int>(std::min(std::trunc(std::log10(amount) / 3.0), lastGroup));
-        groups = std::max(groups, 0);
+    double groupSize = 1.0;
+    while (static_cast<size_t>(groups) + 1 < s_suffixes.size() && amount >= groupSize * 1000.0) {
+        groupSize *= 1000.0;
+        ++groups;
     }
-    const double value = amount / std::pow(10.0, 3 * groups);
+    const double value = amount / groupSize;
     // Truncated in double rather than int, so that no amount can overflow the conversion; adding
     // zero makes the whole part of a tiny negative amount (and of -0) a plain 0, as an int would be.
     const double whole = std::trunc(value) + 0.0;

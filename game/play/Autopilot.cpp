@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/math/PortableMath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -72,7 +73,7 @@ float Cross(glm::vec2 a, glm::vec2 b) {
 
 // Unsigned angle between two unit vectors, in radians.
 float AngleBetween(glm::vec2 a, glm::vec2 b) {
-    return std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+    return eng::PortableMath::Acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
 }
 
 // How far `point` lies inside the box from `low` to `high`; 0 outside.
@@ -349,18 +350,18 @@ glm::vec2 Autopilot::ChooseHeading(const Motion& motion, glm::vec2 wanted) const
     float bestCost = 0.0f;
     const float stepSeconds = LOOKAHEAD_SECONDS / static_cast<float>(LOOKAHEAD_STEPS);
     const float turnStep = motion.turnRate * stepSeconds;
-    const float headingAngle = std::atan2(motion.heading.x, motion.heading.y);
+    const float headingAngle = eng::PortableMath::Atan2(motion.heading.x, motion.heading.y);
     // The wanted direction itself first, then the fan.
     for (int k = -1; k < HEADINGS; ++k) {
         const float fanAngle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(HEADINGS);
-        const glm::vec2 direction = k < 0 ? wanted : glm::vec2(std::sin(fanAngle), std::cos(fanAngle));
+        const glm::vec2 direction = k < 0 ? wanted : glm::vec2(eng::PortableMath::Sin(fanAngle), eng::PortableMath::Cos(fanAngle));
         float cost = 1.0f - glm::dot(direction, wanted);
         // Changing the push costs a little, so that two near-equal choices do not take turns
         // and leave the player wobbling straight on between them.
         if (_pushed)
             cost += SWITCH_COST * (1.0f - glm::dot(direction, *_pushed));
         // The way the player would go: turning at its rate towards the direction, then straight.
-        float remaining = std::atan2(direction.x, direction.y) - headingAngle;
+        float remaining = eng::PortableMath::Atan2(direction.x, direction.y) - headingAngle;
         remaining = std::remainder(remaining, 2.0f * std::numbers::pi_v<float>);
         float angle = headingAngle;
         glm::vec2 point = motion.position;
@@ -368,7 +369,7 @@ glm::vec2 Autopilot::ChooseHeading(const Motion& motion, glm::vec2 wanted) const
             const float turn = std::clamp(remaining, -turnStep, turnStep);
             angle += turn;
             remaining -= turn;
-            point += glm::vec2(std::sin(angle), std::cos(angle)) * (motion.speed * stepSeconds);
+            point += glm::vec2(eng::PortableMath::Sin(angle), eng::PortableMath::Cos(angle)) * (motion.speed * stepSeconds);
             const float t = stepSeconds * static_cast<float>(step);
             const float soon = 1.0f - 0.5f * t / LOOKAHEAD_SECONDS;
             for (int i = 0; i < _hazardCount; ++i) {
@@ -427,7 +428,7 @@ void Autopilot::Steer() {
             wanted = motion.heading;
     }
     const glm::vec2 direction = ChooseHeading(motion, wanted);
-    if (_pushed && glm::dot(*_pushed, direction) > std::cos(glm::radians(REPUSH_DEGREES)))
+    if (_pushed && glm::dot(*_pushed, direction) > eng::PortableMath::Cos(glm::radians(REPUSH_DEGREES)))
         return;
     _pushed = direction;
     _stickThumb->Push(direction);

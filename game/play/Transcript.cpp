@@ -1,21 +1,19 @@
 #include "game/play/Transcript.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/math/FloatText.h"
 
 namespace game {
 
 double Transcript::Number(float value) {
-    if (!std::isfinite(value))
+    // Zeros keep their sign, which the text leaves out.
+    if (!std::isfinite(value) || value == 0.0f)
         return value;
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-    double shortest = value;
-    std::from_chars(text, written.ptr, shortest);
-    return shortest;
+    return std::strtod(eng::FloatText::Shortest(value).c_str(), nullptr);
 }
 
 void Transcript::Write(std::string_view event, const Fields& fields) {

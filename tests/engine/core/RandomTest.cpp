@@ -21,6 +21,31 @@ std::vector<float> Draw(uint32_t seed) {
     return values;
 }
 
+// One draw a coordinate, z first: a build that evaluated the three draws of one expression in
+// another order would play another match from the same seed.
+TEST(RandomTest, PointsDrawTheirCoordinatesInAFixedOrder) {
+    Random::InitState(11);
+    std::vector<float> draws;
+    for (int i = 0; i < 300; ++i)
+        draws.push_back(Random::Range(-1.0f, 1.0f));
+    Random::InitState(11);
+    size_t at = 0;
+    for (int point = 0; point < 20; ++point) {
+        const glm::vec3 p = Random::InsideUnitSphere();
+        // Rejected tries used three draws each; find the accepted one.
+        while (glm::vec3(draws[at + 2], draws[at + 1], draws[at]) != p) {
+            at += 3;
+            ASSERT_LT(at + 2, draws.size());
+        }
+        at += 3;
+    }
+    const glm::vec2 q = Random::InsideUnitCircle();
+    bool found = false;
+    for (; at + 1 < draws.size() && !found; at += 2)
+        found = glm::vec2(draws[at + 1], draws[at]) == q;
+    EXPECT_TRUE(found);
+}
+
 TEST(RandomTest, SameSeedGivesTheSameSequence) {
     EXPECT_EQ(Draw(42), Draw(42));
     EXPECT_NE(Draw(42), Draw(43));

@@ -1,6 +1,11 @@
 #include "engine/math/FloatText.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <limits>
 #include <string>
 
@@ -50,6 +55,32 @@ TEST(FloatTextTest, ReadsBackAsTheSameFloat) {
         ASSERT_EQ(result.ec, std::errc()) << text;
         EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
         EXPECT_EQ(back, value) << text;
+    }
+}
+
+// The text is built from printf and strtof so that every build writes the same; it must still be
+// exactly what the standard library's shortest form gives, over floats of every size and the
+// powers of two, where the shortest decimal may lie on the far side of the float.
+TEST(FloatTextTest, MatchesTheStandardShortestFormOverManyFloats) {
+    std::mt19937 bits(20240521u);
+    const auto expectSame = [](float value) {
+        std::array<char, 32> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+        const std::string expected = value == 0.0f ? "0" : std::string(buffer.data(), end);
+        const std::string text = FloatText::Shortest(value);
+        EXPECT_EQ(text, expected) << std::hexfloat << value;
+        return text == expected;
+    };
+    int failures = 0;
+    for (int i = 0; i < 1'000'000 && failures < 10; ++i) {
+        const float value = std::bit_cast<float>(static_cast<uint32_t>(bits()));
+        if (std::isfinite(value))
+            failures += expectSame(value) ? 0 : 1;
+    }
+    for (int exponent = -149; exponent <= 127 && failures < 10; ++exponent) {
+        const float power = std::ldexp(1.0f, exponent);
+        for (const float value : {power, std::nextafter(power, 0.0f), std::nextafter(power, 1e38f)})
+            failures += expectSame(value) ? 0 : 1;
     }
 }
 
