@@ -65,6 +65,7 @@ void AiLogic::OnTimerEnded() {
     _aiManager->SetTarget(glm::vec3(0.0f), {}, false);
     // Not running again until the next chase begins.
     _decisionTimer->StopTimer();
+    onChaseGivenUp.Invoke();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/BaseComponent.h"
 #include "game/foundation/MinMaxValue.h"
@@ -27,6 +28,9 @@ class Mover;
 class AiLogic : public BaseComponent {
 public:
     using Timer = Scripts::BaseGameSystemRelatedScripts::Timer::Timer;
+
+    // The decision roll failed: the threshold has risen and the pilot heads for the centre.
+    eng::Event<void()> onChaseGivenUp;
 
     // Scene data.
     void SetBrickManager(eng::Ref<game::BrickManager> brickManager) {

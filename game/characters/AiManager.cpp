@@ -116,7 +116,10 @@ void AiManager::SetRandomTarget() {
 
 void AiManager::OnFoundTarget(glm::vec3 newTarget) {
     _once = false;
+    const bool wasChasing = _followLiveTarget;
     SetTarget(newTarget, {}, false);
+    if (wasChasing)
+        onChaseLeftForBrick.Invoke();
 }
 
 void AiManager::SetTarget(glm::vec3 newTarget, eng::Ref<eng::SceneObject> liveTarget, bool isLiveTarget) {
@@ -131,6 +134,7 @@ void AiManager::SetTarget(glm::vec3 newTarget, eng::Ref<eng::SceneObject> liveTa
     _otoFinder = false;
     ResetFollow();
     _liveTarget = std::move(liveTarget);
+    onChaseStarted.Invoke(_liveTarget);
 }
 
 }  // namespace game

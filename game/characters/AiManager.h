@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/characters/CharacterBase.h"
 
@@ -31,6 +32,11 @@ class AiManager : public CharacterBase {
 public:
     static constexpr float WAYPOINT_SKIP_SECONDS = 2.0f;
     static constexpr float RANDOM_TARGET_BLOCK_SECONDS = 1.0f;
+
+    // A chase begins at `target`, or a chase goes on at a newly drawn one.
+    eng::Event<void(const eng::Ref<eng::SceneObject>& target)> onChaseStarted;
+    // A brick search begun before the chase reported: the pilot collects again.
+    eng::Event<void()> onChaseLeftForBrick;
 
     // Scene data.
     void SetPlayerDataSo(eng::Ref<game::PlayerDataSo> playerDataSo) {

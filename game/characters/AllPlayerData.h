@@ -17,7 +17,8 @@ public:
 
     // Scene data.
     void SetAllDatas(std::vector<eng::Ref<PlayerDataSo>> allDatas) { _allDatas = std::move(allDatas); }
-    void SetMovers(std::vector<eng::Ref<Mover>> movers) { _movers = std::move(movers); }
+    // Lists one more character's mover; the arena's builder adds each character it builds.
+    void AddMover(eng::Ref<Mover> mover) { _movers.push_back(std::move(mover)); }
     const std::vector<eng::Ref<PlayerDataSo>>& AllDatas() const { return _allDatas; }
     const std::vector<eng::Ref<Mover>>& Movers() const { return _movers; }
 

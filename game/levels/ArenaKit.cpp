@@ -219,6 +219,8 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     character.root = root;
     character.mover = root.AddComponent<Mover>();
     character.mover->SetSpeed(settings.speed);
+    if (const eng::Ref<AllPlayerData> registry = scene.FindObjectOfType<AllPlayerData>())
+        registry->AddMover(character.mover);
     character.rotateToGivenPos = root.AddComponent<RotateToGivenPos>();
     character.rotateToGivenPos->SetTurnSpeed(settings.turnSpeed);
     root.AddComponent<eng::BlobShadow>();

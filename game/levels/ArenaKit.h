@@ -115,7 +115,8 @@ public:
     // a match reacts to are made (a stack with bricks, walls, columns and other characters).
     void BuildServices(eng::Scene& scene, GameManager& gameManager) const;
     // Adds a character: root (with its body, mover and turning component), brick stack (trigger
-    // and solid colliders), and a model that is also its ragdoll.
+    // and solid colliders), and a model that is also its ragdoll. Its mover joins the movers of
+    // the scene's identity registry (BuildServices), so rivals can draw it for a chase.
     Character BuildCharacter(eng::Scene& scene, const CharacterSettings& settings) const;
     // The platform's border test and its random-point provider (wired into the game manager),
     // for a platform of `size` (along X, along Z) centred on the origin.

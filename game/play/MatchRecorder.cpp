@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/bricks/BrickManager.h"
+#include "game/characters/AiLogic.h"
+#include "game/characters/AiManager.h"
 #include "game/characters/PlayerDataSo.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LeaderBoardMember.h"
@@ -49,8 +51,23 @@ void MatchRecorder::OnEnable() {
             _playerKnockedOut = _playerKnockedOut || isPlayer;
             ++_summary.knockOuts;
             _transcript->Write("knocked_out", {{"who", name}});
+            EndChase(name, "knocked out");
         }));
         _stacks.push_back(std::move(watched));
+    }
+    _chasers.clear();
+    // Listeners hold a chaser's address: the list is filled whole before any is added.
+    for (const ArenaKit::Character& rival : _level.rivals) {
+        if (rival.aiManager && rival.aiLogic)
+            _chasers.push_back({rival.aiManager, rival.aiLogic, rival.brickManager->PlayerDataSo()->playerName, {}});
+    }
+    for (Chaser& chaser : _chasers) {
+        chaser.tokens.push_back(chaser.pilot->onChaseStarted.Add(
+            [this, &chaser](const eng::Ref<eng::SceneObject>& target) { OnChaseStarted(chaser, target); }));
+        chaser.tokens.push_back(
+            chaser.pilot->onChaseLeftForBrick.Add([this, &chaser] { EndChase(chaser, "brick found"); }));
+        chaser.tokens.push_back(
+            chaser.logic->onChaseGivenUp.Add([this, &chaser] { EndChase(chaser, "roll failed"); }));
     }
     const std::pair<eng::Ref<eng::Button>, const char*> buttons[] = {
         {_level.ui.startPanel, "start"}, {_level.ui.nextButton, "next"}, {_level.ui.retryButton, "retry"}};
@@ -82,6 +99,15 @@ void MatchRecorder::OnDisable() {
         stack.onKilled.Remove(watched.tokens[3]);
     }
     _stacks.clear();
+    for (Chaser& chaser : _chasers) {
+        if (chaser.pilot) {
+            chaser.pilot->onChaseStarted.Remove(chaser.tokens[0]);
+            chaser.pilot->onChaseLeftForBrick.Remove(chaser.tokens[1]);
+        }
+        if (chaser.logic)
+            chaser.logic->onChaseGivenUp.Remove(chaser.tokens[2]);
+    }
+    _chasers.clear();
     for (const auto& [button, token] : _buttons) {
         if (button)
             button->onClick.Remove(token);
@@ -117,6 +143,38 @@ const std::string& MatchRecorder::NameOf(const BrickManager* stack) const {
     return nobody;
 }
 
+const std::string& MatchRecorder::NameOf(const eng::SceneObject* character) const {
+    static const std::string nobody = "nobody";
+    if (_level.player.root.Get() == character)
+        return _stacks.front().name;
+    for (size_t i = 0; i < _level.rivals.size(); ++i) {
+        if (_level.rivals[i].root.Get() == character)
+            return _stacks.at(i + 1).name;
+    }
+    return nobody;
+}
+
+void MatchRecorder::OnChaseStarted(Chaser& chaser, const eng::Ref<eng::SceneObject>& target) {
+    if (_summary.decided)
+        return;
+    chaser.chasing = true;
+    _transcript->Write("chase", {{"who", chaser.name}, {"target", NameOf(target.Get())}});
+}
+
+void MatchRecorder::EndChase(Chaser& chaser, const char* why) {
+    if (!chaser.chasing || _summary.decided)
+        return;
+    chaser.chasing = false;
+    _transcript->Write("chase_end", {{"who", chaser.name}, {"why", why}});
+}
+
+void MatchRecorder::EndChase(const std::string& name, const char* why) {
+    for (Chaser& chaser : _chasers) {
+        if (chaser.name == name)
+            EndChase(chaser, why);
+    }
+}
+
 std::string MatchRecorder::TopRow() const {
     if (!_level.ui.leaderBoard || _level.ui.leaderBoard->GetNode().ChildCount() == 0)
         return "nobody";
@@ -143,6 +201,8 @@ void MatchRecorder::ReadBoard() {
 }
 
 void MatchRecorder::OnDecided(bool won) {
+    for (Chaser& chaser : _chasers)
+        EndChase(chaser, "match over");
     _summary.decided = true;
     _summary.won = won;
     _summary.reason = _timerEnded ? "timer" : (_playerKnockedOut ? "knocked out" : "last standing");

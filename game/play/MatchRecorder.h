@@ -13,14 +13,17 @@
 
 namespace game {
 
+class AiLogic;
+class AiManager;
 class BrickManager;
 class Transcript;
 
 // Writes a level scene's match to the transcript as it happens, from the game's own events:
 // the start, every stack's collections, count changes, hits and knock-out, the timer's end, the
-// outcome with the top row, and the presses of the start panel, next and retry. It is the first
-// object of its scene, so it hears the timer's end before the freeze and the outcome do. When
-// the match is decided (or the scene goes before that) its summary joins the transcript's.
+// outcome with the top row, the rivals' chases until the outcome, and the presses of the start
+// panel, next and retry. It is the first object of its scene, so it hears the timer's end before
+// the freeze and the outcome do. When the match is decided (or the scene goes before that) its
+// summary joins the transcript's.
 class MatchRecorder : public eng::Component {
 public:
     // Scene data, set while the scene is built; the transcript outlives the scene.
@@ -43,7 +46,20 @@ private:
         std::vector<uint64_t> tokens;  // collected, count, hit, knock-out
     };
 
+    struct Chaser {
+        eng::Ref<AiManager> pilot;
+        eng::Ref<AiLogic> logic;
+        std::string name;
+        std::vector<uint64_t> tokens;  // started, left for a brick, given up
+        bool chasing = false;
+    };
+
     const std::string& NameOf(const BrickManager* stack) const;
+    const std::string& NameOf(const eng::SceneObject* character) const;
+    void OnChaseStarted(Chaser& chaser, const eng::Ref<eng::SceneObject>& target);
+    // Writes the end of the rival's chase, if it has one going.
+    void EndChase(Chaser& chaser, const char* why);
+    void EndChase(const std::string& name, const char* why);
     void OnDecided(bool won);
     std::string TopRow() const;
     // The top row, the player's count and the leaderboard's counts into the summary.
@@ -52,6 +68,7 @@ private:
     Transcript* _transcript = nullptr;
     LevelScene _level;
     std::vector<Stack> _stacks;
+    std::vector<Chaser> _chasers;
     std::vector<std::pair<eng::Ref<eng::Button>, uint64_t>> _buttons;
     std::optional<uint64_t> _timerToken;
     std::optional<uint64_t> _decidedToken;

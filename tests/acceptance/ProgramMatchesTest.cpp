@@ -3,6 +3,7 @@
 // is the same byte for byte every time.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -83,6 +84,37 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelTest,
                              return "Level" + std::to_string(std::get<0>(param.param)) + "Seed" +
                                     std::to_string(std::get<1>(param.param));
                          });
+
+// Rivals chase once their stacks reach the attack threshold, whomever they draw, the player
+// included; the level whose rivals go on with a chase most often shows it within a match.
+TEST_F(ProgramMatchesTest, TheRivalsOfTheMostAggressiveLevelChaseTheOtherCharacters) {
+    const std::vector<game::LevelFile> levels = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
+    size_t aggressive = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].rivals.front().aggression > levels[aggressive].rivals.front().aggression)
+            aggressive = i;
+    }
+    const game::LevelFile& level = levels[aggressive];
+    std::map<std::string, int> chasesOf;  // by target, over a few seeds
+    int ends = 0;
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        const Played played = Play(static_cast<int>(aggressive) + 1, seed);
+        std::istringstream lines(played.transcript);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const nlohmann::json event = nlohmann::json::parse(line);
+            if (event.at("event") == "chase")
+                ++chasesOf[event.at("target").get<std::string>()];
+            ends += event.at("event") == "chase_end" ? 1 : 0;
+        }
+        for (const std::string& broken : test::ProgramTranscriptRules::Breaks(played.transcript))
+            ADD_FAILURE() << "seed " << seed << ": " << broken;
+    }
+    EXPECT_GE(chasesOf.size(), level.rivals.size()) << "few characters were ever chased";
+    EXPECT_GT(chasesOf[level.identities.at(static_cast<size_t>(level.player.identity)).name], 0)
+        << "nobody chased the player";
+    EXPECT_GT(ends, 0);
+}
 
 TEST_F(ProgramMatchesTest, ASeedReplaysByteForByteAndAnotherSeedPlaysDifferently) {
     // Long enough for collections, hits and knock-outs; the whole match adds nothing here.

@@ -16,7 +16,8 @@ namespace test {
 // stack's count by k (a rival's column shorter than the runner's count) or the runner's to
 // nothing; a knocked-out character has no count and nothing happens to it afterwards; each
 // match has one outcome, and it agrees with the top row at the timer's end, with the player's
-// knock-out, or with every rival being out.
+// knock-out, or with every rival being out; a rival chases another character, and a chase ends
+// once, for a known reason, at the latest with the outcome.
 class ProgramTranscriptRules {
 public:
     static constexpr double COLLECT_DELAY = 0.1;
@@ -45,6 +46,7 @@ private:
             bool MaySpend() const { return count >= STACK_LIMIT; }
         };
         std::vector<Collection> pending;  // collections not yet counted, oldest first
+        bool chasing = false;
     };
 
     void Break(const std::string& what) { _breaks.push_back(what + " at: " + _line); }
@@ -103,6 +105,23 @@ private:
                 Break("a knock-out with columns left");
             who.out = true;
             who.pending.clear();
+        } else if (kind == "chase") {
+            const std::string who = event.at("who");
+            const std::string target = event.at("target");
+            Of(who).chasing = true;
+            if (who == _player || target == who || target == "nobody")
+                Break("a chase by the player, of oneself or of nobody");
+            if (_outcomes > 0)
+                Break("a chase after the outcome");
+        } else if (kind == "chase_end") {
+            const std::string why = event.at("why");
+            // A knock-out ends the knocked-out rival's chase in its own frame.
+            Character& who = why == "knocked out" ? _characters[event.at("who")] : Of(event.at("who"));
+            if (!who.chasing)
+                Break("a chase ends that never began");
+            who.chasing = false;
+            if (why != "roll failed" && why != "brick found" && why != "knocked out" && why != "match over")
+                Break("a chase ends for no known reason");
         } else if (kind == "timer_ended") {
             _timerEnded = true;
         } else if (kind == "outcome") {
@@ -134,6 +153,10 @@ private:
     void Outcome(const nlohmann::json& event) {
         if (_outcomes++ > 0)
             Break("a second outcome");
+        for (const auto& [name, character] : _characters) {
+            if (character.chasing)
+                Break(name + "'s chase outlives the match");
+        }
         const bool won = event.at("won");
         const std::string reason = event.at("reason");
         if (event.at("player_count") != _characters[_player].count)

@@ -31,8 +31,6 @@
 #include "game/bricks/BrickManager.h"
 #include "game/bricks/RandomBrickCreator.h"
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
-#include "game/characters/AllPlayerData.h"
-#include "game/characters/Mover.h"
 #include "game/characters/PlayerLogic.h"
 #include "game/controls/RotateWithJoyStick.h"
 #include "game/flow/GameManager.h"
@@ -107,10 +105,6 @@ protected:
                 _characters.push_back(_kit->BuildCharacter(scene, settings));
             }
             AddPlayerSteering(scene, _characters.front(), joystick);
-            std::vector<eng::Ref<game::Mover>> movers;
-            for (const auto& character : _characters)
-                movers.push_back(character.mover);
-            _level.gameManager->AllPlayerData()->SetMovers(movers);
             std::vector<eng::Ref<game::BrickManager>> rows;
             for (const auto& character : _characters)
                 rows.push_back(character.brickManager);

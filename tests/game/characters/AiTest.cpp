@@ -11,8 +11,6 @@
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
 #include "game/characters/AiLogic.h"
 #include "game/characters/AiManager.h"
-#include "game/characters/AllPlayerData.h"
-#include "game/characters/Mover.h"
 #include "game/characters/Point.h"
 #include "game/characters/WayPointCalculator.h"
 #include "game/flow/GameManager.h"
@@ -35,16 +33,11 @@ protected:
         return pilot;
     }
 
-    // Every character listed in the registry's movers.
     void Build(const std::vector<game::ArenaKit::CharacterSettings>& characters) {
         eng::Random::InitState(3);
         levelSettings.matchSeconds = 600.0f;
         platformSize = glm::vec2(PLATFORM_SIDE, PLATFORM_SIDE);
         BuildArena(characters);
-        std::vector<eng::Ref<game::Mover>> movers;
-        for (const auto& character : built)
-            movers.push_back(character.mover);
-        level.gameManager->AllPlayerData()->SetMovers(movers);
     }
 
     game::AiManager& PilotOf(int character) { return *built.at(static_cast<size_t>(character)).aiManager; }
@@ -62,6 +55,10 @@ TEST_F(AiTest, TheChaseStartsAtTheTruncatedThresholdAndOneFailedRollSendsTheRiva
     std::vector<std::pair<int, bool>> chasingAtCount;
     Stack(0).onBrickCountChanged.Add(
         [&](int count) { chasingAtCount.emplace_back(count, PilotOf(0).FollowsLiveTarget()); });
+    std::vector<const eng::SceneObject*> chased;
+    PilotOf(0).onChaseStarted.Add([&](const eng::Ref<eng::SceneObject>& target) { chased.push_back(target.Get()); });
+    int givenUp = 0;
+    LogicOf(0).onChaseGivenUp.Add([&] { ++givenUp; });
 
     GiveColumns(0, 9, {0.0f, 0.0f, 8.0f}, {0.4f, 0.0f, 0.0f});
     const std::vector<std::pair<int, bool>> expected{{1, false}, {2, false}, {3, false},
@@ -69,12 +66,16 @@ TEST_F(AiTest, TheChaseStartsAtTheTruncatedThresholdAndOneFailedRollSendsTheRiva
                                                      {7, true},  {8, true},  {9, true}};
     EXPECT_EQ(chasingAtCount, expected);
     EXPECT_EQ(PilotOf(0).LiveTarget().Get(), &Root(1).Owner());
+    // One draw for each count from the threshold on, the only other character every time.
+    EXPECT_EQ(chased, std::vector<const eng::SceneObject*>(4, &Root(1).Owner()));
+    EXPECT_EQ(givenUp, 0);
     // A timer merely started, never restarted, would have ended the chase a frame after it began.
     EXPECT_EQ(Attacks(), 0);
 
     Seconds(3.0);
     // Later count changes drew new rivals but did not register the timer again: one verdict.
     EXPECT_EQ(Attacks(), 1);
+    EXPECT_EQ(givenUp, 1);
     EXPECT_EQ(LogicOf(0).TempTargetBrickCountToAttack(), 6 + 9);
     EXPECT_FALSE(PilotOf(0).FollowsLiveTarget());
     ASSERT_FALSE(RouteOf(0).Points().empty());

@@ -16,6 +16,8 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "game/bricks/BrickManager.h"
+#include "game/characters/AllPlayerData.h"
+#include "game/characters/Mover.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SwervePanel.h"
@@ -66,6 +68,24 @@ protected:
 
     game::LevelScene level;  // the level built last
 };
+
+// Rivals draw whom to chase from the registry's movers: every character of the level, the
+// player's first, each listed once.
+TEST_F(LevelSceneTest, EveryShippedLevelListsTheMoverOfEachOfItsCharacters) {
+    const std::vector<game::LevelFile> levels = Shipped();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i].file);
+        LoadBuild(levels, static_cast<int>(i) + game::LevelManager::FIRST_LEVEL_BUILD_INDEX);
+        std::vector<const game::Mover*> expected{level.player.mover.Get()};
+        for (const game::ArenaKit::Character& rival : level.rivals)
+            expected.push_back(rival.mover.Get());
+        std::vector<const game::Mover*> listed;
+        for (const eng::Ref<game::Mover>& mover : level.gameManager->AllPlayerData()->Movers())
+            listed.push_back(mover.Get());
+        EXPECT_EQ(listed.size(), 1 + levels[i].rivals.size());
+        EXPECT_EQ(listed, expected);
+    }
+}
 
 // Each shipped level waits at its start screen, and one tap anywhere starts the match: the play
 // screen shows, the start screen's progress bar is gone, characters run and bricks appear.
