@@ -1,9 +1,10 @@
 // The writer that scripts/kill-saves kills at random moments, and the check it runs after each
 // kill. `write DIR FROM` counts up from FROM + 1 forever: each step stores the count under three
-// save keys in one change and under the preference key, then prints "save N" and "pref N" once
-// the stores report the change on disk. `check DIR SAVE PREF` reopens the stores and prints
+// save keys and, as a purchase would, a price of half the count as a float, in one change; then
+// the count under two preference keys in one change; it prints "save N" and "pref N" once the
+// stores report each change on disk. `check DIR SAVE PREF` reopens the stores and prints
 // "ok S P" (the values read, which the next writer resumes from) when each is the one last
-// reported written or the one being written, the three save keys agree, no temporary or
+// reported written or the one being written, the keys of each change agree, no temporary or
 // damaged file is left and nothing was logged as a warning or an error; otherwise it prints
 // what is wrong and exits 1.
 #include <unistd.h>
@@ -22,7 +23,12 @@
 namespace {
 
 const char* const SAVE_KEYS[] = {"kill.first", "kill.second", "kill.third"};
-const char* const PREF_KEY = "kill.preference";
+const char* const PRICE_KEY = "kill.price";
+const char* const PREF_KEYS[] = {"kill.preference", "kill.page"};
+
+float Price(int count) {
+    return 0.5f * static_cast<float>(count);  // exact for every count the script reaches
+}
 
 // Unbuffered, so a line printed is a line the script sees even when the kill comes next.
 void Report(const std::string& line) {
@@ -38,12 +44,13 @@ int Fail(const std::string& problem) {
 
 int WriteForever(int from) {
     for (int count = from + 1;; ++count) {
-        eng::SaveStore::SetInts({{SAVE_KEYS[0], count}, {SAVE_KEYS[1], count}, {SAVE_KEYS[2], count}});
+        eng::SaveStore::SetIntsAndFloats({{SAVE_KEYS[0], count}, {SAVE_KEYS[1], count}, {SAVE_KEYS[2], count}},
+                                         {{PRICE_KEY, Price(count)}});
         if (!eng::SaveStore::Save())
             return Fail("the save store could not write " + std::to_string(count));
         Report("save " + std::to_string(count));
         try {
-            eng::PreferenceStore::SetInt(PREF_KEY, count);
+            eng::PreferenceStore::SetInts({{PREF_KEYS[0], count}, {PREF_KEYS[1], count}});
         } catch (const eng::PreferenceError& error) {
             return Fail(error.what());
         }
@@ -59,10 +66,15 @@ int Check(int committedSave, int committedPref) {
         if (value != save)
             return Fail(std::string(key) + " is " + std::to_string(value) + " beside " + std::to_string(save));
     }
+    const float price = eng::SaveStore::GetFloat(PRICE_KEY, 0.0f);
+    if (price != Price(save))
+        return Fail(std::string(PRICE_KEY) + " is " + std::to_string(price) + " beside " + std::to_string(save));
     // The save being written when the kill came is the next count.
     if (save != committedSave && save != committedSave + 1)
         return Fail("save holds " + std::to_string(save) + " after " + std::to_string(committedSave) + " was written");
-    const int pref = eng::PreferenceStore::GetInt(PREF_KEY, 0);
+    const int pref = eng::PreferenceStore::GetInt(PREF_KEYS[0], 0);
+    if (const int page = eng::PreferenceStore::GetInt(PREF_KEYS[1], 0); page != pref)
+        return Fail(std::string(PREF_KEYS[1]) + " is " + std::to_string(page) + " beside " + std::to_string(pref));
     // The preference being written is always the count whose save was reported last.
     if (pref != committedPref && pref != committedSave)
         return Fail("preferences hold " + std::to_string(pref) + " after " + std::to_string(committedPref) +

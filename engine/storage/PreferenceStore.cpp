@@ -3,8 +3,11 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,25 +44,37 @@ PreferenceState& Opened() {
     return state;
 }
 
-// Writes the store with `key` set to `value` (removed when absent). Memory changes only once
-// the file holds the change, so a failure leaves both as they were.
-void Write(const std::string& key, std::optional<int> value) {
-    try {
-        StoreFile::CheckKey(key);
-    } catch (const std::invalid_argument& error) {
-        throw PreferenceError("Preference store could not store a key: " + std::string(error.what()));
+// A key and its new value, absent to remove it.
+using Change = std::pair<std::string, std::optional<int>>;
+
+// Writes the store with every change made, in one write. Memory changes only once the file
+// holds the changes, so a failure leaves both as they were. Changes that change nothing need
+// not touch the disk.
+void Write(std::span<const Change> changes) {
+    std::string keys;
+    for (const auto& [key, value] : changes) {
+        try {
+            StoreFile::CheckKey(key);
+        } catch (const std::invalid_argument& error) {
+            throw PreferenceError("Preference store could not store a key: " + std::string(error.what()));
+        }
+        keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
     }
     PreferenceState& state = Opened();
     std::map<std::string, int> changed = state.values;
-    if (value) {
-        changed[key] = *value;
-    } else {
-        changed.erase(key);
+    for (const auto& [key, value] : changes) {
+        if (value) {
+            changed[key] = *value;
+        } else {
+            changed.erase(key);
+        }
     }
+    if (changed == state.values)
+        return;
     try {
         state.file.Write({{"ints", changed}});
     } catch (const std::system_error& error) {
-        throw PreferenceError("Preference store could not store \"" + key + "\": " + error.what());
+        throw PreferenceError("Preference store could not store " + keys + ": " + error.what());
     }
     state.values = std::move(changed);
 }
@@ -73,12 +88,13 @@ int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
-    const PreferenceState& state = Opened();
-    const auto it = state.values.find(key);
-    // Rewriting what is already stored need not touch the disk.
-    if (it != state.values.end() && it->second == value)
-        return;
-    Write(key, value);
+    const Change change{key, value};
+    Write({&change, 1});
+}
+
+void PreferenceStore::SetInts(std::initializer_list<std::pair<std::string, int>> entries) {
+    const std::vector<Change> changes(entries.begin(), entries.end());
+    Write(changes);
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {
@@ -86,8 +102,10 @@ bool PreferenceStore::HasKey(const std::string& key) {
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (HasKey(key))
-        Write(key, std::nullopt);
+    if (!HasKey(key))
+        return;
+    const Change change{key, std::nullopt};
+    Write({&change, 1});
 }
 
 void PreferenceStore::Save() {}

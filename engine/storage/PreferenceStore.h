@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/storage/PreferenceError.h"
 
@@ -17,6 +19,9 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     // Throws PreferenceError when the value cannot be written, a key that is not valid UTF-8 included.
     static void SetInt(const std::string& key, int value);
+    // Stores every entry in one atomic write: after a crash the file holds all of them or none.
+    // Throws PreferenceError as SetInt does, and then stores none of them.
+    static void SetInts(std::initializer_list<std::pair<std::string, int>> entries);
 
     static bool HasKey(const std::string& key);
     // Removes the key; throws PreferenceError when the removal cannot be written.

@@ -175,6 +175,13 @@ void SaveStore::SetInts(std::initializer_list<std::pair<std::string, int>> entri
     SetAll(values);
 }
 
+void SaveStore::SetIntsAndFloats(std::initializer_list<std::pair<std::string, int>> ints,
+                                 std::initializer_list<std::pair<std::string, float>> floats) {
+    std::vector<Entry> values(ints.begin(), ints.end());
+    values.insert(values.end(), floats.begin(), floats.end());
+    SetAll(values);
+}
+
 float SaveStore::GetFloat(const std::string& key, float defaultValue) {
     return Get<float>(key, defaultValue);
 }

@@ -22,6 +22,10 @@ public:
     // Stores every entry in one atomic write: after a crash the file holds all of them or none.
     // One refused key refuses them all.
     static void SetInts(std::initializer_list<std::pair<std::string, int>> entries);
+    // SetInts with floats besides: a purchase stores the level bought and the coins paid for it
+    // in one write.
+    static void SetIntsAndFloats(std::initializer_list<std::pair<std::string, int>> ints,
+                                 std::initializer_list<std::pair<std::string, float>> floats);
 
     // The float under `key`, or `defaultValue` (0 without one) when none is stored.
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -52,10 +53,10 @@ void BaseUpgradeButton::TryUpgrade() {
     CoinManager& wallet = CoinManager::Instance();
     wallet.SpendCoin(cost);
     data.Upgrade();
-    // Both sides of the purchase are stored together: a run that ends without the wallet being
-    // disabled must not keep the level and forget the coins paid for it.
-    data.Save();
-    wallet.Save();
+    // Both sides of the purchase in one write: a run killed between two writes would keep the
+    // level and forget the coins paid for it.
+    eng::SaveStore::SetIntsAndFloats({{data.SaveKey(), data.UpgradeLevel()}},
+                                     {{CoinManager::SAVE_KEY_TOTAL_COIN_COUNT, wallet.TotalCoins()}});
     UpdateLevel();
     UpdateCost();
     if (data.UpgradeMaxed())

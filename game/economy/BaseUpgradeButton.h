@@ -20,7 +20,7 @@ class UpgradeDataSo;
 // A button that buys the next level of one upgradable record with coins. It shows "LEVEL n"
 // and the next level's cost ("$12", "$1.5k", or "MAX"), charges the exact curve value and goes
 // off for good at the maximum: not interactable, its name, icon, cost and background hidden.
-// Each purchase stores the new level and the wallet's total at once.
+// Each purchase stores the new level and the wallet's total in one atomic write.
 // A record already at its maximum when the button starts switches it off at once, and a cost
 // below 0 (a misconfigured cost curve) is never charged, since spending it would pay the player.
 class BaseUpgradeButton : public UiButton {

@@ -36,15 +36,15 @@ void LevelSliderBarController::UpdateUi() {
     _completedLevel = counter;
     slider->SetValue(_unitSliderAmountToShowLevel * static_cast<float>(counter % KNOB_POSITIONS));
     _completedLevel = counter == LAST_KNOB_POSITION ? 1 : counter + 1;
-    eng::PreferenceStore::SetInt(_completedLevelKey, _completedLevel);
 
     const int labels = static_cast<int>(levelCountTexts.size());
     for (int i = 0; i < labels; ++i)
         levelCountTexts[static_cast<size_t>(i)]->SetText(std::to_string((labels - 1) * j + i + 1));
-    if (fakeLevel > (labels - 1) * (j + 1)) {
+    if (fakeLevel > (labels - 1) * (j + 1))
         ++j;
-        eng::PreferenceStore::SetInt(_jKey, j);
-    }
+    // The counter and the page in one write: a kill between two would show the next start's
+    // knob on the page before.
+    eng::PreferenceStore::SetInts({{_completedLevelKey, _completedLevel}, {_jKey, j}});
 }
 
 }  // namespace game

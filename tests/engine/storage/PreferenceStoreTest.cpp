@@ -64,6 +64,28 @@ TEST_F(PreferenceStoreTest, AWriteThatCannotBePerformedThrowsAndChangesNothing) 
     EXPECT_EQ(FileNames(DataDir()), std::vector<std::string>{"preferences.json"});
 }
 
+TEST_F(PreferenceStoreTest, SeveralKeysGoToDiskInOneWriteOrNotAtAll) {
+    PreferenceStore::SetInts({{"slideBar", 3}, {"slideBarPage", 0}});
+    const std::string before = ReadFile(PreferenceFile());
+    {
+        // Not a byte more: the counter alone would fit, the counter and a longer page do not.
+        const test::FileSizeLimit limit(before.size());
+        try {
+            PreferenceStore::SetInts({{"slideBar", 1}, {"slideBarPage", 10}});
+            FAIL() << "the write should have failed";
+        } catch (const eng::PreferenceError& error) {
+            EXPECT_NE(std::string(error.what()).find("\"slideBar\", \"slideBarPage\""), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(ReadFile(PreferenceFile()), before);
+    EXPECT_EQ(PreferenceStore::GetInt("slideBar"), 3);
+    PreferenceStore::SetInts({{"slideBar", 1}, {"slideBarPage", 10}});
+    Restart();
+    EXPECT_EQ(PreferenceStore::GetInt("slideBar"), 1);
+    EXPECT_EQ(PreferenceStore::GetInt("slideBarPage"), 10);
+}
+
 TEST_F(PreferenceStoreTest, AnUnwritableDirectoryRaisesAPreferenceErrorNamingIt) {
     WriteFile(UserRoot() / "plain-file", "not a directory");
     eng::UserDirectories::SetDataDirectory(UserRoot() / "plain-file" / "data");

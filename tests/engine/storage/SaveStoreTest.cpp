@@ -226,6 +226,18 @@ TEST_F(SaveStoreTest, SeveralKeysGoToDiskInOneWrite) {
     Restart();
     EXPECT_EQ(SaveStore::GetInt("Level"), 3);
     EXPECT_EQ(SaveStore::GetInt("FakeLevel"), 10);
+
+    // Ints and floats together, as a purchase stores the level bought and the coins left.
+    {
+        const test::FileSizeLimit limit(ReadFile(SaveFile()).size());
+        SaveStore::SetIntsAndFloats({{"Level", 4}}, {{"totalCoinCount", 12.5f}});
+    }
+    EXPECT_EQ(ErrorsContaining("Save store: could not write"), 2);
+    EXPECT_EQ(SaveStore::GetFloat("totalCoinCount"), 12.5f);  // in memory, written again by Save
+    EXPECT_TRUE(SaveStore::Save());
+    Restart();
+    EXPECT_EQ(SaveStore::GetInt("Level"), 4);
+    EXPECT_EQ(SaveStore::GetFloat("totalCoinCount"), 12.5f);
 }
 
 }  // namespace

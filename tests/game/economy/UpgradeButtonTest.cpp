@@ -14,6 +14,7 @@
 #include "game/economy/MergeButton.h"
 #include "game/economy/UpgradeDataSo.h"
 #include "tests/engine/ui/UiTest.h"
+#include "tests/support/RenameGate.h"
 
 namespace {
 
@@ -197,6 +198,37 @@ TEST_F(UpgradeButtonTest, AFullGridSwitchesTheAddButtonOffWhateverItsLevelAndLea
         EXPECT_FLOAT_EQ(Coins(), addKind ? 100.0f : 90.0f);
     }
     EXPECT_EQ(add.UpgradeLevel(), 1);
+}
+
+// A phone killed mid-purchase: wherever the kill lands among the purchase's writes, the next
+// start finds the upgrade and its price together or neither.
+TEST_F(UpgradeButtonTest, AKillAtAnyWriteOfAPurchaseKeepsNeitherAnUnpaidLevelNorLostCoins) {
+    int kills = 0;
+    test::KillAtEachRename(
+        [this] {
+            eng::Engine::Reset();
+            eng::SaveStore::SetInt("mergeData.upgradeCount", 3);
+            Record(10, 3, Flat(25.0f));
+            Build(100.0f);
+        },
+        [this] { Click(); },
+        [&kills](int killedAt) {
+            eng::SaveStore::Close();  // as the next start reads it
+            const int level = eng::SaveStore::GetInt("mergeData.upgradeCount");
+            const float coins = eng::SaveStore::GetFloat("totalCoinCount");
+            SCOPED_TRACE(killedAt);
+            if (killedAt >= 0) {
+                ++kills;
+                EXPECT_TRUE((level == 3 && coins == 100.0f) || (level == 4 && coins == 75.0f))
+                    << "level " << level << " with " << coins << " coins";
+            } else {
+                EXPECT_EQ(level, 4);
+                EXPECT_FLOAT_EQ(coins, 75.0f);
+            }
+        });
+    if (!IsSkipped()) {
+        EXPECT_GE(kills, 1);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/flow/LevelSliderBarController.h"
 #include "game/foundation/Defs.h"
 #include "tests/game/flow/FlowTest.h"
+#include "tests/support/RenameGate.h"
 
 namespace {
 
@@ -67,6 +68,35 @@ TEST_F(LevelSliderBarControllerTest, AStoredCounterOutsideTheCycleStillPlacesThe
     StartLevel(1);
     EXPECT_FLOAT_EQ(Knob(), 2.0f / 3.0f);  // 6 mod 4
     EXPECT_EQ(eng::PreferenceStore::GetInt(LevelSliderBarController::COMPLETED_LEVEL_KEY), 7);
+}
+
+// The start that turns the page moves the knob's counter too; a kill among its writes keeps the
+// two together, so the next start does not show the knob on the page before.
+TEST_F(LevelSliderBarControllerTest, AKillAtAnyWriteOfAPageTurnKeepsTheCounterAndThePageTogether) {
+    int kills = 0;
+    test::KillAtEachRename(
+        [] {
+            eng::Engine::Reset();
+            eng::PreferenceStore::SetInts({{LevelSliderBarController::COMPLETED_LEVEL_KEY, 3},
+                                           {LevelSliderBarController::PAGE_KEY, 0}});
+            eng::SaveStore::SetInt(game::Defs::SAVE_KEY_FAKE_LEVEL, 4);
+        },
+        [this] {
+            LoadBuild(1, 2);
+            Frames(1);
+        },
+        [&kills](int killedAt) {
+            eng::PreferenceStore::Close();  // as the next start reads it
+            const int counter = eng::PreferenceStore::GetInt(LevelSliderBarController::COMPLETED_LEVEL_KEY);
+            const int page = eng::PreferenceStore::GetInt(LevelSliderBarController::PAGE_KEY);
+            SCOPED_TRACE(killedAt);
+            kills += killedAt >= 0 ? 1 : 0;
+            EXPECT_TRUE((killedAt >= 0 && counter == 3 && page == 0) || (counter == 1 && page == 1))
+                << "counter " << counter << " on page " << page;
+        });
+    if (!IsSkipped()) {
+        EXPECT_GE(kills, 1);
+    }
 }
 
 }  // namespace
