@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "game/levels/LevelFileError.h"
@@ -61,9 +62,13 @@ void LevelField::AllowOnly(std::initializer_list<const char*> keys) const {
 float LevelField::Number(float min, float max) const {
     Expect(_value.is_number(), "a number");
     const double value = _value.get<double>();
-    if (!(value >= min && value <= max))
+    // Compared as the float the level keeps: the double 0.05 lies below the float 0.05f, so a
+    // documented minimum would be refused. A value beyond every float is out of any range.
+    const bool fits = std::abs(value) <= std::numeric_limits<float>::max();
+    const float kept = fits ? static_cast<float>(value) : 0.0f;
+    if (!fits || !(kept >= min && kept <= max))
         Fail("out of range: " + Show(value) + " is not within [" + Show(min) + ", " + Show(max) + "]");
-    return static_cast<float>(value);
+    return kept;
 }
 
 int LevelField::WholeNumber(int min, int max) const {

@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -141,6 +145,99 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// Every documented bound of a number (assets/levels/README.md) loads at each end and is refused
+// just past it: a level keeps floats, and the double 0.05 lies below the float 0.05f.
+TEST(LevelLoaderTest, EveryDocumentedBoundHoldsAtItsEndsAndNotPastThem) {
+    enum class Shape { Number, Whole, Vector3, Range };
+    struct Bound {
+        const char* pointer;
+        double min;  // NaN: no bottom to try here
+        double max;  // NaN: no documented top, or none to try here
+        Shape shape = Shape::Number;
+        bool smoothCamera = false;   // the field belongs to the smooth camera
+        bool nearTheCentre = false;  // no walls, and everything close enough to fit the smallest platform
+    };
+    const double none = std::nan("");
+    const Bound bounds[] = {
+        {"/matchSeconds", 5, 600},
+        {"/brickPoolSize", 16, 4096, Shape::Whole},
+        {"/platform/width", 6, 200, Shape::Number, false, true},
+        {"/platform/length", 6, 200, Shape::Number, false, true},
+        {"/platform/spawnMargin", 0, 9},  // half the shorter side (20) less 1
+        {"/walls/0/size", 0.05, none, Shape::Vector3},
+        {"/identities/0/color/0", 0, 1},
+        {"/identities/0/layer", 0, none, Shape::Whole},  // above: 1 is reserved
+        {"/identities/1/layer", none, 31, Shape::Whole},
+        {"/player/yawDegrees", -360, 360},
+        {"/player/speed", 0.5, 20},
+        {"/player/turnSpeed", 0.5, 50},
+        {"/player/joystickTurnDegreesPerSecond", 30, 1440},
+        {"/rivals/0/aggression", 0, 10},
+        {"/rivals/0/attackThreshold", 1, 63, Shape::Range},
+        {"/rivals/0/reachingDistance", 0.1, 10},
+        {"/rivals/0/decisionSeconds", 0.2, 60},
+        {"/rivals/0/searchRadius", 0.5, 50},
+        {"/rivals/0/searchBuffer", 1, 256, Shape::Whole},
+        {"/rivals/0/routeSpacing", 0.5, 20},
+        {"/rivals/0/routeJitter", 0, 10},
+        {"/brickCreators/0/periodSeconds", 0.05, 120},
+        {"/brickCreators/0/pileSize", 1, 20, Shape::Range},
+        {"/brickCreators/1/yawDegrees", -360, 360},
+        {"/camera/followOffset", -100, 100, Shape::Vector3},
+        {"/camera/offsetGrowth", 0, 10, Shape::Range},
+        {"/camera/maxBrickToCollect", 1, 1000, Shape::Whole},
+        {"/camera/fieldOfViewDegrees", 20, 110},
+        {"/camera/dampingSeconds", 0, 10, Shape::Vector3},
+        {"/camera/pitchDegrees", 0, 90, Shape::Number, true},
+        {"/camera/smoothSeconds", 0.01, 10, Shape::Number, true},
+        {"/camera/horizontalClamp", 0, 100, Shape::Number, true},
+        {"/camera/horizontalFollowRate", 0, 60, Shape::Number, true},
+        {"/environment/fogDensity", 0, 1},
+        {"/winReward/coins", 0, 100000},
+        {"/winReward/coinsPerBrick", 0, 1000},
+    };
+    const auto shaped = [](const Bound& bound, double value) -> json {
+        switch (bound.shape) {
+            case Shape::Vector3:
+                return json::array({value, value, value});
+            case Shape::Range:
+                return json::array({value, value});
+            default:
+                return value;
+        }
+    };
+    const auto past = [](const Bound& bound, double end, double away) {
+        return end + away * (bound.shape == Shape::Whole ? 1.0 : 0.001 * std::max(1.0, std::abs(end)));
+    };
+    for (const Bound& bound : bounds) {
+        json level = SmallLevel();
+        level["brickCreators"].push_back(
+            json::parse(R"({"kind": "fixed", "periodSeconds": 1, "position": [0, 0, 0]})"));
+        if (bound.smoothCamera)
+            level["camera"]["kind"] = "smooth";
+        if (bound.nearTheCentre) {
+            level.erase("walls");
+            level["player"]["position"] = json::array({0, -2});
+            level["rivals"][0]["position"] = json::array({0, 2});
+        }
+        const json::json_pointer pointer(bound.pointer);
+        std::vector<std::pair<double, bool>> cases;
+        if (!std::isnan(bound.min))
+            cases.insert(cases.end(), {{bound.min, true}, {past(bound, bound.min, -1), false}});
+        if (!std::isnan(bound.max))
+            cases.insert(cases.end(), {{bound.max, true}, {past(bound, bound.max, 1), false}});
+        for (const auto& [value, loads] : cases) {
+            SCOPED_TRACE(std::string(bound.pointer) + " = " + std::to_string(value));
+            level[pointer] = shaped(bound, value);
+            const std::string error = ErrorOf(level);
+            if (loads)
+                EXPECT_EQ(error, "(loaded)");
+            else
+                EXPECT_NE(error.find(": out of range: "), std::string::npos) << error;
+        }
+    }
+}
 
 TEST(LevelLoaderTest, TextThatIsNotJsonNamesTheFile) {
     // Cut short, and a number beyond a double (which the parser reports as out of range).
