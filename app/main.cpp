@@ -1,10 +1,16 @@
 // The stairclash program: plays the level loop from the start-up scene, in a window or
 // headless, optionally with the autopilot on the player's side and a transcript of the run.
 #include <algorithm>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <exception>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UserDirectories.h"
+#include "engine/storage/OutputFile.h"
 #include "game/levels/LevelFileError.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/BalanceReport.h"
@@ -55,37 +62,108 @@ struct Options {
     bool report = false;
 };
 
-// A check that reads the option's text as a number above zero.
-CLI::Validator Positive() {
+// Bounds of the numbers on the command line, as the usage gives them.
+constexpr int MAX_LEVEL = 1000;     // far above any level folder; the folder's count is checked after
+constexpr int MAX_SECONDS = 86400;  // a day of game time
+constexpr int MAX_MATCHES = 100000;
+constexpr int MAX_FRAMES = 5184000;  // a day of 1/60 s frames
+constexpr int MIN_SIDE = 64;         // of the window, in pixels
+constexpr int MAX_SIDE = 4096;
+
+// `text` as a plain decimal: digits with at most one point between them. No sign, exponent, hex
+// or infinity, so every accepted number is finite and means what it reads as.
+std::optional<double> ReadDecimal(std::string_view text, bool whole) {
+    const size_t point = text.find('.');
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.';
+    });
+    const bool onePoint =
+        point == std::string_view::npos || (!whole && point > 0 && point + 1 < text.size() &&
+                                            text.find('.', point + 1) == std::string_view::npos);
+    if (!digits || !onePoint)
+        return std::nullopt;
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// A check that the option's text is a whole number within [min, max].
+CLI::Validator WholeNumber(long long min, long long max) {
+    const std::string wanted =
+        "wants a whole number from " + std::to_string(min) + " to " + std::to_string(max);
     return CLI::Validator(
-        [](std::string& text) -> std::string {
-            try {
-                size_t used = 0;
-                const double value = std::stod(text, &used);
-                if (used == text.size() && value > 0.0)
-                    return {};
-            } catch (const std::exception&) {
-            }
-            return "wants a number above 0, not \"" + text + "\"";
+        [=](std::string& text) -> std::string {
+            const std::optional<double> value = ReadDecimal(text, true);
+            if (value && *value >= static_cast<double>(min) && *value <= static_cast<double>(max))
+                return {};
+            return wanted + ", not \"" + text + "\"";
         },
-        "POSITIVE");
+        "WHOLE");
 }
 
-bool ParseSize(const std::string& text, glm::ivec2& size) {
-    char rest = 0;
-    return std::sscanf(text.c_str(), "%dx%d%c", &size.x, &size.y, &rest) == 2 && size.x > 0 && size.y > 0;
+// A check that the option's text is a number above 0 and at most `max`.
+CLI::Validator PositiveDecimal(int max) {
+    const std::string wanted = "wants a number above 0 and at most " + std::to_string(max);
+    return CLI::Validator(
+        [wanted, max](std::string& text) -> std::string {
+            const std::optional<double> value = ReadDecimal(text, false);
+            if (value && *value > 0.0 && *value <= max)
+                return {};
+            return wanted + ", not \"" + text + "\"";
+        },
+        "NUMBER");
 }
 
-bool ParseInsets(const std::string& text, eng::ScreenInsets& insets) {
-    char rest = 0;
-    return std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &insets.left, &insets.top, &insets.right,
-                       &insets.bottom, &rest) == 4 &&
-           std::min({insets.left, insets.top, insets.right, insets.bottom}) >= 0;
+// "WIDTHxHEIGHT", each side a whole number of pixels within [MIN_SIDE, MAX_SIDE].
+std::optional<glm::ivec2> ParseSize(std::string_view text) {
+    const size_t cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<double> width = ReadDecimal(text.substr(0, cross), true);
+    const std::optional<double> height = ReadDecimal(text.substr(cross + 1), true);
+    const auto fits = [](const std::optional<double>& side) {
+        return side && *side >= MIN_SIDE && *side <= MAX_SIDE;
+    };
+    if (!fits(width) || !fits(height))
+        return std::nullopt;
+    return glm::ivec2(static_cast<int>(*width), static_cast<int>(*height));
+}
+
+// "LEFT,TOP,RIGHT,BOTTOM", each a whole number of pixels within [0, MAX_SIDE].
+std::optional<eng::ScreenInsets> ParseInsets(std::string_view text) {
+    int sides[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos)
+            return std::nullopt;
+        const std::optional<double> side = ReadDecimal(text.substr(0, comma), true);
+        if (!side || *side > MAX_SIDE)
+            return std::nullopt;
+        sides[i] = static_cast<int>(*side);
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    return eng::ScreenInsets{.left = sides[0], .top = sides[1], .right = sides[2], .bottom = sides[3]};
 }
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "stairclash: %s\n%s", problem.c_str(), USAGE);
     return EXIT_USAGE;
+}
+
+// Opens the file an output option names, if it names one; false after giving the usage with the
+// reason it cannot be written.
+bool OpenOutput(const char* option, const std::string& path, std::optional<eng::OutputFile>& file) {
+    if (path.empty())
+        return true;
+    try {
+        file.emplace(path);
+        return true;
+    } catch (const std::system_error& error) {
+        Usage(std::string(option) + ": " + error.what());
+        return false;
+    }
 }
 
 void PrintSummary(const game::PlaySession& session) {
@@ -144,10 +222,13 @@ int RunReport(const Options& options, std::vector<game::LevelFile> levels) {
 // Plays in a window; "--screenshot" and "--frames" make a run of fixed 1/60 s frames that ends on
 // its own, so it can be compared with a headless one.
 int RunWindowed(const Options& options, std::vector<game::LevelFile> levels, std::ostream* transcript) {
+    std::optional<eng::OutputFile> screenshot;
+    if (!OpenOutput("--screenshot", options.screenshot, screenshot))
+        return EXIT_USAGE;
     backend::WindowedSettings window;
-    ParseSize(options.size, window.sizePoints);
-    ParseInsets(options.safeArea, window.safeAreaInsets);
-    window.screenshot = options.screenshot;
+    window.sizePoints = *ParseSize(options.size);
+    window.safeAreaInsets = *ParseInsets(options.safeArea);
+    window.screenshot = screenshot ? &*screenshot : nullptr;
     window.frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
     window.fixedStep = window.frames > 0;
     game::PlaySession session(std::move(levels), {.level = options.level,
@@ -172,34 +253,44 @@ int RunWindowed(const Options& options, std::vector<game::LevelFile> levels, std
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{
         "stairclash: collect bricks of your colour, build a staircase, knock your rivals' columns away"};
     Options options;
     app.set_version_flag("--version", VERSION);
     app.add_flag("--headless", options.headless, "Run without a window, at fixed 1/60 s steps");
-    app.add_option("--level", options.level, "Start at level N (1 = the first level file); stored as reached")
-        ->check(Positive());
-    app.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();
+    app.add_option("--level", options.level,
+                   "Start at level N (1 = the first level file, up to the number of level files); stored as "
+                   "reached")
+        ->check(WholeNumber(1, MAX_LEVEL));
+    app.add_option("--seed", options.seed, "Seed of the game's random generator, 0 to 4294967295")
+        ->check(WholeNumber(0, std::numeric_limits<unsigned>::max()))
+        ->capture_default_str();
     app.add_option("--seconds", options.seconds,
-                   "Quit after T seconds of game time (headless default: 3, none with --autopilot)")
-        ->check(Positive());
+                   "Quit after T seconds of game time, above 0 and at most " + std::to_string(MAX_SECONDS) +
+                       " (headless default: 3, none with --autopilot)")
+        ->check(PositiveDecimal(MAX_SECONDS));
     app.add_option("--matches", options.matches,
-                   "Quit once M matches are decided (headless default with --autopilot: 1); with --report, matches a level")
-        ->check(Positive());
+                   "Quit once M matches are decided, 1 to " + std::to_string(MAX_MATCHES) +
+                       " (headless default with --autopilot: 1); with --report, matches a level")
+        ->check(WholeNumber(1, MAX_MATCHES));
     app.add_flag("--autopilot", options.autopilot, "The autopilot plays the player's side through the input");
     app.add_option("--transcript", options.transcript, "Write one JSON line per game event to FILE");
     app.add_option("--data-dir", options.dataDir, "Keep the stored progress in DIR");
     app.add_option("--levels-dir", options.levelsDir, "Play the level files of DIR instead of the shipped ones");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the window after the last frame and quit");
-    app.add_option("--frames", options.frames, "Frames to play before quitting (in a window: fixed 1/60 s steps)")
-        ->check(Positive());
-    app.add_option("--size", options.size, "Window size in pixels, WIDTHxHEIGHT")->capture_default_str();
+    app.add_option("--frames", options.frames,
+                   "Frames to play before quitting, 1 to " + std::to_string(MAX_FRAMES) +
+                       " (in a window: fixed 1/60 s steps)")
+        ->check(WholeNumber(1, MAX_FRAMES));
+    app.add_option("--size", options.size,
+                   "Window size in pixels, WIDTHxHEIGHT, each side " + std::to_string(MIN_SIDE) + " to " +
+                       std::to_string(MAX_SIDE))
+        ->capture_default_str();
     app.add_option("--safe-area", options.safeArea,
                    "Insets in pixels from the left, top, right and bottom edges that stand in for a "
-                   "phone's notch and system bars")
+                   "phone's notch and system bars, each 0 to " +
+                       std::to_string(MAX_SIDE))
         ->capture_default_str();
     app.add_flag("--report", options.report,
                  "Headless, with the autopilot: play every level (or --level's) --matches times (default 10) "
@@ -214,14 +305,14 @@ int main(int argc, char** argv) {
         return Usage(error.what());
     }
 
-    glm::ivec2 size;
-    if (!ParseSize(options.size, size))
-        return Usage("--size wants WIDTHxHEIGHT in pixels (say 540x960), not \"" + options.size + "\"");
-    eng::ScreenInsets insets;
-    if (!ParseInsets(options.safeArea, insets))
-        return Usage("--safe-area wants four insets in pixels, LEFT,TOP,RIGHT,BOTTOM (say 0,140,0,100), not \"" +
-                     options.safeArea + "\"");
-    eng::Screen::SetSafeAreaInsets(insets);
+    if (!ParseSize(options.size))
+        return Usage("--size wants WIDTHxHEIGHT in pixels, each side " + std::to_string(MIN_SIDE) + " to " +
+                     std::to_string(MAX_SIDE) + " (say 540x960), not \"" + options.size + "\"");
+    const std::optional<eng::ScreenInsets> insets = ParseInsets(options.safeArea);
+    if (!insets)
+        return Usage("--safe-area wants four insets in pixels, LEFT,TOP,RIGHT,BOTTOM, each 0 to " +
+                     std::to_string(MAX_SIDE) + " (say 0,140,0,100), not \"" + options.safeArea + "\"");
+    eng::Screen::SetSafeAreaInsets(*insets);
     if (!options.dataDir.empty())
         eng::UserDirectories::SetDataDirectory(options.dataDir);
     std::vector<game::LevelFile> levels;
@@ -237,18 +328,43 @@ int main(int argc, char** argv) {
                      " levels");
     if (options.report)
         return RunReport(options, std::move(levels));
-    std::ofstream transcriptFile;
-    if (!options.transcript.empty()) {
-        transcriptFile.open(options.transcript, std::ios::binary | std::ios::trunc);
-        if (!transcriptFile)
-            return Usage("--transcript: cannot write \"" + options.transcript + "\"");
-    }
-    std::ostream* transcript = options.transcript.empty() ? nullptr : &transcriptFile;
+    std::optional<eng::OutputFile> transcriptFile;
+    if (!OpenOutput("--transcript", options.transcript, transcriptFile))
+        return EXIT_USAGE;
+    std::ostream* transcript = transcriptFile ? &transcriptFile->Stream() : nullptr;
 
-    if (!options.headless) {
-        if (backend::WindowedGame::DisplayAvailable())
-            return RunWindowed(options, std::move(levels), transcript);
-        eng::Log::Warning("No display: running headless");
+    int status = 0;
+    if (!options.headless && backend::WindowedGame::DisplayAvailable()) {
+        status = RunWindowed(options, std::move(levels), transcript);
+    } else {
+        if (!options.headless)
+            eng::Log::Warning("No display: running headless");
+        status = RunHeadless(options, std::move(levels), transcript);
     }
-    return RunHeadless(options, std::move(levels), transcript);
+    if (transcriptFile) {
+        try {
+            transcriptFile->Close();
+        } catch (const std::system_error& error) {
+            std::fprintf(stderr, "stairclash: the transcript is incomplete: %s\n", error.what());
+            return EXIT_FAILURE;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A pipe's reader that goes away is then a failed write, which the outputs report, instead of
+    // a signal that ends the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Whatever escapes the run ends it with one line instead of an abort and a core dump.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "stairclash: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "stairclash: stopped by an unknown error\n");
+    }
+    return EXIT_FAILURE;
 }

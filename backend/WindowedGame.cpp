@@ -93,6 +93,16 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
         drawSeconds = SecondsSince(start);
     };
     eng::Engine::System<DrawSystem>().SetDraw(draw);
+    // The engine's systems outlive this window: however the run ends, a screenshot that cannot
+    // be written included, leave them nothing that points into it.
+    struct Detach {
+        ~Detach() {
+            eng::InputState::SetSource(nullptr);
+            eng::Engine::System<eng::AudioSystem>().SetMixer(nullptr);
+            eng::Haptics::SetDevice(nullptr);
+            eng::Engine::System<DrawSystem>().SetDraw({});
+        }
+    } detach;
     startScene();
 
     bool paused = false;
@@ -151,8 +161,8 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
         timing.drawSeconds = drawSeconds;
         ++frame;
         const bool last = settings.frames > 0 && frame >= settings.frames;
-        if (last && !settings.screenshot.empty())
-            Screenshot::SavePng(settings.screenshot, drawable);
+        if (last && settings.screenshot)
+            Screenshot::SavePng(*settings.screenshot, drawable);
         if (settings.finishEachFrame)
             glFinish();
         window.Swap();
@@ -169,11 +179,6 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
         }
     }
     eng::Application::SendQuit();
-    // The engine's systems outlive this window: leave them nothing that points into it.
-    eng::InputState::SetSource(nullptr);
-    eng::Engine::System<eng::AudioSystem>().SetMixer(nullptr);
-    eng::Haptics::SetDevice(nullptr);
-    eng::Engine::System<DrawSystem>().SetDraw({});
     return 0;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +8,10 @@
 
 #include "engine/input/IInputSource.h"
 #include "engine/platform/Screen.h"
+
+namespace eng {
+class OutputFile;
+}
 
 namespace backend {
 
@@ -21,8 +24,8 @@ struct FrameTiming {
 
 struct WindowedSettings {
     std::string title = "stairclash";
-    glm::ivec2 sizePoints{540, 960};   // portrait phone by default
-    std::filesystem::path screenshot;  // written after the last frame; empty for none
+    glm::ivec2 sizePoints{540, 960};        // portrait phone by default
+    eng::OutputFile* screenshot = nullptr;  // written and closed after the last frame; null for none
     int frames = 0;                    // frames to run before quitting; 0 runs until closed
     // A desktop window has no notch or system bars: the safe area it reports is the whole window
     // unless these stand in for a phone's, in pixels of the drawable area.
@@ -43,7 +46,8 @@ struct WindowedSettings {
 // The caller has reset the engine; `startScene` loads the first scene once the window stands.
 class WindowedGame {
 public:
-    // Returns the program's exit status; throws std::runtime_error when no window can be opened.
+    // Returns the program's exit status; throws std::runtime_error when no window can be opened
+    // or the screenshot cannot be written.
     static int Run(const WindowedSettings& settings, const std::function<void()>& startScene);
     // True when a display can be reached (SDL's video starts).
     static bool DisplayAvailable();

@@ -313,11 +313,21 @@ LevelFile LevelLoader::Load(const std::filesystem::path& path) {
 }
 
 std::vector<LevelFile> LevelLoader::LoadFolder(const std::filesystem::path& folder) {
+    // Every step of the listing reports into an error code: the throwing forms would let a
+    // filesystem_error (a symlink loop, a file gone mid-listing) escape as something else than
+    // a level fault.
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
+    std::filesystem::directory_iterator entry(folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (entry->path().extension() != ".json")
+            continue;
+        std::error_code kindError;
+        const bool regular = entry->is_regular_file(kindError);
+        if (kindError)
+            throw LevelFileError(entry->path().string(), "$", "cannot be read: " + kindError.message());
+        if (regular)
+            files.push_back(entry->path());
     }
     if (error)
         throw LevelFileError(folder.string(), "$", "cannot be read: " + error.message());

@@ -1,5 +1,7 @@
 // The program itself, run as a user would run it: bad arguments and bad level files stop it
 // with a message and exit code 2 before anything plays; a headless run prints its summary.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -31,13 +33,36 @@ TEST_F(ProgramCommandLineTest, BadArgumentsGiveTheUsageAndExitCode2) {
     };
     const Row rows[] = {
         {"--bogus", "--bogus"},
-        {"--level 0", "--level: wants a number above 0, not \"0\""},
+        {"--level 0", "--level: wants a whole number from 1 to 1000, not \"0\""},
+        {"--level 0x2", "--level: wants a whole number from 1 to 1000, not \"0x2\""},
         {"--level 99", "--level 99: there are"},
         {"--level two", "--level"},
-        {"--seconds -1", "--seconds: wants a number above 0"},
-        {"--matches 0", "--matches: wants a number above 0"},
+        {"--seconds -1", "--seconds: wants a number above 0 and at most 86400, not \"-1\""},
+        {"--seconds 0", "--seconds: wants a number above 0"},
+        {"--seconds 86400.01", "--seconds: wants a number above 0"},
+        {"--seconds inf", "--seconds: wants a number above 0 and at most 86400, not \"inf\""},
+        {"--seconds infinity", "--seconds: wants a number above 0"},
+        {"--seconds 0x10", "--seconds: wants a number above 0"},
+        {"--seconds 1e3", "--seconds: wants a number above 0"},
+        {"--seconds 2.", "--seconds: wants a number above 0"},
+        {"--matches 0", "--matches: wants a whole number from 1 to 100000, not \"0\""},
+        {"--matches 100001", "--matches: wants a whole number from 1 to 100000"},
+        {"--frames 1.5", "--frames: wants a whole number from 1 to 5184000, not \"1.5\""},
+        {"--frames 5184001", "--frames: wants a whole number from 1 to 5184000"},
         {"--seed", "--seed"},
+        {"--seed -1", "--seed: wants a whole number from 0 to 4294967295, not \"-1\""},
+        {"--seed 4294967296", "--seed: wants a whole number from 0 to 4294967295"},
         {"--size 540", "--size wants WIDTHxHEIGHT"},
+        {"--size 99999999999x1", "--size wants WIDTHxHEIGHT in pixels, each side 64 to 4096"},
+        {"--size 63x960", "--size wants WIDTHxHEIGHT"},
+        {"--size 540x4097", "--size wants WIDTHxHEIGHT"},
+        {"--size 540x960x", "--size wants WIDTHxHEIGHT"},
+        {"--size +540x960", "--size wants WIDTHxHEIGHT"},
+        {"--safe-area 0,140,0", "--safe-area wants four insets in pixels"},
+        {"--safe-area 0,99999999999,0,0",
+         "--safe-area wants four insets in pixels, LEFT,TOP,RIGHT,BOTTOM, each 0 to 4096"},
+        {"--safe-area 0,140,0,-1", "--safe-area wants four insets"},
+        {"--safe-area 0,140,0,100,", "--safe-area wants four insets"},
         {"--transcript /nonexistent-folder/t.jsonl", "--transcript: cannot write"},
         {"--levels-dir /nonexistent-folder", "/nonexistent-folder: $: cannot be read", false},
     };
@@ -51,6 +76,18 @@ TEST_F(ProgramCommandLineTest, BadArgumentsGiveTheUsageAndExitCode2) {
     }
 }
 
+TEST_F(ProgramCommandLineTest, NumbersAtTheEndsOfTheirBoundsAreTaken) {
+    for (const char* arguments :
+         {"--level 1 --seed 0 --seconds 0.5 --frames 1 --size 64x64 --safe-area 0,0,0,0",
+          "--autopilot --level 1 --seed 4294967295 --seconds 86400 --frames 5184000 "
+          "--matches 1 --size 4096x4096 --safe-area 4096,4096,4096,4096"}) {
+        SCOPED_TRACE(arguments);
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 TEST_F(ProgramCommandLineTest, ABadLevelFileInTheLevelsFolderIsNamedAndNothingPlays) {
     const std::filesystem::path levels = UserRoot() / "levels";
     std::filesystem::create_directories(levels);
@@ -60,6 +97,56 @@ TEST_F(ProgramCommandLineTest, ABadLevelFileInTheLevelsFolderIsNamedAndNothingPl
     EXPECT_NE(result.err.find("01-broken.json"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("matchSeconds"), std::string::npos) << result.err;
     EXPECT_TRUE(result.out.empty()) << result.out;
+}
+
+// A level file the filesystem will not give up is a level fault like any other, not an abort.
+TEST_F(ProgramCommandLineTest, ALevelFileTheFilesystemRefusesIsNamedWithExitCode2) {
+    struct Row {
+        const char* what;
+        const char* target;  // of the symlink x.json
+        const char* problem;
+    };
+    const Row rows[] = {
+        {"a loop", "x.json", "Too many levels of symbolic links"},
+        {"dangling", "gone.json", "No such file or directory"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::filesystem::path levels = UserRoot() / "levels" / row.what;
+        std::filesystem::create_directories(levels);
+        std::filesystem::create_symlink(row.target, levels / "x.json");
+        const Result result = Run("--autopilot --levels-dir '" + levels.string() + "'");
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "stairclash: " + (levels / "x.json").string() +
+                                  ": $: cannot be read: " + row.problem + "\n");
+        EXPECT_TRUE(result.out.empty()) << result.out;
+    }
+}
+
+// A transcript that cannot be written is named, and a run that lost it does not pass for a good
+// one; a FIFO nobody reads is refused at once instead of holding the program at its open.
+TEST_F(ProgramCommandLineTest, ATranscriptThatCannotBeWrittenIsNamedAndFailsTheRun) {
+    const std::filesystem::path fifo = UserRoot() / "fifo";
+    std::filesystem::create_directories(UserRoot());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Row {
+        std::string transcript;
+        int status;
+        std::string message;  // the first line on standard error
+    };
+    const Row rows[] = {
+        {"/dev/full", 1,
+         "stairclash: the transcript is incomplete: cannot write /dev/full: No space left on device"},
+        {fifo.string(), 2,
+         "stairclash: --transcript: cannot write " + fifo.string() +
+             ", a FIFO that no process reads: No such device or address"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.transcript);
+        const Result result = Run("--seconds 1 --transcript '" + row.transcript + "'");
+        EXPECT_EQ(result.status, row.status);
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), row.message) << result.err;
+    }
 }
 
 TEST_F(ProgramCommandLineTest, HelpAndVersionExitCleanly) {

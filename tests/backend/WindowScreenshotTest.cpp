@@ -4,6 +4,8 @@
 // screen's labels and images, the burst's particles or the panel in front. Skipped where
 // xvfb-run is missing; scripts/install-deps installs it.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -288,6 +290,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"WinPanel", PORTRAIT, 1, 2, true, 650, "WinPanel", false},
                       Shot{"LosePanel", PORTRAIT, 5, 3, true, 570, "LosePanel", false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+using WindowScreenshotFileTest = test::HeadlessTest;
+
+// A screenshot that cannot be written fails the run and is named, the reason with it; a FIFO
+// nobody reads is refused before the window opens instead of holding the program at its open.
+TEST_F(WindowScreenshotFileTest, AScreenshotThatCannotBeWrittenIsNamedAndFailsTheRun) {
+    if (!test::WindowedProgram::Available())
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+    const std::filesystem::path fifo = UserRoot() / "fifo";
+    std::filesystem::create_directories(UserRoot());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Row {
+        std::string screenshot;
+        int status;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"/dev/full", 1,
+         "stairclash: the screenshot is lost: cannot write /dev/full: No space left on device"},
+        {fifo.string(), 2,
+         "stairclash: --screenshot: cannot write " + fifo.string() +
+             ", a FIFO that no process reads: No such device or address"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.screenshot);
+        std::string output;
+        EXPECT_EQ(test::WindowedProgram::Run("--frames 2 --size 64x64 --screenshot '" + row.screenshot + "'",
+                                             UserRoot(), output),
+                  row.status)
+            << output;
+        EXPECT_NE(output.find(row.message), std::string::npos) << output;
+    }
+}
 
 TEST(WindowCommandLineTest, NamesABadSize) {
     if (!test::WindowedProgram::Available())

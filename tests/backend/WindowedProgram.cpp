@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/ProgramRun.h"
+
 namespace test {
 
 bool WindowedProgram::Available() {
@@ -23,11 +25,12 @@ int WindowedProgram::Run(const std::string& arguments, const std::filesystem::pa
     // The program keeps its own data apart from this process's. Mesa and D-Bus keep a few
     // allocations to the end of the process that it cannot free; the leak check would report
     // them as its own.
-    const std::string command = "XDG_DATA_HOME='" + (root / "program-data").string() + "' XDG_STATE_HOME='" +
-                                (root / "program-state").string() +
-                                "' LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                VirtualDisplay() + " -s '-screen 0 1280x1024x24' '" STAIRCLASH_PROGRAM "' " +
-                                arguments + " >'" + log.string() + "' 2>&1";
+    const std::string command =
+        "XDG_DATA_HOME='" + (root / "program-data").string() + "' XDG_STATE_HOME='" +
+        (root / "program-state").string() +
+        "' LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + VirtualDisplay() +
+        " -s '-screen 0 1280x1024x24' " + ProgramRun::TIME_LIMIT + "'" STAIRCLASH_PROGRAM "' " + arguments +
+        " >'" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream file(log);
     output.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

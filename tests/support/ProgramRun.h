@@ -16,14 +16,18 @@ struct ProgramRun {
     std::string out;
     std::string err;
 
+    // A run still going after this long is stopped and fails its test instead of holding up the
+    // suite (a program that blocks, say on the open of a FIFO).
+    static constexpr const char* TIME_LIMIT = "timeout -k 10 600 ";
+
     // Runs `stairclash --headless --data-dir DATA ARGUMENTS`, its output kept under `scratch`.
     static ProgramRun Headless(const std::filesystem::path& scratch, const std::filesystem::path& data,
                                const std::string& arguments) {
         const std::filesystem::path out = scratch / "out.txt";
         const std::filesystem::path err = scratch / "err.txt";
-        const std::string command = "STAIRCLASH_QUIET=1 '" STAIRCLASH_PROGRAM "' --headless --data-dir '" +
-                                    data.string() + "' " + arguments + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "'";
+        const std::string command = std::string("STAIRCLASH_QUIET=1 ") + TIME_LIMIT +
+                                    "'" STAIRCLASH_PROGRAM "' --headless --data-dir '" + data.string() +
+                                    "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
     }
