@@ -23,9 +23,10 @@ std::optional<double> PropertyTweenState::Step(double deltaSeconds) {
     const bool ended = _elapsedSeconds + TIME_EPSILON >= _durationSeconds;
     // At the end the progress is exactly 1, so the target is met exactly whatever the sums gave.
     Show(ended ? 1.0f : static_cast<float>(_elapsedSeconds / _durationSeconds));
-    if (IsRunning())
-        RunUpdateCallback();
-    if (!IsRunning() || !ended)
+    if (!IsRunning() || !KeepsTarget())
+        return std::nullopt;
+    RunUpdateCallback();
+    if (!IsRunning() || !KeepsTarget() || !ended)
         return std::nullopt;
     Complete();
     return std::max(0.0, _elapsedSeconds - _durationSeconds);
@@ -34,8 +35,11 @@ std::optional<double> PropertyTweenState::Step(double deltaSeconds) {
 void PropertyTweenState::Finish() {
     _elapsedSeconds = _durationSeconds;
     Show(1.0f);
+    if (!KeepsTarget())
+        return;
     RunUpdateCallback();
-    Complete();
+    if (KeepsTarget())
+        Complete();
 }
 
 void PropertyTweenState::Show(float progress) {

@@ -41,7 +41,7 @@ std::optional<double> SequenceState::Step(double deltaSeconds) {
                 Lose();
                 return std::nullopt;
             }
-            if (!IsRunning())
+            if (!IsRunning() || !KeepsTarget())
                 return std::nullopt;
             if (!leftover && step->IsActive()) {
                 RunUpdateCallback();
@@ -56,7 +56,7 @@ std::optional<double> SequenceState::Step(double deltaSeconds) {
         ++_next;
     }
     RunUpdateCallback();
-    if (!IsRunning())
+    if (!IsRunning() || !KeepsTarget())
         return std::nullopt;
     Complete();
     return deltaSeconds;
@@ -70,9 +70,12 @@ void SequenceState::Finish() {
             Lose();
             return;
         }
+        if (!KeepsTarget())
+            return;
     }
     RunUpdateCallback();
-    Complete();
+    if (KeepsTarget())
+        Complete();
 }
 
 void SequenceState::OnStopped() {

@@ -21,8 +21,9 @@ public:
     Self& SetUpdate(bool ignoreTimeScale);
     // Seconds of its clock to wait before it starts; the start values are taken after the wait.
     Self& SetDelay(float seconds);
-    // Stops it quietly (no callback) once `owner` is destroyed. Link every tween whose callbacks
-    // reach into an object that may be destroyed while it plays.
+    // Stops it quietly (no callback) once `owner` is destroyed, by one of its own callbacks too:
+    // none of that step's later callbacks runs. Link every tween whose callbacks reach into an
+    // object that may be destroyed while it plays.
     Self& SetLink(const Object& owner);
     // Runs once, when it starts playing (after its delay).
     Self& OnStart(std::function<void()> call);

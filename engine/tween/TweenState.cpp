@@ -67,6 +67,13 @@ void TweenState::Lose() {
     OnStopped();
 }
 
+bool TweenState::KeepsTarget() {
+    if (!TargetGone())
+        return true;
+    Lose();
+    return false;
+}
+
 void TweenState::RunUpdateCallback() {
     if (!_onUpdate)
         return;
@@ -88,7 +95,7 @@ bool TweenState::Start() {
     const std::function<void()> call = std::exchange(_onStart, nullptr);
     if (call)
         RunGuarded("OnStart", call);
-    return IsRunning();
+    return IsRunning() && KeepsTarget();
 }
 
 }  // namespace eng

@@ -79,6 +79,9 @@ protected:
     virtual void OnStopped() {}
 
     bool IsRunning() const { return _phase == Phase::Running; }
+    // After game code of its own play ran: false, and the tween lost, when that code destroyed
+    // what it drives or is linked to, so that none of the play's later callbacks reach into it.
+    bool KeepsTarget();
     void RunUpdateCallback();
     // Marks it done, then runs the completion callback.
     void Complete();

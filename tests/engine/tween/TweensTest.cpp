@@ -264,6 +264,65 @@ TEST_F(TweenTest, LinkedTweenStopsQuietlyWithItsOwner) {
     EXPECT_EQ(eng::Tweens::ActiveCount(), 0);
 }
 
+// A callback of a linked tween's own play that destroys the link: what that play would call
+// next reaches into the destroyed object, so none of it runs.
+enum class LinkGoneIn { Start, Value, Update, SequenceStep };
+
+struct LinkGoneCase {
+    const char* name;
+    LinkGoneIn where;
+    bool killedWithCompletion;  // at once, so that it plays through to its end within the kill
+    Strings calls;
+};
+
+class LinkGoneMidPlayTest : public TweenTest, public ::testing::WithParamInterface<LinkGoneCase> {};
+
+TEST_P(LinkGoneMidPlayTest, NothingAfterTheCallbackThatDestroyedTheLinkRuns) {
+    const LinkGoneCase c = GetParam();
+    const eng::Ref<eng::SceneObject> owner(eng::SceneObject::Create("Owner"));
+    const auto callback = [&](LinkGoneIn here, std::string what) {
+        return [&, here, what] {
+            calls.push_back(what);
+            if (here == c.where && owner)
+                eng::Object::DestroyImmediate(*owner);
+        };
+    };
+    const auto note = [&](std::string what) { return [&, what] { calls.push_back(what); }; };
+    if (c.where == LinkGoneIn::SequenceStep) {
+        eng::Tweens::NewSequence()
+            .AppendCallback(callback(LinkGoneIn::SequenceStep, "step 1"))
+            .AppendCallback(callback(LinkGoneIn::SequenceStep, "step 2"))
+            .SetId(1)
+            .SetLink(*owner)
+            .OnComplete(note("sequence end"));
+    } else {
+        const std::function<void()> value = callback(LinkGoneIn::Value, "value");
+        eng::Tweens::Float(0, 1, 0.01f, [value](float) { value(); })
+            .SetId(1)
+            .SetLink(*owner)
+            .OnStart(callback(LinkGoneIn::Start, "start"))
+            .OnUpdate(callback(LinkGoneIn::Update, "update"))
+            .OnComplete(note("end"));
+    }
+    if (c.killedWithCompletion)
+        eng::Tweens::Kill(1, true);
+    Frames(5);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(eng::Tweens::ActiveCount(), 0);
+    EXPECT_EQ(ErrorsContaining(""), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callbacks, LinkGoneMidPlayTest,
+    ::testing::Values(LinkGoneCase{"Start", LinkGoneIn::Start, false, {"start"}},
+                      LinkGoneCase{"Value", LinkGoneIn::Value, false, {"start", "value"}},
+                      LinkGoneCase{"Update", LinkGoneIn::Update, false, {"start", "value", "update"}},
+                      LinkGoneCase{"StartOfAKill", LinkGoneIn::Start, true, {"start"}},
+                      LinkGoneCase{"UpdateOfAKill", LinkGoneIn::Update, true, {"start", "value", "update"}},
+                      LinkGoneCase{"SequenceStep", LinkGoneIn::SequenceStep, false, {"step 1"}},
+                      LinkGoneCase{"SequenceStepOfAKill", LinkGoneIn::SequenceStep, true, {"step 1"}}),
+    [](const ::testing::TestParamInfo<LinkGoneCase>& test) { return std::string(test.param.name); });
+
 TEST_F(TweenTest, CallbackExceptionsAreLoggedAndPlayGoesOn) {
     eng::Node& node = MakeNode("Crate");
     int values = 0;
