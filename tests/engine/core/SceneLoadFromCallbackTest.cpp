@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -29,6 +30,7 @@ using ::testing::ElementsAre;
 enum class From {
     TriggerEnter, CollisionEnter, PointerDown, Start, FixedUpdate, Update, LateUpdate,
     Routine, TweenStep, TweenCompletion, DelayedCall, Destroy,
+    FrameOfItsOwn,  // an update that runs a frame before it returns
 };
 
 // Asks for an immediate load of scene 1 from one callback, once, and notes which scene was
@@ -60,7 +62,10 @@ protected:
         }
     }
     void OnFixedUpdate() override { Load(From::FixedUpdate); }
-    void OnUpdate() override { Load(From::Update); }
+    void OnUpdate() override {
+        Load(From::Update);
+        Load(From::FrameOfItsOwn);
+    }
     void OnLateUpdate() override { Load(From::LateUpdate); }
     void OnTriggerEnter(eng::Collider&) override { Load(From::TriggerEnter); }
     void OnCollisionEnter(const eng::Collision&) override { Load(From::CollisionEnter); }
@@ -77,6 +82,8 @@ private:
             return;
         _done = true;
         eng::SceneManager::LoadSceneImmediate(1);
+        if (from == From::FrameOfItsOwn)
+            eng::Engine::Step(1.0 / 60.0);
         _activeAfter->push_back(eng::SceneManager::ActiveSceneBuildIndex());
     }
 
@@ -150,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"FixedUpdate", From::FixedUpdate}, LoadCase{"Update", From::Update},
                       LoadCase{"LateUpdate", From::LateUpdate}, LoadCase{"Routine", From::Routine},
                       LoadCase{"TweenStep", From::TweenStep}, LoadCase{"TweenCompletion", From::TweenCompletion},
-                      LoadCase{"DelayedCall", From::DelayedCall}, LoadCase{"Destroy", From::Destroy}),
+                      LoadCase{"DelayedCall", From::DelayedCall}, LoadCase{"Destroy", From::Destroy},
+                      LoadCase{"FrameOfItsOwn", From::FrameOfItsOwn}),
     [](const ::testing::TestParamInfo<LoadCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
