@@ -83,6 +83,14 @@ void main() {
         vec2 q = abs(vLocal) - vHalfSize + radius;
         float distanceOut = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
         coverage = clamp(0.5 - distanceOut, 0.0, 1.0);
+    } else if (shape == 4) {
+        // Eight teeth around a ring with a hole: the teeth's sides blend over a pixel of arc.
+        float radius = min(vHalfSize.x, vHalfSize.y);
+        float len = length(vLocal);
+        float turn = fract(atan(vLocal.y, vLocal.x) / 6.2831853 * 8.0);
+        float tooth = clamp(0.5 + (0.22 - abs(turn - 0.5)) * 6.2831853 * len / 8.0, 0.0, 1.0);
+        float outer = radius * mix(0.74, 1.0, tooth);
+        coverage = clamp(0.5 - (len - outer), 0.0, 1.0) * clamp(0.5 + (len - radius * 0.32), 0.0, 1.0);
     } else {
         float radius = min(vHalfSize.x, vHalfSize.y);
         float d = length(vLocal) - radius;
@@ -317,12 +325,14 @@ void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, g
         return;
     glm::vec4 rect = placement.rect;
     const float shorter = std::min(rect.z - rect.x, rect.w - rect.y);
-    // Sprites are named shapes: rings, circles (or knobs) and rounded panels; anything else is a
+    // Sprites are named shapes: gears, rings, circles (or knobs) and rounded panels; anything else is a
     // plain rectangle.
     const std::string_view sprite = image.Sprite();
     float rounding = 0.0f;
     Shape shape = Shape::Rect;
-    if (Mentions(sprite, "ring")) {
+    if (Mentions(sprite, "gear")) {
+        shape = Shape::Gear;
+    } else if (Mentions(sprite, "ring")) {
         shape = Shape::Ring;
         rounding = std::max(2.0f, shorter * 0.08f);
     } else if (Mentions(sprite, "circle") || Mentions(sprite, "knob")) {

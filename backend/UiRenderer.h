@@ -49,7 +49,7 @@ public:
     void DrawTag(glm::ivec2 viewport, std::string_view text);
 
 private:
-    enum class Shape : int { Rect = 0, Glyph = 1, Circle = 2, Ring = 3 };
+    enum class Shape : int { Rect = 0, Glyph = 1, Circle = 2, Ring = 3, Gear = 4 };
     struct Quad {
         glm::vec4 rect{0.0f};  // pixels: min x, min y, max x, max y
         glm::vec4 uv{0.0f};    // glyphs: min u, min v, max u, max v

@@ -132,12 +132,6 @@ int WindowedGame::Run(const WindowedSettings& settings, const std::function<void
             } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
                        event.key.keysym.scancode == SDL_SCANCODE_F11) {
                 window.ToggleFullScreen();
-            } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                       event.key.keysym.scancode == SDL_SCANCODE_M) {
-                eng::AudioSystem& audio = eng::Engine::System<eng::AudioSystem>();
-                audio.SetMuted(!audio.Muted());
-                if (input)
-                    input->Handle(event);
             } else if (input) {
                 input->Handle(event);
             }

@@ -41,7 +41,7 @@ struct WindowedSettings {
 };
 
 // Runs the engine's frame loop in a window: SDL input, sound and controller rumble go to the
-// engine, the scene and UI are drawn each frame, F11 toggles full screen, M mutes, and losing
+// engine, the scene and UI are drawn each frame, F11 toggles full screen (the game reads the other keys), and losing
 // focus pauses the game behind an overlay (and sends the application pause) until focus returns.
 // The caller has reset the engine; `startScene` loads the first scene once the window stands.
 class WindowedGame {

@@ -33,6 +33,9 @@ public:
     void SubscribeEvent() override;
     void UnsubscribeEvent() override;
 
+    // True once the match is decided and its panel shows.
+    bool IsDecided() const { return _isDecided; }
+
     // Scene data; the timer must be set before enabling.
     void SetPlayerBrickManager(eng::Ref<BrickManager> playerBrickManager) {
         _playerBrickManager = std::move(playerBrickManager);

@@ -41,6 +41,7 @@
 #include "game/flow/TimerManager.h"
 #include "game/foundation/GlobalReferences.h"
 #include "game/foundation/MinMaxValue.h"
+#include "game/settings/SettingsKeeper.h"
 #include "game/workshop/MatchReward.h"
 #include "game/workshop/WorkshopBuilder.h"
 
@@ -115,6 +116,7 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
     LevelScene built;
     GlobalReferences& globalReferences =
         scene.CreateObject("GlobalReferences").AddComponent<GlobalReferences>();
+    scene.CreateObject("SettingsKeeper").AddComponent<SettingsKeeper>();
     scene.CreateObject("TimerManager").AddComponent<TimerManager>();
     eng::SceneObject& timerObject = scene.CreateObject("MatchTimer");
     built.matchTimer = AddTimer(timerObject, _level.matchSeconds, false, true);
@@ -161,6 +163,7 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
     for (const auto& rival : built.rivals)
         built.ui.AddCharacter(scene, rival);
     built.ui.AddOutcome(scene, built.player.brickManager, built.matchTimer);
+    built.ui.settings.SetMatch(built.gameManager, built.ui.winLoseManager);
     if (_level.winReward)
         built.reward = MatchReward::AddTo(scene, built, *_level.winReward);
 
@@ -311,6 +314,7 @@ void LevelBuilder::BuildCamera(eng::Scene& scene, LevelScene& built) const {
 }
 
 void LevelBuilder::BuildStartup(eng::Scene& scene) {
+    scene.CreateObject("SettingsKeeper").AddComponent<SettingsKeeper>();
     scene.CreateObject("SceneLoader").AddComponent<SceneLoader>();
     scene.CreateObject("SocialSdkStarter").AddComponent<SocialSdkStarter>();
 }

@@ -159,6 +159,7 @@ void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
                                                       .size = {380, 150},
                                                       .position = {-40, 120}},
                                                      "WORKSHOP", WORKSHOP_BLUE);
+    ui.settings.AddToStartScreen(scene, screen.GetNode(), root);
 }
 
 void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<LevelUi::Timer> matchTimer) {
@@ -197,6 +198,7 @@ void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<Le
     layout.spacing = 8.0f;
     layout.childAlignment = eng::VerticalLayoutGroup::Alignment::Left;
     ui.leaderBoard = board;
+    ui.settings.AddToPlayScreen(scene, root, *screen.GetNode().Parent());
 }
 
 template <class T>

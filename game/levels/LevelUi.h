@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/flow/Timer.h"
 #include "game/levels/ArenaKit.h"
+#include "game/levels/SettingsUi.h"
 
 namespace eng {
 class Button;
@@ -59,6 +60,7 @@ public:
     std::vector<eng::Ref<LeaderBoardMember>> members;  // in the order the characters were added
     eng::Ref<LeaderBoardManager> leaderBoardManager;   // after AddOutcome
     eng::Ref<WinLoseManager> winLoseManager;           // after AddOutcome
+    SettingsUi settings;  // the gear and its panel, the pause button and its panel
 
     using Timer = Scripts::BaseGameSystemRelatedScripts::Timer::Timer;
 

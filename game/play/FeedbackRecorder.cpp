@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "game/play/Transcript.h"
+#include "game/settings/PlayerSettings.h"
 
 namespace game {
 
@@ -18,6 +19,9 @@ void FeedbackRecorder::OnEnable() {
     });
     _hapticToken = eng::Haptics::onPlayed.Add(
         [this](eng::HapticKind kind) { _transcript->Write("haptic", {{"kind", eng::HapticKindName(kind)}}); });
+    _settingToken = PlayerSettings::onChanged.Add([this](const std::string& name, bool on) {
+        _transcript->Write("setting", {{"name", name}, {"value", on}});
+    });
 }
 
 void FeedbackRecorder::OnDisable() {
@@ -25,7 +29,10 @@ void FeedbackRecorder::OnDisable() {
         eng::Engine::System<eng::AudioSystem>().onPlayed.Remove(*_soundToken);
     if (_hapticToken)
         eng::Haptics::onPlayed.Remove(*_hapticToken);
+    if (_settingToken)
+        PlayerSettings::onChanged.Remove(*_settingToken);
     _soundToken.reset();
+    _settingToken.reset();
     _hapticToken.reset();
 }
 

@@ -70,7 +70,11 @@ void MatchRecorder::OnEnable() {
             chaser.logic->onChaseGivenUp.Add([this, &chaser] { EndChase(chaser, "roll failed"); }));
     }
     const std::pair<eng::Ref<eng::Button>, const char*> buttons[] = {
-        {_level.ui.startPanel, "start"}, {_level.ui.nextButton, "next"}, {_level.ui.retryButton, "retry"}};
+        {_level.ui.startPanel, "start"},
+        {_level.ui.nextButton, "next"},
+        {_level.ui.retryButton, "retry"},
+        {_level.ui.settings.pauseButton, "pause"},
+        {_level.ui.settings.resumeButton, "resume"}};
     _buttons.clear();
     for (const auto& [button, name] : buttons) {
         if (!button)

@@ -20,6 +20,7 @@
 #include "game/play/FeedbackRecorder.h"
 #include "game/play/MatchRecorder.h"
 #include "game/play/WorkshopPilot.h"
+#include "game/settings/PlayerSettings.h"
 #include "game/workshop/WorkshopBuilder.h"
 #include "game/workshop/WorkshopButton.h"
 
@@ -56,6 +57,9 @@ void PlaySession::Start() {
         };
     }
     eng::SceneManager::SetBuildList(std::move(builders));
+    // What the run starts with; the settings' later changes are written as they happen.
+    for (const PlayerSettings::Setting setting : {PlayerSettings::Setting::Sound, PlayerSettings::Setting::Vibration})
+        _transcript.Write("setting", {{"name", PlayerSettings::Name(setting)}, {"value", PlayerSettings::IsOn(setting)}});
     if (_settings.level > 0)
         eng::SaveStore::SetInt(Defs::SAVE_KEY_LEVEL, _settings.level + 1);
     eng::SceneManager::LoadSceneImmediate(0);

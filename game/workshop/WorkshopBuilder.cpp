@@ -1,3 +1,4 @@
+#include "game/settings/SettingsKeeper.h"
 #include "game/workshop/WorkshopBuilder.h"
 
 #include <string>
@@ -121,6 +122,7 @@ WorkshopBuilder::~WorkshopBuilder() = default;
 
 WorkshopScene WorkshopBuilder::Build(eng::Scene& scene) const {
     WorkshopScene built;
+    scene.CreateObject("SettingsKeeper").AddComponent<SettingsKeeper>();
     BuildCamera(scene);
     BuildGrid(scene, built);
 

@@ -18,6 +18,7 @@
 #include "engine/storage/SaveStore.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/PlaySession.h"
+#include "game/settings/PlayerSettings.h"
 #include "tests/acceptance/ProgramTranscriptRules.h"
 #include "tests/support/HeadlessTest.h"
 
@@ -224,6 +225,26 @@ TEST_F(ProgramMatchesTest, TheTranscriptHearsTheOutcomesJingleAtOnce) {
         EXPECT_GT(collectPops, 0);
         EXPECT_EQ(collectPops, lightTaps) << "each of the player's collections pops and taps once";
     }
+}
+
+TEST_F(ProgramMatchesTest, StoredSettingsSilenceAWholeMatchAndOpenTheTranscript) {
+    eng::PreferenceStore::SetInt(game::PlayerSettings::SOUND_KEY, 0);
+    eng::PreferenceStore::SetInt(game::PlayerSettings::VIBRATION_KEY, 0);
+    const Played played = Play(1, 2, 1, RUN_LIMIT_SECONDS, false);
+    const std::vector<nlohmann::json> events = Events(played.transcript);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].at("event"), "setting");
+    EXPECT_EQ(events[0].at("name"), "sound");
+    EXPECT_EQ(events[0].at("value"), false);
+    EXPECT_EQ(events[1].at("name"), "vibration");
+    EXPECT_EQ(events[1].at("value"), false);
+    int collected = 0;
+    for (const nlohmann::json& e : events) {
+        EXPECT_NE(e.at("event"), "sound") << e.dump();
+        EXPECT_NE(e.at("event"), "haptic") << e.dump();
+        collected += e.at("event") == "collected";
+    }
+    EXPECT_GT(collected, 0);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "game/flow/MatchPause.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/WinLoseManager.h"
+
+namespace game {
+
+void MatchPause::Pause() {
+    if (_paused || !_gameManager || !_gameManager->isGameStarted || (_outcome && _outcome->IsDecided()))
+        return;
+    _paused = true;
+    _timeScaleBefore = eng::Time::TimeScale();
+    eng::Time::SetTimeScale(0.0f);
+    if (_panel)
+        _panel->SetActive(true);
+}
+
+void MatchPause::Resume() {
+    if (!_paused)
+        return;
+    _paused = false;
+    eng::Time::SetTimeScale(_timeScaleBefore);
+    if (_panel)
+        _panel->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/flow/PauseButton.h"
+
+#include "game/flow/MatchPause.h"
+
+namespace game {
+
+void PauseButton::OnClick() {
+    UiButton::OnClick();
+    if (_pauses)
+        _pause->Pause();
+    else
+        _pause->Resume();
+}
+
+}  // namespace game
