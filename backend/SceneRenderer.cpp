@@ -18,12 +18,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SurfaceShading.h"
 
 namespace backend {
 namespace {
 
 constexpr glm::vec4 NO_CAMERA_COLOR{0.08f, 0.08f, 0.1f, 1.0f};
-constexpr float DEFAULT_SMOOTHNESS = 0.5f;
 // Where a character's flip and lean turn it, above its feet (model space, world units).
 constexpr float BODY_PIVOT_HEIGHT = 0.75f;
 // Limbs further than this from the model's centre line swing; nearer ones (torso, head) do not.
@@ -32,7 +32,9 @@ constexpr float SWINGING_LIMB_MIN_OFFSET = 0.05f;
 constexpr float ARM_MIN_HEIGHT = 0.5f;
 constexpr float SHADOW_LIFT_WORLD = 0.02f;
 
-constexpr const char* MESH_VERTEX = R"(#version 330 core
+// Shaders are put together from a head (version and declarations), the shared shading functions
+// and a body.
+constexpr const char* MESH_VERTEX_HEAD = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
@@ -43,6 +45,9 @@ out vec3 vWorld;
 out vec3 vNormal;
 flat out vec4 vColor;
 flat out vec4 vSurface;
+)";
+
+constexpr const char* MESH_VERTEX_BODY = R"(
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -52,26 +57,16 @@ void main() {
     vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / max(squaredScale, vec3(1e-12)));
     vColor = aColor;
-    // The surface is the instance's: its smoothness clamped, and the highlight's exponent and
-    // scale from it worked out once here, not in every pixel.
-    float smoothness = clamp(aSurface.x, 0.0, 1.0);
-    float shininess = exp2(10.0 * smoothness + 1.0);
-    vSurface = vec4(smoothness, aSurface.y, shininess, smoothness * (shininess + 8.0) / 32.0);
+    // The surface's terms are the instance's: worked out once here, not in every pixel.
+    vSurface = SurfaceTerms(aSurface.x, aSurface.y);
     gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* FOG_AND_GAMMA = R"(
-uniform int uFogEnabled;
+constexpr const char* FOG_UNIFORMS = R"(
 uniform vec3 uFogColor;
-uniform float uFogDensity;
+uniform float uFogDensity;  // 0 with the fog off
 uniform vec3 uCameraPosition;
-vec3 ApplyFog(vec3 color, vec3 world) {
-    if (uFogEnabled == 0) return color;
-    float amount = uFogDensity * distance(world, uCameraPosition);
-    return mix(uFogColor, color, exp(-amount * amount));
-}
-vec4 Encode(vec3 linear, float alpha) { return vec4(pow(max(linear, vec3(0.0)), vec3(1.0 / 2.2)), alpha); }
 )";
 
 constexpr const char* MESH_FRAGMENT_HEAD = R"(#version 330 core
@@ -92,19 +87,10 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     if (dot(n, toEye) < 0.0) n = -n;
-    float smoothness = vSurface.x;
-    float lambert = max(dot(n, uLightDirection), 0.0);
-    // Hemisphere ambient keeps faces turned from the light readable and gives the toy look.
-    vec3 ambient = uAmbient + mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 halfway = normalize(uLightDirection + toEye);
-    float specular = pow(max(dot(n, halfway), 0.0), vSurface.z) * vSurface.w;
-    float facing = 1.0 - max(dot(n, toEye), 0.0);
-    facing *= facing;
-    float rim = facing * facing * 0.35 * smoothness;
-    vec3 albedo = vColor.rgb;
-    vec3 color = albedo * (ambient + uLightColor * lambert) + uLightColor * specular * step(0.0, lambert)
-               + rim * mix(uSkyAmbient, vec3(1.0), 0.5) + albedo * vSurface.y;
-    fragColor = Encode(ApplyFog(color, vWorld), vColor.a);
+    vec3 color = ShadeSurface(vColor.rgb, n, toEye, vSurface, uLightDirection, uLightColor, uAmbient, uSkyAmbient,
+                              uGroundAmbient);
+    color = ApplyFog(color, distance(vWorld, uCameraPosition), uFogColor, uFogDensity);
+    fragColor = vec4(EncodeGamma(color), vColor.a);
 }
 )";
 
@@ -123,17 +109,20 @@ void main() {
 }
 )";
 
-constexpr const char* SKY_FRAGMENT = R"(#version 330 core
+constexpr const char* SKY_FRAGMENT_HEAD = R"(#version 330 core
 in vec3 vRay;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 out vec4 fragColor;
+)";
+
+constexpr const char* SKY_FRAGMENT_BODY = R"(
 void main() {
     float up = normalize(vRay).y;
     vec3 color = up >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(up, 0.6))
                            : mix(uHorizonColor, uGroundColor, pow(-up, 0.4));
-    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
+    fragColor = vec4(EncodeGamma(color), 1.0);
 }
 )";
 
@@ -171,7 +160,8 @@ void main() {
     if (r > 1.0) discard;
     float edge = 1.0 - smoothstep(0.7, 1.0, r);
     vec3 color = vColor.rgb * (1.15 - 0.3 * r);
-    fragColor = Encode(ApplyFog(color, vWorld), vColor.a * edge);
+    color = ApplyFog(color, distance(vWorld, uCameraPosition), uFogColor, uFogDensity);
+    fragColor = vec4(EncodeGamma(color), vColor.a * edge);
 }
 )";
 
@@ -187,8 +177,12 @@ void main() {
 }
 )";
 
-std::string Join(const char* a, const char* b, const char* c) {
-    return std::string(a) + b + c;
+std::string Join(const char* head, const char* body) {
+    return std::string(head) + eng::SurfaceShading::GlslFunctions() + body;
+}
+
+std::string Join(const char* head, const char* uniforms, const char* body) {
+    return std::string(head) + uniforms + eng::SurfaceShading::GlslFunctions() + body;
 }
 
 glm::vec3 Rgb(glm::vec4 color) {
@@ -199,10 +193,9 @@ void SetVec3(const GlProgram& program, const char* name, glm::vec3 value) {
     glUniform3fv(program.Uniform(name), 1, glm::value_ptr(value));
 }
 
-void SetFog(const GlProgram& program, glm::vec3 cameraPosition) {
-    glUniform1i(program.Uniform("uFogEnabled"), eng::RenderSettings::FogEnabled() ? 1 : 0);
-    SetVec3(program, "uFogColor", Rgb(eng::RenderSettings::FogColor()));
-    glUniform1f(program.Uniform("uFogDensity"), eng::RenderSettings::FogDensity());
+void SetFog(const GlProgram& program, const eng::SurfaceShading::Lighting& lighting, glm::vec3 cameraPosition) {
+    SetVec3(program, "uFogColor", lighting.fogColor);
+    glUniform1f(program.Uniform("uFogDensity"), lighting.fogDensity);
     SetVec3(program, "uCameraPosition", cameraPosition);
 }
 
@@ -244,22 +237,14 @@ const eng::Animator* PosingAnimator(const eng::Node& node) {
     return nullptr;
 }
 
-glm::vec4 Surface(const eng::Renderer& renderer) {
-    const eng::MaterialPropertyBlock& own = renderer.PropertyBlock();
-    const eng::Ref<eng::Material> material = renderer.SharedMaterial();
-    std::optional<float> smoothness = own.FindFloat(eng::Material::SMOOTHNESS);
-    if (!smoothness && material)
-        smoothness = material->Properties().FindFloat(eng::Material::SMOOTHNESS);
-    const glm::vec4 emission = renderer.ResolveColor(eng::Material::EMISSION_COLOR, glm::vec4(0.0f));
-    return {smoothness.value_or(DEFAULT_SMOOTHNESS), std::max({emission.x, emission.y, emission.z}), 0.0f, 0.0f};
-}
 
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : _meshProgram(MESH_VERTEX, Join(MESH_FRAGMENT_HEAD, FOG_AND_GAMMA, MESH_FRAGMENT_BODY).c_str()),
-      _skyProgram(SKY_VERTEX, SKY_FRAGMENT),
-      _particleProgram(SPRITE_VERTEX, Join(PARTICLE_FRAGMENT_HEAD, FOG_AND_GAMMA, PARTICLE_FRAGMENT_BODY).c_str()),
+    : _meshProgram(Join(MESH_VERTEX_HEAD, MESH_VERTEX_BODY).c_str(),
+                   Join(MESH_FRAGMENT_HEAD, FOG_UNIFORMS, MESH_FRAGMENT_BODY).c_str()),
+      _skyProgram(SKY_VERTEX, Join(SKY_FRAGMENT_HEAD, SKY_FRAGMENT_BODY).c_str()),
+      _particleProgram(SPRITE_VERTEX, Join(PARTICLE_FRAGMENT_HEAD, FOG_UNIFORMS, PARTICLE_FRAGMENT_BODY).c_str()),
       _shadowProgram(SPRITE_VERTEX, SHADOW_FRAGMENT) {
     glGenVertexArrays(1, &_emptyVao);
     glGenVertexArrays(1, &_spriteVao);
@@ -294,8 +279,9 @@ void SceneRenderer::AddMesh(const eng::MeshRenderer& renderer) {
     glm::mat4 model = node.LocalToWorldMatrix();
     if (const eng::Animator* animator = PosingAnimator(node))
         model = PoseOffset(*animator, node, renderer) * model;
+    const eng::SurfaceShading::Surface surface = eng::SurfaceShading::SurfaceOf(renderer);
     _batches[static_cast<size_t>(renderer.mesh)].push_back(
-        {model, renderer.ResolveColor(eng::Material::BASE_COLOR), Surface(renderer)});
+        {model, surface.baseColor, glm::vec4(surface.smoothness, surface.emission, 0.0f, 0.0f)});
 }
 
 void SceneRenderer::SortNearFirst(std::vector<MeshInstance>& batch, glm::vec3 eye) {
@@ -363,7 +349,7 @@ bool SceneRenderer::Clear(const eng::Camera& camera) {
         glClear(GL_DEPTH_BUFFER_BIT);
         return true;
     }
-    const glm::vec3 clear = glm::pow(Rgb(camera.clearColor), glm::vec3(1.0f / 2.2f));
+    const glm::vec3 clear = eng::SurfaceShading::Encode(Rgb(camera.clearColor));
     glClearColor(clear.x, clear.y, clear.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return false;
@@ -423,16 +409,13 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
 
     _meshProgram.Use();
     glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    SetFog(_meshProgram, cameraPosition);
-    const eng::Light* light = _light;
-    const glm::vec3 towardsLight = light ? -light->GetNode().Forward() : glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::vec3 lightColor = light ? Rgb(light->color) * light->intensity : glm::vec3(0.0f);
-    SetVec3(_meshProgram, "uLightDirection", glm::normalize(towardsLight));
-    SetVec3(_meshProgram, "uLightColor", lightColor);
-    const glm::vec3 ambient = Rgb(eng::RenderSettings::AmbientLight());
-    SetVec3(_meshProgram, "uAmbient", ambient * 0.5f);
-    SetVec3(_meshProgram, "uSkyAmbient", ambient * 0.9f + glm::vec3(0.05f, 0.07f, 0.1f));
-    SetVec3(_meshProgram, "uGroundAmbient", ambient * 0.4f);
+    const eng::SurfaceShading::Lighting lighting = eng::SurfaceShading::SceneLighting(_light);
+    SetFog(_meshProgram, lighting, cameraPosition);
+    SetVec3(_meshProgram, "uLightDirection", lighting.towardsLight);
+    SetVec3(_meshProgram, "uLightColor", lighting.lightColor);
+    SetVec3(_meshProgram, "uAmbient", lighting.ambient);
+    SetVec3(_meshProgram, "uSkyAmbient", lighting.skyAmbient);
+    SetVec3(_meshProgram, "uGroundAmbient", lighting.groundAmbient);
     for (size_t kind = 0; kind < _batches.size(); ++kind) {
         SortNearFirst(_batches[kind], cameraPosition);
         // Planes are seen from below too (a floor under a low camera, a card turned away).
@@ -461,7 +444,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     if (!_particles.empty()) {
         _particleProgram.Use();
         glUniformMatrix4fv(_particleProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        SetFog(_particleProgram, cameraPosition);
+        SetFog(_particleProgram, lighting, cameraPosition);
         SetVec3(_particleProgram, "uAxisU", camera->GetNode().Right());
         SetVec3(_particleProgram, "uAxisV", camera->GetNode().Up());
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

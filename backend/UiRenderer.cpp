@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
@@ -40,6 +41,7 @@ constexpr float PANEL_ROUNDING = 0.2f;     // of the shorter side,
 constexpr float PANEL_ROUNDING_MAX = 0.025f;  // but at most this fraction of the screen's height
 constexpr glm::vec4 JOYSTICK_RING{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 JOYSTICK_KNOB{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr int OUTLINE_OFFSETS = 8;  // copies of a label drawn around it for its outline
 
 constexpr const char* UI_VERTEX = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
@@ -378,6 +380,17 @@ void UiRenderer::DrawText(const eng::Text& text, const eng::Camera* camera) {
         const float drop = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.06f));
         AddText(text.GetText(), pixels, placement.rect + glm::vec4(drop, -drop, drop, -drop), horizontal, vertical,
                 glm::vec4(0.0f, 0.0f, 0.0f, 0.55f * text.Color().w));
+    }
+    if (text.OutlineWidth() > 0.0f) {
+        // The rim is the text drawn around a circle of offsets under the text itself.
+        const float width = std::max(1.0f, text.OutlineWidth() * placement.pixelsPerUnit);
+        glm::vec4 rim = text.OutlineColor();
+        rim.w *= text.Color().w;
+        for (int i = 0; i < OUTLINE_OFFSETS; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / OUTLINE_OFFSETS;
+            const glm::vec2 offset = glm::vec2(std::cos(angle), std::sin(angle)) * width;
+            AddText(text.GetText(), pixels, placement.rect + glm::vec4(offset, offset), horizontal, vertical, rim);
+        }
     }
     AddText(text.GetText(), pixels, placement.rect, horizontal, vertical, text.Color());
 }

@@ -37,13 +37,22 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::inverse(CameraToWorld(GetNode()));
 }
 
+float Camera::VerticalFieldOfViewDegrees() const {
+    const float aspect = Screen::Aspect();
+    if (fitAspect <= 0.0f || aspect >= fitAspect)
+        return fieldOfViewDegrees;
+    // The same half-width at unit depth: tan(v'/2) * aspect = tan(v/2) * fitAspect.
+    const float halfHeight = PortableMath::Tan(glm::radians(fieldOfViewDegrees) * 0.5f) * fitAspect / aspect;
+    return glm::degrees(2.0f * PortableMath::Atan2(halfHeight, 1.0f));
+}
+
 glm::mat4 Camera::ProjectionMatrix() const {
     const float aspect = Screen::Aspect();
     if (orthographic) {
         return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
                                orthographicSize, nearClip, farClip);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfViewDegrees), aspect, nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfViewDegrees()), aspect, nearClip, farClip);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
@@ -60,8 +69,9 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
     const float aspect = Screen::Aspect();
     const glm::vec2 ndc{screen.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f,
                         screen.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f};
-    const float halfHeight =
-        orthographic ? orthographicSize : PortableMath::Tan(glm::radians(fieldOfViewDegrees) * 0.5f) * screen.z;
+    const float halfHeight = orthographic ? orthographicSize
+                                          : PortableMath::Tan(glm::radians(VerticalFieldOfViewDegrees()) * 0.5f) *
+                                                screen.z;
     const glm::vec3 view{ndc.x * halfHeight * aspect, ndc.y * halfHeight, screen.z};
     return glm::vec3(CameraToWorld(GetNode()) * glm::vec4(view, 1.0f));
 }

@@ -20,8 +20,12 @@ public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
     float fieldOfViewDegrees = 60.0f;  // vertical
-    float nearClip = 0.3f;             // world units
-    float farClip = 1000.0f;           // world units
+    // The screen aspect (width / height) the view was framed for, or 0. On a narrower screen the
+    // vertical field of view opens up so the view keeps the width it has at this aspect (a tall
+    // phone then sees more above and below, not less at the sides); on a wider one it stays.
+    float fitAspect = 0.0f;
+    float nearClip = 0.3f;    // world units
+    float farClip = 1000.0f;  // world units
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height, world units
     CameraClear clearFlags = CameraClear::Sky;
@@ -34,6 +38,8 @@ public:
 
     // World to view space: the camera at the origin looking along +Z, +Y up (the node's scale is ignored).
     glm::mat4 ViewMatrix() const;
+    // fieldOfViewDegrees, opened up for a screen narrower than fitAspect.
+    float VerticalFieldOfViewDegrees() const;
     // View to clip space, with the aspect ratio of eng::Screen.
     glm::mat4 ProjectionMatrix() const;
     // Pixels, origin bottom-left, y up; z is the distance in front of the camera along its forward,

@@ -53,11 +53,22 @@ using Timer = LevelScene::Timer;
 
 constexpr float FLOOR_THICKNESS = 0.2f;
 constexpr glm::vec3 SUN_EULER_DEGREES{50.0f, -30.0f, 0.0f};
+// Floor and walls are matte: a highlight on them would wash the bricks and characters crossing it
+// to the same white.
+constexpr float ARENA_SMOOTHNESS = 0.1f;
+// The screen the level files' cameras are framed for; taller phones see the same width.
+constexpr float FRAMED_ASPECT = 9.0f / 16.0f;
+// A flat white disc on the ground under the player's character; its blob shadow darkens the
+// middle, so it reads as a ring that tells the player which one is theirs.
+constexpr glm::vec4 MARKER_COLOR{0.95f, 0.96f, 1.0f, 1.0f};
+constexpr glm::vec3 MARKER_SCALE{1.5f, 0.006f, 1.5f};  // a unit cylinder is 2 high
+constexpr float MARKER_LIFT_WORLD = 0.008f;
 
-std::unique_ptr<eng::Material> MakeMaterial(const std::string& name, glm::vec4 color) {
+std::unique_ptr<eng::Material> MakeArenaMaterial(const std::string& name, glm::vec4 color) {
     auto material = std::make_unique<eng::Material>();
     material->SetName(name);
     material->SetBaseColor(color);
+    material->Properties().SetFloat(eng::Material::SMOOTHNESS, ARENA_SMOOTHNESS);
     return material;
 }
 
@@ -95,12 +106,14 @@ LevelBuilder::LevelBuilder(LevelFile level) : _level(std::move(level)) {
     for (const auto& identity : _level.identities)
         _kit->AddIdentity(identity.name, identity.color, identity.layer);
 
-    _materials.push_back(MakeMaterial("Floor", _level.platform.color));
+    _materials.push_back(MakeArenaMaterial("Floor", _level.platform.color));
     _floorMaterial = *_materials.back();
     for (size_t i = 0; i < _level.walls.size(); ++i) {
-        _materials.push_back(MakeMaterial("Wall" + std::to_string(i), _level.walls[i].color));
+        _materials.push_back(MakeArenaMaterial("Wall" + std::to_string(i), _level.walls[i].color));
         _wallMaterials.emplace_back(*_materials.back());
     }
+    _materials.push_back(MakeArenaMaterial("PlayerMarker", MARKER_COLOR));
+    _markerMaterial = *_materials.back();
     auto sky = std::make_unique<eng::Material>();
     sky->SetName("Sky");
     sky->Properties().SetColor(eng::RenderSettings::SKY_COLOR, _level.environment.skyZenith);
@@ -130,6 +143,12 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
     BuildPlatform(scene, built);
 
     built.player = BuildCharacter(scene, _level.player, std::nullopt);
+    eng::SceneObject& marker = scene.CreateObject(PLAYER_MARKER_NAME, &built.player.root->GetNode());
+    marker.GetNode().SetLocalPosition({0.0f, MARKER_LIFT_WORLD, 0.0f});
+    marker.GetNode().SetLocalScale(MARKER_SCALE);
+    eng::MeshRenderer& markerMesh = marker.AddComponent<eng::MeshRenderer>();
+    markerMesh.mesh = eng::MeshKind::Cylinder;
+    markerMesh.SetSharedMaterial(_markerMaterial);
     for (const auto& rival : _level.rivals) {
         built.rivals.push_back(BuildCharacter(
             scene, rival,
@@ -159,9 +178,9 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
 
     built.ui = LevelUi::Build(scene, built.camera->GetNode(), built.matchTimer);
     gameManager.SetSwerveCanvas(built.ui.swervePanel->GetNode().Parent()->Owner());
-    built.ui.AddCharacter(scene, built.player);
+    built.ui.AddCharacter(scene, built.player, true);
     for (const auto& rival : built.rivals)
-        built.ui.AddCharacter(scene, rival);
+        built.ui.AddCharacter(scene, rival, false);
     built.ui.AddOutcome(scene, built.player.brickManager, built.matchTimer);
     built.ui.settings.SetMatch(built.gameManager, built.ui.winLoseManager);
     if (_level.winReward)
@@ -275,6 +294,7 @@ void LevelBuilder::BuildCamera(eng::Scene& scene, LevelScene& built) const {
     cameraObject.SetTag(eng::Camera::MAIN_CAMERA_TAG);
     eng::Camera& camera = cameraObject.AddComponent<eng::Camera>();
     camera.fieldOfViewDegrees = settings.fieldOfViewDegrees;
+    camera.fitAspect = FRAMED_ASPECT;
     cameraObject.AddComponent<DepthTexture>();
     built.camera = camera;
     eng::Node& node = cameraObject.GetNode();

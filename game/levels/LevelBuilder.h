@@ -26,6 +26,9 @@ class PlayerDataSo;
 // loads (the arena kit with its identities, the materials), so it must outlive them.
 class LevelBuilder {
 public:
+    // The ring on the ground under the player's character, a child of its root.
+    static constexpr const char* PLAYER_MARKER_NAME = "PlayerMarker";
+
     explicit LevelBuilder(LevelFile level);
     ~LevelBuilder();
     LevelBuilder(const LevelBuilder&) = delete;
@@ -55,9 +58,10 @@ private:
 
     LevelFile _level;
     std::unique_ptr<ArenaKit> _kit;
-    std::vector<std::unique_ptr<eng::Material>> _materials;  // floor, walls, sky
+    std::vector<std::unique_ptr<eng::Material>> _materials;  // floor, walls, player marker, sky
     eng::Ref<eng::Material> _floorMaterial;
     eng::Ref<eng::Material> _skyMaterial;
+    eng::Ref<eng::Material> _markerMaterial;
     std::vector<eng::Ref<eng::Material>> _wallMaterials;  // one a wall
 };
 

@@ -15,14 +15,14 @@ struct LevelFile {
     struct Platform {
         float width = 24.0f;
         float length = 32.0f;
-        glm::vec4 color{0.22f, 0.46f, 0.6f, 1.0f};
+        glm::vec4 color{0.04f, 0.05f, 0.07f, 1.0f};  // dark, so every identity stands out on it
         float spawnMargin = 1.5f;  // kept free of random points along every edge
     };
     struct Wall {
         std::string tag;  // "WallPlayer" or "WallAi"
         glm::vec3 position{0.0f};
         glm::vec3 size{1.0f};
-        glm::vec4 color{0.45f, 0.4f, 0.75f, 1.0f};
+        glm::vec4 color{0.1f, 0.11f, 0.14f, 1.0f};
     };
     struct Identity {
         std::string name;

@@ -21,6 +21,7 @@
 #include "game/characters/PlayerDataSo.h"
 #include "game/flow/LeaderBoardManager.h"
 #include "game/flow/LeaderBoardMember.h"
+#include "game/flow/LeaderBoardRowLook.h"
 #include "game/flow/LevelNumberText.h"
 #include "game/flow/LevelSliderBarController.h"
 #include "game/flow/NextButton.h"
@@ -56,8 +57,14 @@ constexpr glm::vec4 STICK_HANDLE{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr int LABEL_COUNT = 4;
 constexpr float BAR_WIDTH = 720.0f;
 
-constexpr glm::vec2 ROW_SIZE{420.0f, 64.0f};
-constexpr glm::vec4 ROW_BACK{0.05f, 0.05f, 0.12f, 0.45f};
+// Narrow enough to leave the timer its room at the top of a 9:19.5 screen.
+constexpr glm::vec2 ROW_SIZE{330.0f, 56.0f};
+constexpr float ROW_SPACING = 6.0f;
+constexpr int MOST_ROWS = 8;
+constexpr glm::vec4 ROW_BACK{0.05f, 0.05f, 0.12f, 0.55f};
+// Labels over the 3D view: white with a dark rim read over the floor and the sky alike.
+constexpr float RIM_WIDTH = 6.0f;  // canvas units
+constexpr glm::vec4 RIM{0.02f, 0.025f, 0.05f, 0.85f};
 // Above the character's head; the model rises with its stack and carries the count along.
 constexpr glm::vec3 COUNT_LOCAL_POSITION{0.0f, 2.0f, 0.0f};
 constexpr float COUNT_WORLD_PER_UNIT = 0.01f;  // world units per canvas unit
@@ -70,6 +77,12 @@ constexpr glm::vec3 SWERVE_PANEL_SIZE{6.0f, 6.0f, 0.05f};
 using Placement = UiPlacement;
 
 constexpr Placement FULL_SCREEN = UiBuilder::FULL_SCREEN;
+
+eng::Text& OverTheView(eng::Text& label) {
+    label.SetColor(WHITE);
+    label.SetOutline(RIM, RIM_WIDTH);
+    return label;
+}
 
 UiItem& Screen(eng::Scene& scene, eng::Node& canvas, const std::string& id, bool active) {
     eng::SceneObject& object = UiBuilder::Element(scene, canvas, id, FULL_SCREEN);
@@ -102,10 +115,10 @@ void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
     ui.startPanel = button;
 
     eng::Node& root = UiBuilder::SafeArea(scene, screen.GetNode()).GetNode();
-    ui.levelNumberLabel = UiBuilder::Label(
+    ui.levelNumberLabel = OverTheView(UiBuilder::Label(
         scene, root, "LevelNumber",
         {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .size = {800, 140}, .position = {0, -260}},
-        "LEVEL 1", 96, INK);
+        "LEVEL 1", 96, INK));
     ui.levelNumberLabel->GetSceneObject().AddComponent<LevelNumberText>().SetLabel(ui.levelNumberLabel);
 
     // The swerve panel hides this container (the parent of the controller's object).
@@ -131,25 +144,25 @@ void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
     ui.slider = slider;
     for (int i = 0; i < LABEL_COUNT; ++i) {
         const float along = static_cast<float>(i) / static_cast<float>(LABEL_COUNT - 1);
-        ui.levelCountTexts.push_back(
+        ui.levelCountTexts.push_back(OverTheView(
             UiBuilder::Label(scene, bar.GetNode(), "LevelCount" + std::to_string(i),
                              {.size = {140, 80}, .position = {(along - 0.5f) * BAR_WIDTH, 50}},
-                             std::to_string(i + 1), 64, INK));
+                             std::to_string(i + 1), 64, INK)));
     }
     LevelSliderBarController& controller = sliderObject.AddComponent<LevelSliderBarController>();
     controller.SetLevelCountTexts(ui.levelCountTexts);
     controller.SetSlider(ui.slider);
     ui.levelSliderBar = controller;
 
-    UiBuilder::Label(
+    OverTheView(UiBuilder::Label(
         scene, root, "TapToStart",
-        {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {900, 140}, .position = {0, 420}},
-        "TAP TO START", 84, INK);
+        {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {900, 140}, .position = {0, 470}},
+        "TAP TO START", 84, INK));
     // What the finger does once the match is on: the joystick appears wherever it lands.
-    UiBuilder::Label(
+    OverTheView(UiBuilder::Label(
         scene, root, "HowToRun",
-        {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {900, 80}, .position = {0, 330}},
-        "hold and drag to run", 56, INK);
+        {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {900, 80}, .position = {0, 350}},
+        "hold and drag to run", 56, INK));
 
     // After the start panel, so that a press on it opens the workshop instead of starting.
     ui.workshopButton = ActionButton<WorkshopButton>(scene, root, "WorkshopButton",
@@ -179,10 +192,10 @@ void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<Le
     ui.joystick = joystick;
 
     eng::Node& root = UiBuilder::SafeArea(scene, screen.GetNode()).GetNode();
-    eng::Text& timer = UiBuilder::Label(
+    eng::Text& timer = OverTheView(UiBuilder::Label(
         scene, root, "TimerLabel",
-        {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .size = {300, 140}, .position = {0, -120}}, "",
-        110, INK);
+        {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .size = {220, 120}, .position = {0, -90}}, "",
+        100, INK));
     TimerText& timerText = timer.GetSceneObject().AddComponent<TimerText>();
     timerText.SetTimerLabel(timer);
     timerText.SetTimer(std::move(matchTimer));
@@ -192,10 +205,10 @@ void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<Le
                                                  {.anchorMin = {0, 1},
                                                   .anchorMax = {0, 1},
                                                   .pivot = {0, 1},
-                                                  .size = {420, 640},
-                                                  .position = {30, -40}});
+                                                  .size = {ROW_SIZE.x, ROW_SIZE.y * MOST_ROWS + ROW_SPACING * (MOST_ROWS - 1)},
+                                                  .position = {24, -24}});
     eng::VerticalLayoutGroup& layout = board.AddComponent<eng::VerticalLayoutGroup>();
-    layout.spacing = 8.0f;
+    layout.spacing = ROW_SPACING;
     layout.childAlignment = eng::VerticalLayoutGroup::Alignment::Left;
     ui.leaderBoard = board;
     ui.settings.AddToPlayScreen(scene, root, *screen.GetNode().Parent());
@@ -219,26 +232,30 @@ eng::SceneObject& OutcomePanel(eng::Scene& scene, eng::Node& canvas, const std::
 
 }  // namespace
 
-void LevelUi::AddCharacter(eng::Scene& scene, const ArenaKit::Character& character) {
+void LevelUi::AddCharacter(eng::Scene& scene, const ArenaKit::Character& character, bool isPlayer) {
     const PlayerDataSo& identity = *character.brickManager->PlayerDataSo();
     eng::Image& row = UiBuilder::Panel(scene, leaderBoard->GetNode(), "Row" + identity.playerName,
                                        {.size = ROW_SIZE}, ROW_BACK);
     row.SetSprite("RoundedPanel");
     eng::Image& icon = UiBuilder::Panel(
         scene, row.GetNode(), "Icon",
-        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .size = {40, 40}, .position = {36, 0}},
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .size = {34, 34}, .position = {32, 0}},
         identity.playerColor);
     icon.SetSprite("Circle");
     eng::Text& text =
         UiBuilder::Label(scene, row.GetNode(), "Count",
-                         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-80, 0}, .position = {30, 0}},
-                         "0  " + identity.playerName, 40, WHITE);
+                         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-72, 0}, .position = {26, 0}},
+                         "0  " + identity.playerName, 36, WHITE);
     text.SetAlignment(eng::Text::Alignment::MiddleLeft);
     LeaderBoardMember& member = row.GetSceneObject().AddComponent<LeaderBoardMember>();
     member.SetBrickManager(character.brickManager);
     member.SetBrickCountText(text);
     member.SetIconOfPlayer(icon);
     members.emplace_back(member);
+    LeaderBoardRowLook& look = row.GetSceneObject().AddComponent<LeaderBoardRowLook>();
+    look.SetBrickManager(character.brickManager);
+    look.SetParts(row, icon, text);
+    look.SetIsPlayer(isPlayer);
 
     // The label reads unmirrored seen along its canvas's +Z: the canvas is turned to face back
     // along the floating object's forward, which the count keeps pointed at the camera.
@@ -251,6 +268,7 @@ void LevelUi::AddCharacter(eng::Scene& scene, const ArenaKit::Character& charact
     countCanvas.AddComponent<eng::Canvas>().SetRenderMode(eng::Canvas::RenderMode::WorldSpace);
     eng::Text& count =
         UiBuilder::Label(scene, countCanvas.GetNode(), "Label", FULL_SCREEN, "0", 64, identity.playerColor);
+    count.SetOutline(RIM, RIM_WIDTH);
     PlayerBrickCountUi& countUi = floating.AddComponent<PlayerBrickCountUi>();
     countUi.SetBrickCountText(count);
     countUi.SetBrickManager(character.brickManager);
@@ -290,6 +308,9 @@ LevelUi LevelUi::Build(eng::Scene& scene, eng::Node& camera, eng::Ref<Timer> mat
                                            ui.nextButton);
     ui.losePanel = OutcomePanel<RetryButton>(scene, root, "LosePanel", "LEVEL FAILED", "RETRY", LOSE_RED,
                                              ui.retryButton);
+
+    // Last, so what it holds is drawn over the screens and panels.
+    ui.overlay = UiBuilder::SafeArea(scene, root);
 
     UiManager& uiManager = canvasObject.AddComponent<UiManager>();
     uiManager.SetScreens(ui.screens);

@@ -57,6 +57,8 @@ public:
     eng::Ref<eng::SceneObject> losePanel;
     eng::Ref<eng::Button> nextButton;
     eng::Ref<eng::Button> retryButton;
+    // Inside the safe area, over every screen and panel: for what shows whichever screen is up.
+    eng::Ref<eng::SceneObject> overlay;
     std::vector<eng::Ref<LeaderBoardMember>> members;  // in the order the characters were added
     eng::Ref<LeaderBoardManager> leaderBoardManager;   // after AddOutcome
     eng::Ref<WinLoseManager> winLoseManager;           // after AddOutcome
@@ -67,9 +69,9 @@ public:
     // Fills `scene` (being built) with the interface; `camera` carries the swerve panel and the
     // timer text shows `matchTimer`.
     static LevelUi Build(eng::Scene& scene, eng::Node& camera, eng::Ref<Timer> matchTimer);
-    // A leaderboard row (rows start in the order they are added) and a count floating over the
-    // character.
-    void AddCharacter(eng::Scene& scene, const ArenaKit::Character& character);
+    // A leaderboard row (rows start in the order they are added; the player's stands out, a
+    // knocked-out character's fades) and a count floating over the character.
+    void AddCharacter(eng::Scene& scene, const ArenaKit::Character& character, bool isPlayer);
     // The leaderboard's ranking over the rows added, and the outcome: the win or lose panel.
     void AddOutcome(eng::Scene& scene, eng::Ref<BrickManager> player, eng::Ref<Timer> matchTimer);
 };

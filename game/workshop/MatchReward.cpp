@@ -60,7 +60,7 @@ const eng::Prefab& CoinPrefab() {
 
 MatchReward& MatchReward::AddTo(eng::Scene& scene, const LevelScene& level, const LevelFile::WinReward& reward) {
     eng::Node& canvas = level.ui.uiManager->GetNode();  // the interface's canvas
-    eng::SceneObject& bar = scene.CreateObject("CoinCounter", &canvas);
+    eng::SceneObject& bar = scene.CreateObject("CoinCounter", &level.ui.overlay->GetNode());
     Rect(bar, {1.0f, 1.0f}, {300, 100}, {-30, -40});
     eng::Image& back = bar.AddComponent<eng::Image>();
     back.SetColor(BAR);

@@ -234,7 +234,8 @@ void WorkshopBuilder::BuildCamera(eng::Scene& scene) const {
     const glm::vec3 center{GRID_SCALE * (GRID_COLUMNS - 1) * 0.5f, 0.0f, GRID_SCALE * (GRID_ROWS - 1) * 0.5f};
     eng::SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag(eng::Camera::MAIN_CAMERA_TAG);
-    cameraObject.AddComponent<eng::Camera>();
+    // Framed for a 9:16 phone; a taller one sees the same width of the grid.
+    cameraObject.AddComponent<eng::Camera>().fitAspect = 9.0f / 16.0f;
     cameraObject.GetNode().SetPosition(center + CAMERA_FROM_GRID);
     cameraObject.GetNode().SetRotation(eng::Rotation::LookRotation(-CAMERA_FROM_GRID));
     eng::SceneObject& sun = scene.CreateObject("Sun");

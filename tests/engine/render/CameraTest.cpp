@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,36 @@ TEST_F(CameraTest, MatricesFollowTheForwardIsPlusZConvention) {
         EXPECT_NEAR(clip.z / clip.w, depth, 1e-4f) << distance;
         EXPECT_NEAR(clip.w, distance, 1e-3f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CameraTest, AFittedViewKeepsItsWidthOnNarrowerScreensAndItsHeightOnWiderOnes) {
+    struct Case {
+        glm::ivec2 screen;
+        float verticalDegrees;
+    };
+    eng::Camera& camera = MakeCamera("Camera");
+    camera.fitAspect = 9.0f / 16.0f;
+    // At 9:19.5, tan(v/2) = tan(30) * (9/16) / (9/19.5).
+    for (const Case& c :
+         std::vector<Case>{{{1080, 1920}, 60.0f}, {{1080, 2340}, 70.26f}, {{1536, 2048}, 60.0f}}) {
+        eng::Screen::SetSize(c.screen.x, c.screen.y);
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        EXPECT_NEAR(camera.VerticalFieldOfViewDegrees(), c.verticalDegrees, 0.01f);
+        // The screen's edges see what the screen's edges see at the fitted aspect, one unit ahead.
+        const float halfWidth = camera.ScreenToWorldPoint({static_cast<float>(c.screen.x), 0.0f, 1.0f}).x;
+        const float fittedHalfWidth =
+            std::tan(glm::radians(30.0f)) * std::max(camera.fitAspect, eng::Screen::Aspect());
+        EXPECT_NEAR(halfWidth, fittedHalfWidth, TOLERANCE);
+        ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint({0.3f, -0.2f, 2.0f})),
+                   {0.3f, -0.2f, 2.0f}, TOLERANCE);
+    }
+    camera.fitAspect = 0.0f;
+    eng::Screen::SetSize(1080, 2340);
+    EXPECT_EQ(camera.VerticalFieldOfViewDegrees(), 60.0f);
 }
 
 }  // namespace

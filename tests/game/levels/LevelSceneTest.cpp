@@ -12,13 +12,18 @@
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bricks/BrickManager.h"
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/Mover.h"
+#include "game/characters/PlayerDataSo.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LeaderBoardMember.h"
+#include "game/flow/LeaderBoardRowLook.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SwervePanel.h"
 #include "game/flow/UiItem.h"
@@ -118,6 +123,46 @@ TEST_F(LevelSceneTest, EveryShippedLevelStartsWithOneTap) {
         EXPECT_TRUE(level.camera->depthTextureMode);
         EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
     }
+}
+
+// A ring on the ground under the player's character alone, and its leaderboard row a solid plate
+// in its colour; a knocked-out rival's row fades where it stands, with its last count.
+TEST_F(LevelSceneTest, ThePlayerIsMarkedAndAKnockedOutRowFadesInPlace) {
+    LoadBuild(Shipped(), game::LevelManager::FIRST_LEVEL_BUILD_INDEX);
+    Frames(2);
+    const auto marker = [](const game::ArenaKit::Character& character) {
+        return character.root->GetNode().Find(game::LevelBuilder::PLAYER_MARKER_NAME);
+    };
+    ASSERT_NE(marker(level.player), nullptr);
+    EXPECT_TRUE(marker(level.player)->Owner().GetComponent<eng::MeshRenderer>());
+    for (const game::ArenaKit::Character& rival : level.rivals)
+        EXPECT_EQ(marker(rival), nullptr);
+
+    const auto rowOf = [this](const game::ArenaKit::Character& character) {
+        for (const eng::Ref<game::LeaderBoardMember>& member : level.ui.members) {
+            if (member->BrickManager() == character.brickManager)
+                return member;
+        }
+        return eng::Ref<game::LeaderBoardMember>();
+    };
+    const auto back = [](const eng::Ref<game::LeaderBoardMember>& row) {
+        return row->GetComponent<eng::Image>()->Color();
+    };
+    // The rows come to life with the play screen.
+    Tap(SCREEN_MIDDLE);
+    const glm::vec4 playerColor = level.player.brickManager->PlayerDataSo()->playerColor;
+    EXPECT_EQ(glm::vec3(back(rowOf(level.player))), glm::vec3(playerColor));
+    const eng::Ref<game::LeaderBoardMember> rival = rowOf(level.rivals.front());
+    EXPECT_NE(glm::vec3(back(rival)), glm::vec3(playerColor));
+    const glm::vec4 before = back(rival);
+    const int place = rival->GetNode().SiblingIndex();
+    level.rivals.front().brickManager->onKilled.Invoke();
+    Frames(2);
+    EXPECT_TRUE(rival->GetComponent<game::LeaderBoardRowLook>()->IsDimmed());
+    EXPECT_FLOAT_EQ(back(rival).w, before.w * game::LeaderBoardRowLook::KNOCKED_OUT_OPACITY);
+    EXPECT_TRUE(rival->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(rival->GetNode().SiblingIndex(), place);
+    EXPECT_FALSE(rowOf(level.player)->GetComponent<game::LeaderBoardRowLook>()->IsDimmed());
 }
 
 TEST_F(LevelSceneTest, TheMatchTimerEndsTheMatchAndFreezesTheGame) {
