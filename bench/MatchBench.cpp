@@ -172,11 +172,13 @@ game::LevelFile ScaledLevel(int characters, int bricks, bool collectOnly) {
             }
         }
         level.brickPoolSize *= characters;
+        level.maxBricksInPlay *= characters;
     }
     if (bricks > 1) {
         for (auto& creator : level.creators)
             creator.periodSeconds /= static_cast<float>(bricks);
         level.brickPoolSize *= bricks;
+        level.maxBricksInPlay *= bricks;
     }
     if (collectOnly) {
         for (auto& rival : level.rivals) {

@@ -1,5 +1,8 @@
 #include "game/bricks/BaseBrickCreator.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/math/Euler.h"
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickActionManager.h"
@@ -14,8 +17,21 @@ BaseBrickCreator::~BaseBrickCreator() = default;
 
 template <class Prepare>
 void BaseBrickCreator::CreatePile(glm::vec3 pos, glm::vec3 rot, int count, Prepare&& prepare) {
+    PoolPattern& pool = PoolManager::Instance().brickPool->pool;
+    // The pool makes a brick whenever it runs dry: without a ceiling, creators faster than the
+    // characters collect would fill the memory.
+    const int inPlay = pool.TakenCount();
+    if (inPlay + count > _maxBricksInPlay) {
+        if (!_reportedCeiling) {
+            _reportedCeiling = true;
+            eng::Log::Warning("Brick creator \"" + Name() + "\" skips its piles while they would take the " +
+                              std::to_string(inPlay) + " bricks in play past the level's ceiling of " +
+                              std::to_string(_maxBricksInPlay) + " (maxBricksInPlay)");
+        }
+        return;
+    }
     for (int j = 0; j < count; ++j) {
-        const eng::Ref<Brick> brick = PoolManager::Instance().brickPool->pool.Pull<Brick>();
+        const eng::Ref<Brick> brick = pool.Pull<Brick>();
         prepare(brick);
         brick->GetNode().SetPositionAndRotation(pos + glm::vec3(0.0f, Height() * static_cast<float>(j), 0.0f),
                                                 eng::Euler::ToQuaternion(rot));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +20,9 @@ class BaseBrickCreator : public BaseComponent {
 public:
     // Scene data: the step between the bricks of a pile (0 or less: the shared brick height).
     void SetHeight(float height) { _height = height; }
+    // Scene data: the most bricks the brick pool may have in play. A pile that would take them
+    // past it is skipped, and the first skip is logged; no ceiling unless one is set.
+    void SetMaxBricksInPlay(int maxBricks) { _maxBricksInPlay = maxBricks; }
 
 protected:
     BaseBrickCreator() = default;
@@ -46,6 +50,8 @@ private:
                             std::vector<eng::Ref<Brick>>& bricksOnArea);
 
     float _height = 0.0f;  // world units
+    int _maxBricksInPlay = std::numeric_limits<int>::max();
+    bool _reportedCeiling = false;
 };
 
 }  // namespace game

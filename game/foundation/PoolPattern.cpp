@@ -26,6 +26,7 @@ void PoolPattern::FillPool(int count) {
         const eng::Ref<BaseComponent> copy = MakeCopy();
         // The engine keeps hide flags on objects only; giving the copy back sets them again.
         copy->GetSceneObject().SetHideFlags(_hideFlag);
+        ++_madeUpFront;
         Push(copy);
     }
 }

@@ -41,6 +41,8 @@ public:
     }
     // Calls the copy's OnGiveToPool, then stores it; an absent copy throws NullReferenceError.
     void Push(eng::Ref<BaseComponent> obj);
+    // Copies taken and not given back: those in play.
+    int TakenCount() const { return _madeUpFront + _counter - static_cast<int>(_pool.size()); }
 
 private:
     void FillPool(int count);
@@ -51,6 +53,7 @@ private:
     std::vector<eng::Ref<BaseComponent>> _pool;  // the top is the back
     eng::Ref<eng::Prefab> _template;
     int _hideFlag = 0;
+    int _madeUpFront = 0;
     int _counter = 0;  // copies made on demand so far
 };
 

@@ -281,6 +281,7 @@ void LevelBuilder::BuildCreator(eng::Scene& scene, const LevelFile::Creator& cre
         }
     }
     made->SetTimer(timer);
+    made->SetMaxBricksInPlay(_level.maxBricksInPlay);
     if (creator.pileSize != glm::vec2(1.0f)) {
         made->SetCreateAtRandomCount(true);
         made->SetBrickCount(MinMaxValue(creator.pileSize.x, creator.pileSize.y));

@@ -97,6 +97,9 @@ struct LevelFile {
     std::string name;
     float matchSeconds = 60.0f;
     int brickPoolSize = 256;
+    // Creators skip the piles that would take the bricks in play (on the platform and in the
+    // stacks) past this: far above what any shipped level reaches, it only stops a runaway level.
+    int maxBricksInPlay = 8192;
     Platform platform;
     std::vector<Wall> walls;
     std::vector<Identity> identities;

@@ -262,6 +262,18 @@ void CheckIdentitiesOnce(const LevelField& root, const LevelFile& level) {
               root.Path() + ".rivals[" + std::to_string(i) + "].identity");
 }
 
+// A pile larger than the ceiling could never be put down: its creator would skip every turn.
+void CheckPilesFitTheCeiling(const LevelField& root, const LevelFile& level) {
+    for (size_t i = 0; i < level.creators.size(); ++i) {
+        const int largest = static_cast<int>(level.creators[i].pileSize.y);
+        if (largest > level.maxBricksInPlay)
+            throw LevelFileError(
+                level.file, root.Path() + ".brickCreators[" + std::to_string(i) + "].pileSize",
+                "a pile of " + std::to_string(largest) + " bricks is more than the " +
+                    std::to_string(level.maxBricksInPlay) + " the level lets into play (maxBricksInPlay)");
+    }
+}
+
 }  // namespace
 
 LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
@@ -273,14 +285,21 @@ LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
         throw LevelFileError(file, "$", std::string("not valid JSON: ") + error.what());
     }
     const LevelField root(file, document, "$");
-    root.AllowOnly({"name", "matchSeconds", "brickPoolSize", "platform", "walls", "identities", "player",
-                    "rivals", "brickCreators", "camera", "environment", "winReward"});
+    root.AllowOnly({"name", "matchSeconds", "brickPoolSize", "maxBricksInPlay", "platform", "walls",
+                    "identities", "player", "rivals", "brickCreators", "camera", "environment", "winReward"});
 
     LevelFile level;
     level.file = file;
     level.name = root["name"].Text();
     level.matchSeconds = root["matchSeconds"].Number(5.0f, 600.0f);
+    level.maxBricksInPlay = root.WholeNumberOr("maxBricksInPlay", level.maxBricksInPlay, 16, 16384);
     level.brickPoolSize = root.WholeNumberOr("brickPoolSize", level.brickPoolSize, 16, 4096);
+    // A pool made larger than the ceiling lets into play is a slip in one of the two.
+    if (level.brickPoolSize > level.maxBricksInPlay)
+        throw LevelFileError(
+            file, root.Path() + (root.Has("brickPoolSize") ? ".brickPoolSize" : ".maxBricksInPlay"),
+            "a pool of " + std::to_string(level.brickPoolSize) + " bricks is more than the " +
+                std::to_string(level.maxBricksInPlay) + " the level lets into play (maxBricksInPlay)");
     level.platform = ReadPlatform(root["platform"]);
     if (root.Has("walls")) {
         for (const LevelField& wall : root["walls"].Items(0, 64))
@@ -293,6 +312,7 @@ LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
     CheckIdentitiesOnce(root, level);
     for (const LevelField& creator : root["brickCreators"].Items(1, 16))
         level.creators.push_back(ReadCreator(creator, level));
+    CheckPilesFitTheCeiling(root, level);
     if (root.Has("camera"))
         level.camera = ReadCamera(root["camera"]);
     if (root.Has("environment"))

@@ -79,6 +79,18 @@ TEST_F(PoolTest, CopiesMadeUpFrontRestHiddenAndComeOutLastMadeFirst) {
     EXPECT_EQ(&pool.Pull()->GetSceneObject(), rest[2]);
 }
 
+TEST_F(PoolTest, TheTakenCountIsTheCopiesOutWhereverTheyWereMade) {
+    game::PoolPattern pool(_brick, 2, 0);
+    EXPECT_EQ(pool.TakenCount(), 0);
+    const eng::Ref<game::BaseComponent> a = pool.Pull();
+    const eng::Ref<game::BaseComponent> b = pool.Pull();
+    const eng::Ref<game::BaseComponent> madeOnDemand = pool.Pull();
+    EXPECT_EQ(pool.TakenCount(), 3);
+    pool.Push(madeOnDemand);
+    pool.Push(a);
+    EXPECT_EQ(pool.TakenCount(), 1);
+}
+
 TEST_F(PoolTest, ATypedTakeOfTheWrongKindIsAnInvalidCast) {
     game::PoolPattern pool(_brick, 1, 0);
     EXPECT_THROW(pool.Pull<OtherKind>(), eng::InvalidCastError);

@@ -157,11 +157,13 @@ TEST(LevelLoaderTest, EveryDocumentedBoundHoldsAtItsEndsAndNotPastThem) {
         Shape shape = Shape::Number;
         bool smoothCamera = false;   // the field belongs to the smooth camera
         bool nearTheCentre = false;  // no walls, and everything close enough to fit the smallest platform
+        int brickPoolSize = 0;       // set first when above 0
     };
     const double none = std::nan("");
     const Bound bounds[] = {
         {"/matchSeconds", 5, 600},
         {"/brickPoolSize", 16, 4096, Shape::Whole},
+        {"/maxBricksInPlay", 16, 16384, Shape::Whole, false, false, 16},
         {"/platform/width", 6, 200, Shape::Number, false, true},
         {"/platform/length", 6, 200, Shape::Number, false, true},
         {"/platform/spawnMargin", 0, 9},  // half the shorter side (20) less 1
@@ -216,6 +218,8 @@ TEST(LevelLoaderTest, EveryDocumentedBoundHoldsAtItsEndsAndNotPastThem) {
             json::parse(R"({"kind": "fixed", "periodSeconds": 1, "position": [0, 0, 0]})"));
         if (bound.smoothCamera)
             level["camera"]["kind"] = "smooth";
+        if (bound.brickPoolSize > 0)
+            level["brickPoolSize"] = bound.brickPoolSize;
         if (bound.nearTheCentre) {
             level.erase("walls");
             level["player"]["position"] = json::array({0, -2});
@@ -236,6 +240,35 @@ TEST(LevelLoaderTest, EveryDocumentedBoundHoldsAtItsEndsAndNotPastThem) {
             else
                 EXPECT_NE(error.find(": out of range: "), std::string::npos) << error;
         }
+    }
+}
+
+// The counts a level declares must fit under its own ceiling on bricks in play.
+TEST(LevelLoaderTest, CountsAboveTheCeilingOnBricksInPlayAreRefused) {
+    struct Row {
+        const char* change;  // merged into the small level
+        const char* message;
+    };
+    const Row rows[] = {
+        {R"({"maxBricksInPlay": 200, "brickPoolSize": 201})",
+         "bad.json: $.brickPoolSize: a pool of 201 bricks is more than the 200 the level lets into play "
+         "(maxBricksInPlay)"},
+        {R"({"maxBricksInPlay": 255})",  // below the default pool
+         "bad.json: $.maxBricksInPlay: a pool of 256 bricks is more than the 255 the level lets into play "
+         "(maxBricksInPlay)"},
+        {R"({"maxBricksInPlay": 17, "brickPoolSize": 16,
+             "brickCreators": [{"kind": "area", "periodSeconds": 1, "pileSize": [1, 18]}]})",
+         "bad.json: $.brickCreators[0].pileSize: a pile of 18 bricks is more than the 17 the level lets into "
+         "play (maxBricksInPlay)"},
+        {R"({"maxBricksInPlay": 18, "brickPoolSize": 18,
+             "brickCreators": [{"kind": "area", "periodSeconds": 1, "pileSize": [1, 18]}]})",
+         "(loaded)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        json level = SmallLevel();
+        level.merge_patch(json::parse(row.change));
+        EXPECT_EQ(ErrorOf(level), row.message);
     }
 }
 

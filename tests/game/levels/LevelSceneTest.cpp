@@ -1,5 +1,6 @@
 // Level scenes built from the shipped level files, played through their interface.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/bricks/Brick.h"
 #include "game/bricks/BrickManager.h"
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/Mover.h"
@@ -28,6 +30,7 @@
 #include "game/flow/SwervePanel.h"
 #include "game/flow/UiItem.h"
 #include "game/foundation/Defs.h"
+#include "game/foundation/PoolManager.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
 #include "tests/support/HeadlessTest.h"
@@ -179,6 +182,52 @@ TEST_F(LevelSceneTest, TheMatchTimerEndsTheMatchAndFreezesTheGame) {
     // The top row decides: one panel, the other stays hidden.
     EXPECT_NE(level.ui.winPanel->ActiveSelf(), level.ui.losePanel->ActiveSelf());
     EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
+}
+
+// Creators far faster than anyone collects stop at the level's ceiling on bricks in play, each
+// saying so once, and put piles down again as bricks go back to the pool.
+TEST_F(LevelSceneTest, CreatorsSkipTheirTurnsAtTheCeilingOnBricksInPlay) {
+    struct Row {
+        const char* what;
+        std::optional<int> maxBricksInPlay;  // none: the default
+    };
+    for (const Row& row : {Row{"a ceiling of its own", 200}, Row{"the default ceiling", std::nullopt}}) {
+        SCOPED_TRACE(row.what);
+        std::vector<game::LevelFile> levels = Shipped();
+        game::LevelFile& runaway = levels.front();
+        if (row.maxBricksInPlay)
+            runaway.maxBricksInPlay = *row.maxBricksInPlay;
+        const int ceiling = runaway.maxBricksInPlay;
+        // Between the player and the rivals, out of their reach while the match waits for a tap.
+        runaway.creators.clear();
+        for (int i = 0; i < 16; ++i)
+            runaway.creators.push_back(
+                {.kind = game::LevelFile::CreatorKind::Fixed,
+                 .periodSeconds = 0.05f,
+                 .pileSize = {20.0f, 20.0f},
+                 .position = {-7.5f + 5.0f * (i % 4), 0.0f, -2.0f + 4.0f / 3.0f * (i / 4)}});
+        eng::Log::ClearCaptured();
+        LoadBuild(levels, game::LevelManager::FIRST_LEVEL_BUILD_INDEX);
+        const game::PoolPattern& pool = game::PoolManager::Instance().brickPool->pool;
+        const auto skips = [] { return WarningsContaining("skips its piles"); };
+
+        // Without the ceiling 6,400 bricks would come into play every second.
+        Seconds(static_cast<double>(ceiling) / 6400.0 + 0.5);
+        EXPECT_LE(pool.TakenCount(), ceiling);
+        EXPECT_GT(pool.TakenCount(), ceiling - 20);
+        EXPECT_EQ(skips(), 16) << testing::PrintToString(CapturedLines());
+        Seconds(0.5);
+        EXPECT_EQ(skips(), 16) << "a line a skipped turn";
+
+        const std::vector<eng::Ref<game::Brick>> inPlay =
+            eng::SceneManager::ActiveScene().FindObjectsOfType<game::Brick>();
+        for (size_t i = 0; i < 100; ++i)
+            inPlay.at(i)->SendToPool();
+        ASSERT_LE(pool.TakenCount(), ceiling - 100);
+        Seconds(0.1);
+        EXPECT_GT(pool.TakenCount(), ceiling - 20);
+        EXPECT_LE(pool.TakenCount(), ceiling);
+    }
 }
 
 // The start-up scene opens the stored level; next moves on and wraps from the last level to the
