@@ -24,6 +24,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/UserDirectories.h"
 #include "engine/storage/OutputFile.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveStore.h"
 #include "game/levels/LevelFileError.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/BalanceReport.h"
@@ -38,7 +41,8 @@ constexpr const char* USAGE =
     "                  [--transcript FILE] [--data-dir DIR] [--levels-dir DIR] [--report]\n"
     "                  [--screenshot FILE] [--frames N] [--size WxH] [--safe-area L,T,R,B] [--help]\n"
     "                  [--version]\n";
-// Bad arguments and bad level files stop the program before anything starts.
+// Bad arguments, bad level files and a data folder the stores cannot use stop the program
+// before anything starts.
 constexpr int EXIT_USAGE = 2;
 // Without the autopilot nothing presses the start panel: a headless run waits this long.
 constexpr double HEADLESS_WAIT_SECONDS = 3.0;
@@ -328,6 +332,20 @@ int Run(int argc, char** argv) {
                      " levels");
     if (options.report)
         return RunReport(options, std::move(levels));
+    // Before anything plays: a run whose progress cannot be stored, or a second run on a folder
+    // another one holds, would report success and keep nothing. Held for the run.
+    try {
+        eng::DataFolder::Hold(eng::UserDirectories::DataDirectory(), true);
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "stairclash: %s\n", error.what());
+        return EXIT_USAGE;
+    }
+    for (const std::string& problem : {eng::SaveStore::Problem(), eng::PreferenceStore::Problem()}) {
+        if (!problem.empty()) {
+            std::fprintf(stderr, "stairclash: %s\n", problem.c_str());
+            return EXIT_USAGE;
+        }
+    }
     std::optional<eng::OutputFile> transcriptFile;
     if (!OpenOutput("--transcript", options.transcript, transcriptFile))
         return EXIT_USAGE;

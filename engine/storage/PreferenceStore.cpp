@@ -97,6 +97,10 @@ void PreferenceStore::SetInts(std::initializer_list<std::pair<std::string, int>>
     Write(changes);
 }
 
+std::string PreferenceStore::Problem() {
+    return Opened().file.Problem();
+}
+
 bool PreferenceStore::HasKey(const std::string& key) {
     return Opened().values.contains(key);
 }

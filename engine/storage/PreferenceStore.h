@@ -11,8 +11,10 @@ namespace eng {
 // The preference store: int values by key, kept across runs in preferences.json in the data
 // directory (UserDirectories). Every change is written through to disk at once, atomically; a
 // write that cannot be performed throws PreferenceError and leaves the store as it was, so what
-// it holds in memory is always what is on disk. A file that cannot be read as a store is moved
-// aside (preferences.json.damaged-<n>) with a warning and the store starts empty.
+// it holds in memory is always what is on disk. A damaged file (one read but not a store) is
+// moved aside (preferences.json.damaged-<n>) with a warning and the store starts empty; one that
+// cannot be read, or a data folder another process holds or that is no usable folder, is left
+// alone and every write is refused (StoreFile).
 class PreferenceStore {
 public:
     // The int under `key`, or `defaultValue` (0 without one) when none is stored.
@@ -24,6 +26,10 @@ public:
     static void SetInts(std::initializer_list<std::pair<std::string, int>> entries);
 
     static bool HasKey(const std::string& key);
+
+    // Opens the store: why it stores no change (its folder cannot be used or another process
+    // holds it, its file cannot be read), or empty. The program checks it before it plays.
+    static std::string Problem();
     // Removes the key; throws PreferenceError when the removal cannot be written.
     static void DeleteKey(const std::string& key);
 

@@ -191,6 +191,10 @@ void SaveStore::SetFloat(const std::string& key, float value) {
     SetAll({&entry, 1});
 }
 
+std::string SaveStore::Problem() {
+    return Opened().file.Problem();
+}
+
 bool SaveStore::HasKey(const std::string& key) {
     return Opened().values.contains(key);
 }

@@ -10,8 +10,9 @@ namespace eng {
 // directory (UserDirectories). Values live in memory and every change is written through to
 // disk at once, atomically, so a run killed without a quit event loses nothing already set.
 // A key holds one value of one type; reading it as the other type gives the default.
-// A file that cannot be read as a store is moved aside (save.json.damaged-<n>) with a warning
-// and the store starts empty. A write that fails is logged at error level; the value stays in
+// A damaged file (one read but not a store) is moved aside (save.json.damaged-<n>) with a
+// warning and the store starts empty; one that cannot be read, or a data folder another process
+// holds or that is no usable folder, is left alone and every write is refused (StoreFile). A write that fails is logged at error level; the value stays in
 // memory and is written again by the next change or Save(). A key that is not valid UTF-8 is
 // refused with an error line and nothing is stored under it; the store stays writable.
 class SaveStore {
@@ -32,6 +33,10 @@ public:
     static void SetFloat(const std::string& key, float value);
 
     static bool HasKey(const std::string& key);
+
+    // Opens the store: why it stores no change (its folder cannot be used or another process
+    // holds it, its file cannot be read), or empty. The program checks it before it plays.
+    static std::string Problem();
     // Removes the key; doing so for a key that is not stored does nothing.
     static void DeleteKey(const std::string& key);
 

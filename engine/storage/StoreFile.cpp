@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/UserDirectories.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/FileContents.h"
 
 namespace eng {
@@ -21,9 +22,22 @@ bool StoreFile::IsOpenForCurrentDirectory() const {
     return _open && _path == UserDirectories::DataDirectory() / _fileName;
 }
 
+StoreFile::~StoreFile() {
+    Close();
+}
+
 void StoreFile::Open(const std::function<void(const nlohmann::json&)>& read) {
+    Close();
     _path = UserDirectories::DataDirectory() / _fileName;
     _open = true;
+    try {
+        // A missing folder holds no file and no temporaries; the first write makes and holds it.
+        if (!HoldFolder(false))
+            return;
+    } catch (const std::system_error& error) {
+        Refuse(error);
+        return;
+    }
     RemoveStaleTemporaries();
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(_path, error);
@@ -35,21 +49,50 @@ void StoreFile::Open(const std::function<void(const nlohmann::json&)>& read) {
                      " is not a regular file; starting from defaults");
         return;
     }
-    std::string problem;
+    std::string contents;
     try {
-        read(JsonDocument::Parse(FileContents::Read(_path)));
-        return;
+        if (error)
+            throw std::system_error(error, "could not read " + _path.string());
+        contents = FileContents::Read(_path);
     } catch (const std::system_error& exception) {
-        problem = "it could not be read: " + exception.code().message();
-    } catch (const std::exception& exception) {
-        problem = exception.what();
+        // Not damage: the file may be whole, and is neither moved nor written over.
+        Refuse(std::system_error(exception.code(), "cannot read " + _path.string()));
+        return;
     }
-    SetAside(problem);
+    try {
+        read(JsonDocument::Parse(contents));
+    } catch (const std::exception& exception) {
+        SetAside(exception.what());
+    }
+}
+
+void StoreFile::Close() {
+    if (_holdsFolder)
+        DataFolder::Release(_path.parent_path());
+    _holdsFolder = false;
+    _open = false;
+    _refusal.reset();
+}
+
+bool StoreFile::HoldFolder(bool create) {
+    if (!_holdsFolder)
+        _holdsFolder = DataFolder::Hold(_path.parent_path(), create);
+    return _holdsFolder;
+}
+
+void StoreFile::Refuse(const std::system_error& error) {
+    _refusal = error;
+    Log::Error(_storeName + ": " + error.what() + "; starting from defaults, and no change is stored");
+}
+
+std::string StoreFile::Problem() const {
+    return _refusal ? _refusal->what() : "";
 }
 
 void StoreFile::RemoveStaleTemporaries() const {
-    // Only a write in progress owns a temporary, and none is while the store opens: any left
-    // were made by a write that was killed.
+    // Only a write in progress owns a temporary. This process holds the folder, so no other one
+    // is writing, and none of ours is while the store opens: any left were made by a write that
+    // was killed.
     const std::string prefix = _fileName + ".tmp-";
     std::error_code error;
     int removed = 0;
@@ -85,7 +128,10 @@ void StoreFile::SetAside(const std::string& problem) const {
                  aside.string() + " and starting from defaults");
 }
 
-void StoreFile::Write(const nlohmann::json& contents) const {
+void StoreFile::Write(const nlohmann::json& contents) {
+    if (_refusal)
+        throw *_refusal;
+    HoldFolder(true);
     AtomicFile::Write(_path, contents.dump(2) + "\n");
 }
 
