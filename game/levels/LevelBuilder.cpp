@@ -34,6 +34,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/levels/LoseSummary.h"
 #include "game/flow/SaveAndLoadManager.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/SocialSdkStarter.h"
@@ -183,6 +184,7 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
         built.ui.AddCharacter(scene, rival, false);
     built.ui.AddOutcome(scene, built.player.brickManager, built.matchTimer);
     built.ui.settings.SetMatch(built.gameManager, built.ui.winLoseManager);
+    LoseSummary::AddTo(scene, built.ui, built.player.brickManager);
     if (_level.winReward)
         built.reward = MatchReward::AddTo(scene, built, *_level.winReward);
 

@@ -43,6 +43,16 @@ eng::Image& UiBuilder::Panel(eng::Scene& scene, eng::Node& parent, const std::st
     return image;
 }
 
+eng::Node* UiBuilder::FindBelow(eng::Node& node, std::string_view name) {
+    if (node.Owner().Name() == name)
+        return &node;
+    for (eng::Node* child : node.Children()) {
+        if (eng::Node* found = FindBelow(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 eng::Text& UiBuilder::Label(eng::Scene& scene, eng::Node& parent, const std::string& name,
                             const UiPlacement& at, const std::string& text, int fontSize, glm::vec4 color) {
     eng::Text& label = Element(scene, parent, name, at).AddComponent<eng::Text>();

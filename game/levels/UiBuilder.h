@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -42,6 +43,9 @@ public:
                              const UiPlacement& at, glm::vec4 color, bool raycastTarget = false);
     static eng::Image& Panel(eng::Scene& scene, eng::Node& parent, const std::string& name,
                              const UiPlacement& at, glm::vec4 color, const char* sprite, bool raycastTarget);
+    // The object named `name` at or below `node` (depth first), or null: a piece of a screen
+    // built elsewhere, such as an outcome panel's card.
+    static eng::Node* FindBelow(eng::Node& node, std::string_view name);
     // A centred label that never takes a press.
     static eng::Text& Label(eng::Scene& scene, eng::Node& parent, const std::string& name,
                             const UiPlacement& at, const std::string& text, int fontSize, glm::vec4 color);

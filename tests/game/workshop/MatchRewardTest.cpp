@@ -9,6 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/bricks/BrickManager.h"
 #include "game/characters/Mover.h"
@@ -117,6 +120,66 @@ TEST_F(MatchRewardTest, TheRewardFliesInFromThePoolOnAFrozenClockAndEveryCoinGoe
     EXPECT_FLOAT_EQ(eng::Time::Seconds(), frozenAt);
     EXPECT_FLOAT_EQ(game::CoinManager::Instance().TotalCoins(), 7.0f);
     EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
+}
+
+// The panel counts the reward up as the coins land, from "+0" to the whole of it, while the
+// wallet holds all of it from the start; no coin ever covers a label of the panel or the counter.
+TEST_F(MatchRewardTest, ThePanelCountsTheRewardUpAsCoinsLandAndNoCoinCoversALabel) {
+    game::LevelFile file = First();
+    file.winReward = game::LevelFile::WinReward{.coins = 37.0f, .coinsPerBrick = 0.0f};
+    Load(file);
+    game::WinLoseManager::onGameEnded.Invoke(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(game::CoinManager::Instance().TotalCoins(), 37.0f);
+    EXPECT_EQ(level.reward->RewardLabel()->GetText(), "+0");
+    std::vector<eng::Rect> labels;
+    eng::Engine::ForEachComponent([&](eng::Component& component) {
+        const auto* text = dynamic_cast<const eng::Text*>(&component);
+        if (text && text->IsActiveAndEnabled() && !text->GetText().empty() && text->GetRectTransform() &&
+            (text->GetNode().IsChildOf(level.ui.winPanel->GetNode()) || text == level.reward->CoinCount().Get()))
+            labels.push_back(text->GetRectTransform()->ScreenRect());
+    });
+    ASSERT_GE(labels.size(), 4u);  // title, reward, button caption, counter
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        for (const eng::Ref<game::Coin>& coin : eng::SceneManager::ActiveScene().FindObjectsOfType<game::Coin>()) {
+            const eng::Rect at = coin->GetComponent<eng::RectTransform>()->ScreenRect();
+            for (const eng::Rect& label : labels) {
+                const bool apart = at.max.x < label.min.x || at.min.x > label.max.x || at.max.y < label.min.y ||
+                                   at.min.y > label.max.y;
+                ASSERT_TRUE(apart) << "a coin at " << at.min.x << "," << at.min.y << " covers a label on frame " << frame;
+            }
+        }
+        if (shown.empty() || shown.back() != level.reward->RewardLabel()->GetText())
+            shown.push_back(level.reward->RewardLabel()->GetText());
+    }
+    EXPECT_EQ(shown.size(), static_cast<size_t>(game::MatchReward::MOST_FLYING_COINS) + 1) << testing::PrintToString(shown);
+    EXPECT_EQ(shown.back(), "+37");
+    EXPECT_FLOAT_EQ(level.reward->Shown(), 37.0f);
+}
+
+// Each level of the income upgrade adds its percentage to a win's reward, and the panel says so.
+TEST_F(MatchRewardTest, IncomeRaisesTheRewardByItsPercentage) {
+    struct Case {
+        int incomeLevel;
+        float paid;  // 40 coins and 2 a brick, 5 % a level
+        const char* line;
+    };
+    for (const Case c : {Case{0, 40.0f, ""}, Case{4, 48.0f, "INCOME +20%"}, Case{20, 80.0f, "INCOME +100%"}}) {
+        SCOPED_TRACE(c.incomeLevel);
+        game::UpgradeDataSo::UpgradesData()->upgradeData.incomeData.SetUpgradeCount(c.incomeLevel);
+        game::LevelFile file = First();
+        file.winReward = game::LevelFile::WinReward{.coins = 40.0f, .coinsPerBrick = 2.0f};
+        Load(file);
+        ASSERT_EQ(level.player.brickManager->CurrentBrickCount(), 0);
+        game::WinLoseManager::onGameEnded.Invoke(true);
+        Frames(1);
+        EXPECT_FLOAT_EQ(level.reward->Paid(), c.paid);
+        EXPECT_EQ(level.reward->IncomeLabel()->GetText(), c.line);
+    }
+    game::UpgradeDataSo::UpgradesData()->upgradeData.incomeData.SetUpgradeCount(0);
+    EXPECT_FLOAT_EQ(game::MatchReward::Reward({.coins = 10.0f, .coinsPerBrick = 1.5f}, 4, 50), 24.0f);
 }
 
 // Coins come in from the first level on: a win holding 10 bricks buys the cheapest upgrade
