@@ -1,7 +1,6 @@
 // The stairclash program: plays the level loop from the start-up scene, in a window or
 // headless, optionally with the autopilot on the player's side and a transcript of the run.
 #include <algorithm>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -86,11 +85,9 @@ std::optional<double> ReadDecimal(std::string_view text, bool whole) {
                                             text.find('.', point + 1) == std::string_view::npos);
     if (!digits || !onePoint)
         return std::nullopt;
-    double value = 0.0;
-    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (read.ec != std::errc() || read.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    // Not from_chars, which the web's standard library lacks for doubles; the program keeps the
+    // C locale, so the point is a point. Past every double it reads as infinity, beyond any bound.
+    return std::strtod(std::string(text).c_str(), nullptr);
 }
 
 // A check that the option's text is a whole number within [min, max].
