@@ -7,8 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Screen.h"
 #include "engine/math/PortableMath.h"
+#include "engine/platform/Screen.h"
 
 namespace eng {
 namespace {
@@ -37,13 +37,15 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::inverse(CameraToWorld(GetNode()));
 }
 
-float Camera::VerticalFieldOfViewDegrees() const {
+Camera::ViewTangents Camera::Tangents() const {
     const float aspect = Screen::Aspect();
+    const float halfHeight = PortableMath::Tan(glm::radians(fieldOfViewDegrees) * 0.5f);
     if (fitAspect <= 0.0f || aspect >= fitAspect)
-        return fieldOfViewDegrees;
-    // The same half-width at unit depth: tan(v'/2) * aspect = tan(v/2) * fitAspect.
-    const float halfHeight = PortableMath::Tan(glm::radians(fieldOfViewDegrees) * 0.5f) * fitAspect / aspect;
-    return glm::degrees(2.0f * PortableMath::Atan2(halfHeight, 1.0f));
+        return {halfHeight * aspect, -halfHeight, halfHeight};
+    // The width of the fitted view, and its bottom edge where the fitted view has it: what a
+    // narrower screen has more of is added at the top.
+    const float halfWidth = halfHeight * fitAspect;
+    return {halfWidth, -halfHeight, 2.0f * halfWidth / aspect - halfHeight};
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
@@ -52,7 +54,15 @@ glm::mat4 Camera::ProjectionMatrix() const {
         return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
                                orthographicSize, nearClip, farClip);
     }
-    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfViewDegrees()), aspect, nearClip, farClip);
+    const ViewTangents view = Tangents();
+    if (view.top == -view.bottom)
+        return glm::perspectiveLH_NO(glm::radians(fieldOfViewDegrees), aspect, nearClip, farClip);
+    glm::mat4 projection = glm::frustumLH_NO(-view.right * nearClip, view.right * nearClip,
+                                             view.bottom * nearClip, view.top * nearClip, nearClip, farClip);
+    // glm's left-handed frustum keeps the right-handed one's sign on the off-centre shift; with
+    // w = +z here, the shift must come off: ndc.y = (2 y / z - (top + bottom)) / (top - bottom).
+    projection[2][1] = -projection[2][1];
+    return projection;
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
@@ -66,13 +76,16 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
-    const float aspect = Screen::Aspect();
     const glm::vec2 ndc{screen.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f,
                         screen.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f};
-    const float halfHeight = orthographic ? orthographicSize
-                                          : PortableMath::Tan(glm::radians(VerticalFieldOfViewDegrees()) * 0.5f) *
-                                                screen.z;
-    const glm::vec3 view{ndc.x * halfHeight * aspect, ndc.y * halfHeight, screen.z};
+    glm::vec3 view;
+    if (orthographic) {
+        view = {ndc.x * orthographicSize * Screen::Aspect(), ndc.y * orthographicSize, screen.z};
+    } else {
+        const ViewTangents tangents = Tangents();
+        const float up = glm::mix(tangents.bottom, tangents.top, (ndc.y + 1.0f) * 0.5f);
+        view = {ndc.x * tangents.right * screen.z, up * screen.z, screen.z};
+    }
     return glm::vec3(CameraToWorld(GetNode()) * glm::vec4(view, 1.0f));
 }
 

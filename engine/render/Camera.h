@@ -21,8 +21,9 @@ public:
 
     float fieldOfViewDegrees = 60.0f;  // vertical
     // The screen aspect (width / height) the view was framed for, or 0. On a narrower screen the
-    // vertical field of view opens up so the view keeps the width it has at this aspect (a tall
-    // phone then sees more above and below, not less at the sides); on a wider one it stays.
+    // view keeps the width and the bottom edge it has at this aspect and opens up at the top: a
+    // tall phone sees what a 9:16 one sees, and more of what lies ahead, not less at the sides.
+    // On a wider screen the vertical field of view stays.
     float fitAspect = 0.0f;
     float nearClip = 0.3f;    // world units
     float farClip = 1000.0f;  // world units
@@ -38,8 +39,14 @@ public:
 
     // World to view space: the camera at the origin looking along +Z, +Y up (the node's scale is ignored).
     glm::mat4 ViewMatrix() const;
-    // fieldOfViewDegrees, opened up for a screen narrower than fitAspect.
-    float VerticalFieldOfViewDegrees() const;
+    // The view's edges at unit depth in view space, perspective only: x at the right edge (the left
+    // is its mirror), y at the bottom and top edges.
+    struct ViewTangents {
+        float right;
+        float bottom;
+        float top;
+    };
+    ViewTangents Tangents() const;
     // View to clip space, with the aspect ratio of eng::Screen.
     glm::mat4 ProjectionMatrix() const;
     // Pixels, origin bottom-left, y up; z is the distance in front of the camera along its forward,

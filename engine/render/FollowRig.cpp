@@ -71,7 +71,7 @@ void FollowRig::Drive(float deltaSeconds) {
         _placed = true;
     }
     if (const SceneObject* look = lookAtTarget.Get()) {
-        const glm::vec3 toTarget = look->GetNode().Position() - node.Position();
+        const glm::vec3 toTarget = look->GetNode().Position() + lookAtOffset - node.Position();
         // Standing on the target gives no direction: keep the last rotation rather than snap to identity.
         if (glm::dot(toTarget, toTarget) > MIN_LOOK_DISTANCE_SQUARED)
             node.SetRotation(Rotation::LookRotation(toTarget));

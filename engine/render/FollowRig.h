@@ -23,6 +23,9 @@ public:
     Ref<SceneObject> followTarget;   // absent: the camera's position is left alone
     Ref<SceneObject> lookAtTarget;   // absent: the camera's rotation is left alone
     glm::vec3 dampingSeconds{1.0f};  // per world axis, roughly the time to catch up; 0 follows rigidly
+    // Added to the look-at target's position, world units: aiming ahead of a runner puts it low on
+    // the screen with the way ahead above it.
+    glm::vec3 lookAtOffset{0.0f};
 
     // The camera's goal relative to the follow target, world units. Tweens and game code may set it
     // every frame; the damping smooths the change.

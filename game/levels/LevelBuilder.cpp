@@ -319,13 +319,14 @@ void LevelBuilder::BuildCamera(eng::Scene& scene, LevelScene& built) const {
         return;
     }
 
-    node.SetRotation(eng::Rotation::LookRotation(-settings.followOffset));
+    node.SetRotation(eng::Rotation::LookRotation(settings.lookAtOffset - settings.followOffset));
     eng::SceneObject& rigObject = scene.CreateObject("CameraRig");
     eng::FollowRig& rig = rigObject.AddComponent<eng::FollowRig>();
     rig.camera = camera;
     rig.followTarget = built.player.root;
     rig.lookAtTarget = built.player.root;
     rig.dampingSeconds = settings.dampingSeconds;
+    rig.lookAtOffset = settings.lookAtOffset;
     rig.SetFollowOffset(settings.followOffset);
     built.rig = rig;
     CameraController& controller = rigObject.AddComponent<CameraController>();

@@ -205,12 +205,13 @@ LevelFile::Camera ReadCamera(const LevelField& field) {
                                                                        : LevelFile::CameraKind::Smooth;
     // A field of the other kind would be ignored without a word.
     if (camera.kind == LevelFile::CameraKind::Rig)
-        field.AllowOnly({"kind", "followOffset", "fieldOfViewDegrees", "dampingSeconds", "offsetGrowth",
-                         "maxBrickToCollect"});
+        field.AllowOnly({"kind", "followOffset", "lookAtOffset", "fieldOfViewDegrees", "dampingSeconds",
+                         "offsetGrowth", "maxBrickToCollect"});
     else
         field.AllowOnly({"kind", "followOffset", "fieldOfViewDegrees", "pitchDegrees", "smoothSeconds",
                          "horizontalFollow", "horizontalClamp", "horizontalFollowRate"});
     camera.followOffset = field.Vector3Or("followOffset", camera.followOffset, -100.0f, 100.0f);
+    camera.lookAtOffset = field.Vector3Or("lookAtOffset", camera.lookAtOffset, -100.0f, 100.0f);
     camera.dampingSeconds = field.Vector3Or("dampingSeconds", camera.dampingSeconds, 0.0f, 10.0f);
     camera.offsetGrowth = field.RangeOr("offsetGrowth", camera.offsetGrowth, 0.0f, 10.0f);
     camera.maxBrickToCollect = field.WholeNumberOr("maxBrickToCollect", camera.maxBrickToCollect, 1, 1000);

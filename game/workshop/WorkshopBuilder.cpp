@@ -55,7 +55,8 @@ constexpr glm::vec4 BUTTON_COLORS[] = {
     {0.25f, 0.72f, 0.38f, 1.0f},  // speed
     {0.95f, 0.6f, 0.2f, 1.0f},    // income
 };
-constexpr glm::vec2 BUTTON_SIZE{480.0f, 230.0f};
+// Two side by side fit the 900 units a 9:19.5 phone with side insets leaves.
+constexpr glm::vec2 BUTTON_SIZE{420.0f, 230.0f};
 
 constexpr glm::vec3 CELL_SIZE{1.3f, 0.15f, 1.3f};
 constexpr glm::vec3 ITEM_SIZE{0.7f};
@@ -78,9 +79,9 @@ T& UpgradeButton(eng::Scene& scene, eng::Node& parent, const std::string& name, 
     upgrade.id = name;
     upgrade.button = button;
     upgrade.nameOfButton =
-        UiBuilder::Label(scene, node, "Name", {.size = {420, 70}, .position = {0, 65}}, caption, 56, WHITE);
+        UiBuilder::Label(scene, node, "Name", {.size = {380, 70}, .position = {0, 65}}, caption, 56, WHITE);
     upgrade.levelText =
-        UiBuilder::Label(scene, node, "Level", {.size = {420, 50}, .position = {0, 5}}, "", 40, WHITE);
+        UiBuilder::Label(scene, node, "Level", {.size = {380, 50}, .position = {0, 5}}, "", 40, WHITE);
     upgrade.costText =
         UiBuilder::Label(scene, node, "Cost", {.size = {300, 70}, .position = {30, -65}}, "", 56, WHITE);
     upgrade.icon = UiBuilder::Panel(scene, node, "Icon", {.size = {50, 50}, .position = {-150, -65}}, GOLD,
@@ -199,7 +200,7 @@ WorkshopScene WorkshopBuilder::Build(eng::Scene& scene) const {
                                                    {.anchorMin = {0.5f, 0},
                                                     .anchorMax = {0.5f, 0},
                                                     .pivot = {0.5f, 0},
-                                                    .size = {1020, 520},
+                                                    .size = {900, 520},
                                                     .position = {0, 40}});
     eng::Node& panel = buttons.GetNode();
     const float dx = BUTTON_SIZE.x * 0.5f + 15.0f;

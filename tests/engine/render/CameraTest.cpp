@@ -134,30 +134,34 @@ TEST_F(CameraTest, MatricesFollowTheForwardIsPlusZConvention) {
 
 namespace {
 
-TEST_F(CameraTest, AFittedViewKeepsItsWidthOnNarrowerScreensAndItsHeightOnWiderOnes) {
+TEST_F(CameraTest, AFittedViewKeepsItsWidthAndBottomOnNarrowerScreensAndOpensAtTheTop) {
     struct Case {
         glm::ivec2 screen;
-        float verticalDegrees;
+        float topDegrees;  // above the camera's forward
     };
     eng::Camera& camera = MakeCamera("Camera");
     camera.fitAspect = 9.0f / 16.0f;
-    // At 9:19.5, tan(v/2) = tan(30) * (9/16) / (9/19.5).
+    const float halfHeight = std::tan(glm::radians(30.0f));
+    // At 9:19.5 the view is 19.5 / 16 times as high as at 9:16, all of the gain above.
+    const float tallTop = glm::degrees(std::atan(halfHeight * (2.0f * 19.5f / 16.0f - 1.0f)));
     for (const Case& c :
-         std::vector<Case>{{{1080, 1920}, 60.0f}, {{1080, 2340}, 70.26f}, {{1536, 2048}, 60.0f}}) {
+         std::vector<Case>{{{1080, 1920}, 30.0f}, {{1080, 2340}, tallTop}, {{1536, 2048}, 30.0f}}) {
         eng::Screen::SetSize(c.screen.x, c.screen.y);
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
-        EXPECT_NEAR(camera.VerticalFieldOfViewDegrees(), c.verticalDegrees, 0.01f);
-        // The screen's edges see what the screen's edges see at the fitted aspect, one unit ahead.
-        const float halfWidth = camera.ScreenToWorldPoint({static_cast<float>(c.screen.x), 0.0f, 1.0f}).x;
-        const float fittedHalfWidth =
-            std::tan(glm::radians(30.0f)) * std::max(camera.fitAspect, eng::Screen::Aspect());
-        EXPECT_NEAR(halfWidth, fittedHalfWidth, TOLERANCE);
-        ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint({0.3f, -0.2f, 2.0f})),
-                   {0.3f, -0.2f, 2.0f}, TOLERANCE);
+        const float w = static_cast<float>(c.screen.x);
+        const float h = static_cast<float>(c.screen.y);
+        const glm::vec3 bottomRight = camera.ScreenToWorldPoint({w, 0.0f, 1.0f});
+        EXPECT_NEAR(bottomRight.x, halfHeight * std::max(camera.fitAspect, eng::Screen::Aspect()), TOLERANCE);
+        EXPECT_NEAR(bottomRight.y, -halfHeight, TOLERANCE);
+        EXPECT_NEAR(glm::degrees(std::atan(camera.ScreenToWorldPoint({w, h, 1.0f}).y)), c.topDegrees, 0.01f);
+        for (const glm::vec3& world : {glm::vec3(0.3f, -0.2f, 2.0f), glm::vec3(-1.0f, 1.5f, 4.0f)}) {
+            ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world)), world, TOLERANCE);
+        }
     }
+    // Unfitted, a tall screen keeps the vertical field of view.
     camera.fitAspect = 0.0f;
     eng::Screen::SetSize(1080, 2340);
-    EXPECT_EQ(camera.VerticalFieldOfViewDegrees(), 60.0f);
+    EXPECT_NEAR(camera.ScreenToWorldPoint({1080.0f, 2340.0f, 1.0f}).y, halfHeight, TOLERANCE);
 }
 
 }  // namespace
