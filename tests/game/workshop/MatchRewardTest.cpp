@@ -27,6 +27,7 @@
 #include "game/levels/LevelLoader.h"
 #include "game/workshop/MatchReward.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/RenameGate.h"
 
 namespace {
 
@@ -64,6 +65,34 @@ TEST_F(MatchRewardTest, AWinPaysTheBaseAndTheShareOfBricksOnce) {
     Frames(2);
     EXPECT_FLOAT_EQ(game::CoinManager::Instance().TotalCoins(), 10.0f + paid);
     EXPECT_EQ(ErrorsContaining("NullReferenceError"), 0) << testing::PrintToString(CapturedLines());
+}
+
+// A phone killed as the reward is paid: wherever the kill lands among the writes the win makes,
+// the next start finds the wallet before the reward or with all of it.
+TEST_F(MatchRewardTest, AKillAtAnyWriteOfAWinKeepsTheRewardWholeOrUnpaid) {
+    game::LevelFile file = First();
+    file.winReward = game::LevelFile::WinReward{.coins = 50.0f, .coinsPerBrick = 0.0f};
+    int kills = 0;
+    test::KillAtEachRename(
+        [this, &file] {
+            eng::Engine::Reset();
+            eng::SaveStore::SetFloat(game::CoinManager::SAVE_KEY_TOTAL_COIN_COUNT, 10.0f);
+            Load(file);
+        },
+        [] {
+            game::WinLoseManager::onGameEnded.Invoke(true);
+            Frames(2);
+        },
+        [&kills](int killedAt) {
+            eng::SaveStore::Close();  // as the next start reads it
+            const float coins = eng::SaveStore::GetFloat(game::CoinManager::SAVE_KEY_TOTAL_COIN_COUNT);
+            SCOPED_TRACE(killedAt);
+            kills += killedAt >= 0 ? 1 : 0;
+            EXPECT_TRUE((killedAt >= 0 && coins == 10.0f) || coins == 60.0f) << coins << " coins";
+        });
+    if (!IsSkipped()) {
+        EXPECT_GE(kills, 1);
+    }
 }
 
 TEST_F(MatchRewardTest, WithoutTheFieldsAWinPaysNothingAndSpeedStaysTheFilesOwn) {
