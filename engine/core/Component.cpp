@@ -2,9 +2,10 @@
 
 #include <typeinfo>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/detail/ComponentLifecycle.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace eng {
 
@@ -28,19 +29,19 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
         return;
     _enabled = enabled;
-    Engine::RefreshComponent(*this);
+    detail::ComponentLifecycle::Refresh(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return Engine::StartRoutine(*this, std::move(routine));
+    return detail::RoutineScheduler::Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    Engine::StopRoutine(handle);
+    detail::RoutineScheduler::Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    Engine::StopRoutinesOf(*this);
+    detail::RoutineScheduler::StopOwnedBy(*this);
 }
 
 }  // namespace eng

@@ -13,6 +13,11 @@ class SceneObject;
 class Node;
 class Collider;
 struct Collision;
+namespace detail {
+class ComponentLifecycle;
+class ComponentRegistry;
+class Destruction;
+}  // namespace detail
 
 // Base of every behaviour attached to a scene object. The engine calls, per component:
 // OnCreate -> OnEnable -> OnStart (before its first update) -> OnUpdate every frame,
@@ -39,7 +44,7 @@ public:
     // Disabling calls OnDisable (if it was running) and enabling OnEnable.
     void SetEnabled(bool enabled);
     // True between OnEnable and OnDisable.
-    bool IsActiveAndEnabled() const { return _running; }
+    bool IsActiveAndEnabled() const { return _state == LifeState::Running; }
 
     template <class T>
     Ref<T> GetComponent() const;
@@ -73,19 +78,28 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class Object;
+    friend class detail::ComponentLifecycle;
+    friend class detail::ComponentRegistry;
+    friend class detail::Destruction;
+
+    // Where the component is in its life; detail::ComponentLifecycle makes every change.
+    enum class LifeState : uint8_t {
+        Waiting,    // not created yet: its object inactive, or a build under way
+        Created,    // OnCreate called; not running
+        Running,    // OnEnable called, OnDisable not yet
+        Dying,      // its own immediate destroy under way
+        Destroyed,  // past its destruction callback (or gone without one)
+    };
+    enum class StartState : uint8_t { Waiting, Queued, Started };
 
     SceneObject* _owner = nullptr;
     size_t _registryIndex = 0;
     size_t _hookIndex[FRAME_HOOK_COUNT] = {};  // place in each hook's list
     unsigned _unusedHooks = 0;                 // bits of the hooks whose base version ran
     bool _enabled = true;
-    bool _created = false;
-    bool _running = false;  // OnEnable called, OnDisable not yet
-    bool _started = false;
-    bool _queuedForStart = false;
-    bool _pendingDestroy = false;
-    bool _dying = false;  // an immediate destroy of this component is under way
-    bool _destroyed = false;
+    bool _pendingDestroy = false;  // queued for the end of the frame's destroys
+    LifeState _state = LifeState::Waiting;
+    StartState _start = StartState::Waiting;  // OnStart: not due, due before the next phase, called
 };
 
 }  // namespace eng

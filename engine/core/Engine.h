@@ -2,26 +2,22 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 
 namespace eng {
 
 class Collider;
 class Component;
-class Object;
-class Scene;
-class SceneObject;
 struct Collision;
 
-// The frame loop and the component machinery behind it. One frame (Step):
+// The frame loop: the order of one frame, and the public face of the machinery beside it
+// (detail/: the component lifecycle and registry, destruction and burial, routines, systems).
+// One frame (Step):
 //   fixed steps due on scaled time (OnFixedUpdate, then systems' OnFixedStep: physics, contacts)
 //   -> presses on colliders -> OnUpdate -> routines -> tweens and delayed calls -> OnLateUpdate
 //   -> camera rigs and drawing -> deferred destroys -> pending scene load.
@@ -160,34 +156,8 @@ private:
         CallScope& operator=(const CallScope&) = delete;
     };
 
-    friend class Component;
-    friend class SceneObject;
-    friend class Object;
-    friend class SceneManager;
-    friend class Scene;
-
     static void EndRun();
-    static void Register(Component& component);
-    static void Unregister(Component& component);
-    static void RefreshComponent(Component& component);
-    static void RefreshSubtree(SceneObject& object);
-    static void DestroyObjectNow(SceneObject& object);
-    // Destroys every object of the scenes in one walk, then what their callbacks made meanwhile.
-    static void DestroyEveryObject(std::span<Scene* const> scenes);
-    static void DestroyObjectsNow(std::vector<Ref<SceneObject>> members);
-    static void DestroyComponentNow(Component& component);
-    static void Bury(SceneObject& object);
-    static void Bury(Component& component);
-    static void FreeBuriedWhenIdle();
-    static void QueueDestroy(Object& object);
-    static void ProcessDestroys();
-    static RoutineHandle StartRoutine(Component& owner, Routine routine);
-    static void StopRoutine(RoutineHandle handle);
-    static void StopRoutinesOf(const Component& owner);
-    static void RunRoutines();
     static void RunFixedSteps();
-    static void RunStarts();
-    static void RunPhase(unsigned hook, void (*call)(Component&), std::string_view what);
     static void VisitAllSystems(const std::function<void(EngineSystem&)>& visit);
 };
 

@@ -8,6 +8,11 @@
 
 namespace eng {
 
+namespace detail {
+class ComponentLifecycle;
+class Destruction;
+}  // namespace detail
+
 class SceneObject;
 
 enum class Space { World, Self };
@@ -98,7 +103,7 @@ public:
 
 private:
     friend class SceneObject;
-    friend class Engine;
+    friend class detail::Destruction;
     void MarkDirty();
     void RemoveChild(Node& child);
 

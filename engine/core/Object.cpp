@@ -1,8 +1,8 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/detail/Destruction.h"
 
 namespace eng {
 namespace {
@@ -25,20 +25,20 @@ void Object::Destroy(Object& object) {
         if (sceneObject->_pendingDestroy)
             return;
         sceneObject->_pendingDestroy = true;
-        Engine::QueueDestroy(object);
+        detail::Destruction::QueueDestroy(object);
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         if (component->_pendingDestroy)
             return;
         component->_pendingDestroy = true;
-        Engine::QueueDestroy(object);
+        detail::Destruction::QueueDestroy(object);
     }
 }
 
 void Object::DestroyImmediate(Object& object) {
     if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
-        Engine::DestroyObjectNow(*sceneObject);
+        detail::Destruction::DestroyObjectNow(*sceneObject);
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        Engine::DestroyComponentNow(*component);
+        detail::Destruction::DestroyComponentNow(*component);
     }
 }
 

@@ -9,6 +9,8 @@ namespace eng {
 class Object;
 
 namespace detail {
+class ComponentLifecycle;
+class Destruction;
 // Shared between an object and every Ref to it; cleared when the object is destroyed, so a
 // stale Ref reads as absent instead of dangling.
 struct Life {
@@ -40,7 +42,8 @@ public:
     const std::shared_ptr<detail::Life>& LifeToken() const { return _life; }
 
 private:
-    friend class Engine;
+    friend class detail::Destruction;
+    friend class detail::ComponentLifecycle;
     // Makes every Ref to this object read as absent while its memory stays valid (the engine
     // frees a destroyed object once no call into game code is under way).
     void Expire() { _life->object = nullptr; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Assert.h"
-#include "engine/core/Engine.h"
+#include "engine/core/detail/Destruction.h"
 
 namespace eng {
 
@@ -14,7 +14,7 @@ Scene::~Scene() {
     // memory after, since an extension may still list one that never got its callbacks.
     DestroyAllObjects();
     _extensions.clear();
-    Engine::FreeBuriedWhenIdle();
+    detail::Destruction::FreeBuriedWhenIdle();
 }
 
 SceneObject& Scene::CreateObject(std::string name, Node* parent) {
@@ -94,7 +94,7 @@ void Scene::AdoptSubtree(SceneObject& root) {
 
 void Scene::DestroyAllObjects() {
     Scene* const self = this;
-    Engine::DestroyEveryObject(std::span<Scene* const>(&self, 1));
+    detail::Destruction::DestroyEveryObject(std::span<Scene* const>(&self, 1));
     Compact();
 }
 

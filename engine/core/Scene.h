@@ -12,6 +12,11 @@
 
 namespace eng {
 
+namespace detail {
+class ComponentLifecycle;
+class Destruction;
+}  // namespace detail
+
 // Per-scene state of an engine module (the physics world, say): made on first use and
 // destroyed with its scene, after the scene's objects.
 class SceneExtension {
@@ -81,7 +86,7 @@ public:
     }
 
 private:
-    friend class Engine;
+    friend class detail::Destruction;
     friend class SceneManager;
     friend class SceneObject;
     friend class Node;

@@ -8,6 +8,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/detail/Destruction.h"
 
 namespace eng {
 namespace {
@@ -113,7 +114,7 @@ void SceneManager::UnloadAll() {
     scenes.pendingLoad.reset();
     // Survivors and the active scene in one walk: every OnDisable before any OnDestroy.
     if (scenes.active || scenes.survivors)
-        Engine::DestroyEveryObject(LoadedScenes());
+        detail::Destruction::DestroyEveryObject(LoadedScenes());
     scenes.active.reset();
     scenes.survivors.reset();
 }

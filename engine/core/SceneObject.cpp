@@ -1,10 +1,10 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/detail/ComponentLifecycle.h"
 
 namespace eng {
 
@@ -43,19 +43,19 @@ void SceneObject::SetActive(bool active) {
 }
 
 bool SceneObject::IsGone(const Component& component) {
-    return component._destroyed;
+    return component._state == Component::LifeState::Destroyed;
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._owner = this;
     _components.push_back(std::move(component));
-    Engine::Register(added);
+    detail::ComponentLifecycle::Register(added);
 }
 
 void SceneObject::OnHierarchyActivityMayHaveChanged(bool wasActive) {
     if (ActiveInHierarchy() != wasActive)
-        Engine::RefreshSubtree(*this);
+        detail::ComponentLifecycle::RefreshSubtree(*this);
 }
 
 }  // namespace eng

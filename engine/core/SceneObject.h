@@ -12,6 +12,11 @@
 
 namespace eng {
 
+namespace detail {
+class ComponentLifecycle;
+class Destruction;
+}  // namespace detail
+
 class Component;
 class Scene;
 
@@ -97,7 +102,8 @@ public:
 
 private:
     friend class Node;
-    friend class Engine;
+    friend class detail::Destruction;
+    friend class detail::ComponentLifecycle;
     friend class Scene;
     friend class Object;
 

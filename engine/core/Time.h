@@ -11,6 +11,9 @@ public:
     static constexpr float FIXED_DELTA_SECONDS = 0.02f;
     // The longest scaled frame time; a long stall is not replayed as many physics steps.
     static constexpr float MAXIMUM_DELTA_SECONDS = 1.0f / 3.0f;
+    // Clocks are sums of frame times; waits compared with them allow this much, so a 0.1 s
+    // wait at 60 frames per second does not slip a frame through rounding.
+    static constexpr double CLOCK_EPSILON_SECONDS = 1e-6;
 
     static float DeltaTime();
     static float UnscaledDeltaTime();
