@@ -14,6 +14,11 @@ class btCollisionShape;
 namespace eng {
 
 class PhysicsWorld;
+namespace detail {
+class BulletObjects;
+class ContactCollector;
+class PhysicsNodeSync;
+}  // namespace detail
 class Rigidbody;
 
 // A shape that takes part in physics while its component runs: it touches other colliders,
@@ -47,6 +52,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class detail::BulletObjects;
+    friend class detail::ContactCollector;
+    friend class detail::PhysicsNodeSync;
 
     enum class Placement { None, Standalone, BodyPart };
 

@@ -20,6 +20,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SlotList.h"
+#include "engine/physics/detail/PhysicsNodeSync.h"
+#include "engine/physics/detail/PhysicsQueries.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -33,6 +35,9 @@ namespace eng {
 
 class Node;
 class PhysicsSystem;
+namespace detail {
+class PhysicsDispatcher;
+}
 
 // The Bullet world of one scene load: every running collider, body and joint is in the active
 // scene's world, added in the order in which they started running, with pairs in an order that
@@ -82,11 +87,6 @@ private:
     friend class ConeTwistJoint;
     friend class Rigidbody;
 
-    class Dispatcher;
-    class PairFilter;
-    class OverlapCandidates;
-    class ClosestRayHit;
-
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     // Takes the collider out of Bullet at once; the next flush places it again.
@@ -111,29 +111,18 @@ private:
 
     void ApplyStructuralMoves();
     void Refile(btCollisionObject& object, int layer, bool collidesWithNothing);
-    // Pushes the placed pieces on the nodes that moved since the last sync.
-    void PushMovedNodes(bool teleportDynamicBodies);
-    void Push(Collider& collider);
-    void Push(Rigidbody& body, bool teleportDynamicBodies);
-    // Watches the node of a collider being placed or a body entering Bullet (one of the two).
-    void Watch(Node& node, Collider* collider, Rigidbody* body);
-    void Unwatch(Node& node, Collider* collider, Rigidbody* body);
-    void WriteBackDynamicBodies();
-    void CollectContacts();
-
-    static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
-    static btTransform ColliderPose(const Collider& collider);
-    static btTransform BodyPose(const Rigidbody& body);
 
     PhysicsSystem& _system;
     // Before Bullet's pieces: their manifolds report to it until the last is dropped.
     ContactTracker _contacts;
     std::unique_ptr<btCollisionConfiguration> _configuration;
-    std::unique_ptr<Dispatcher> _dispatcher;
+    std::unique_ptr<detail::PhysicsDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btConstraintSolver> _solver;
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    detail::PhysicsNodeSync _sync;
+    detail::PhysicsQueries _queries;
 
     // The running pieces, in no order, and those the next flush places, rebuilds or forms, which
     // it does in the order in which they started running.
@@ -145,22 +134,11 @@ private:
     SlotList<ConeTwistJoint, &ConeTwistJoint::_slot> _joints;
     SlotList<ConeTwistJoint, &ConeTwistJoint::_waitingSlot> _waitingJoints;
     uint64_t _nextOrder = 0;
-    // The maps' nodes come back to this pool when erased, so that pieces starting and stopping
+    // The map's nodes come back to this pool when erased, so that pieces starting and stopping
     // in play allocate nothing once it has grown.
     BlockPool _mapNodes;
     PooledHashMap<const SceneObject*, Rigidbody*> _bodyByObject{_mapNodes};
-    // Reused every step and query, so that neither allocates once they have grown.
-    std::vector<std::pair<int, Rigidbody*>> _moving;
-    std::vector<const btCollisionObject*> _queryObjects;
-    std::vector<Collider*> _queryFound;
-    std::vector<Collider*> _detaching;
-    // The placed colliders and the bodies in Bullet, by the node each follows; a node's own,
-    // newest first (the order in which they are pushed), in every standard library.
-    struct Piece {
-        Collider* collider;
-        Rigidbody* body;
-    };
-    PooledMultimap<const Node*, Piece> _pieces{_mapNodes};
+    std::vector<Collider*> _detaching;  // reused every sync, so that it allocates nothing once grown
     int _nextBodyId = 0;
     bool _flushNeeded = false;
     bool _matrixChanged = false;

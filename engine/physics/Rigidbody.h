@@ -16,6 +16,11 @@ namespace eng {
 class Collider;
 class ConeTwistJoint;
 class PhysicsWorld;
+namespace detail {
+class BulletObjects;
+class ContactCollector;
+class PhysicsNodeSync;
+}  // namespace detail
 
 struct RigidbodySettings {
     float mass = 1.0f;  // kilograms, > 0
@@ -63,6 +68,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class detail::BulletObjects;
+    friend class detail::ContactCollector;
+    friend class detail::PhysicsNodeSync;
 
     // Mass, inertia, kinematic flags and rotation freeze onto the Bullet body.
     void ApplyMassProperties();
