@@ -39,6 +39,10 @@ void WinLoseManager::OnTimerEnded() {
     });
 }
 
+void WinLoseManager::OnGameEnded(eng::Ref<BrickManager> /*lastPlayer*/) {
+    OnGameEnd(true);
+}
+
 void WinLoseManager::OnGameEnd(bool isSuccess) {
     if (_isDecided)
         return;

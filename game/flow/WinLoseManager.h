@@ -47,6 +47,11 @@ public:
     void SetWinPanel(eng::Ref<eng::SceneObject> winPanel) { _winPanel = std::move(winPanel); }
     void SetLosePanel(eng::Ref<eng::SceneObject> losePanel) { _losePanel = std::move(losePanel); }
 
+    // Shows the win panel, whichever stack `lastPlayer` is: offered to level code that ends a
+    // match in favour of the last one standing; nothing in the game calls it. A match already
+    // decided stays as it was.
+    void OnGameEnded(eng::Ref<BrickManager> lastPlayer);
+
 private:
     // Reads the top row; a leaderboard without rows, or a top child that is not a row, logs a
     // NullReferenceError and shows no panel, while the timer's other listeners still run.

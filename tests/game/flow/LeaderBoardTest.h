@@ -31,6 +31,7 @@ struct OutcomeParts {
     eng::Ref<game::LeaderBoardManager> board;
     eng::Ref<eng::SceneObject> winPanel;
     eng::Ref<eng::SceneObject> losePanel;
+    eng::Ref<game::WinLoseManager> winLose;
 };
 
 inline OutcomeParts BuildOutcome(eng::Scene& scene, const std::vector<eng::Ref<game::BrickManager>>& rows,
@@ -79,6 +80,7 @@ inline OutcomeParts BuildOutcome(eng::Scene& scene, const std::vector<eng::Ref<g
     winLose.SetLeaderBoardManager(parts.board);
     winLose.SetWinPanel(parts.winPanel);
     winLose.SetLosePanel(parts.losePanel);
+    parts.winLose = winLose;
     return parts;
 }
 

@@ -88,4 +88,26 @@ TEST_F(WinLoseManagerTest, TheMatchIsDecidedOnceWhateverComesLater) {
     }
 }
 
+TEST_F(WinLoseManagerTest, EndingTheGameForTheLastOneStandingShowsTheWinPanelUnlessAlreadyDecided) {
+    struct Case {
+        std::string name;
+        std::string lastPlayer;
+        bool playerFellFirst;
+        std::string panel;
+    };
+    const std::vector<Case> cases = {
+        {"the player's stack", "Player", false, "win"},
+        {"a rival's stack shows the win panel all the same", "Rival", false, "win"},
+        {"a lost match stays lost", "Rival", true, "lose"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build({{"Player", true}, {"Rival"}, {"Other"}}, {.matchSeconds = 5.0f});
+        if (c.playerFellFirst)
+            KnockOut("Player");
+        _outcome.winLose->OnGameEnded(eng::Ref<game::BrickManager>(Stack(c.lastPlayer)));
+        EXPECT_EQ(Panel(), c.panel);
+    }
+}
+
 }  // namespace
