@@ -13,6 +13,11 @@ namespace game {
 namespace {
 constexpr int KNOB_POSITIONS = 4;
 constexpr int LAST_KNOB_POSITION = KNOB_POSITIONS - 1;
+
+// The knob counter after `counter`: 1 after the last position, else one more.
+int NextCounter(int counter) {
+    return counter == LAST_KNOB_POSITION ? 1 : counter + 1;
+}
 }  // namespace
 
 void LevelSliderBarController::OnCreate() {
@@ -35,7 +40,7 @@ void LevelSliderBarController::UpdateUi() {
     const int counter = eng::PreferenceStore::GetInt(_completedLevelKey, 0);
     _completedLevel = counter;
     slider->SetValue(_unitSliderAmountToShowLevel * static_cast<float>(counter % KNOB_POSITIONS));
-    _completedLevel = counter == LAST_KNOB_POSITION ? 1 : counter + 1;
+    _completedLevel = NextCounter(counter);
 
     const int labels = static_cast<int>(levelCountTexts.size());
     for (int i = 0; i < labels; ++i)
@@ -45,6 +50,11 @@ void LevelSliderBarController::UpdateUi() {
     // The counter and the page in one write: a kill between two would show the next start's
     // knob on the page before.
     eng::PreferenceStore::SetInts({{_completedLevelKey, _completedLevel}, {_jKey, j}});
+}
+
+void LevelSliderBarController::SaveCompletedLevelCount() {
+    _completedLevel = NextCounter(_completedLevel);
+    eng::PreferenceStore::SetInt(_completedLevelKey, _completedLevel);
 }
 
 }  // namespace game

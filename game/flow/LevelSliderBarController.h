@@ -40,12 +40,16 @@ protected:
 
 private:
     void UpdateUi();
+    // The knob counter one step on (1 after 3) and stored. Nothing calls it: UpdateUi takes the
+    // same step and stores it together with the page.
+    void SaveCompletedLevelCount();
 
     std::vector<eng::Ref<eng::Text>> levelCountTexts;
     eng::Ref<eng::Slider> slider;
     eng::Ref<LevelManager> _levelManager;  // taken on the first frame; not used further
     float _unitSliderAmountToShowLevel = 0.0f;
     int j = 1;  // the page, replaced by the stored one before use
+    [[maybe_unused]] bool _updateBar = false;  // no code reads or writes it
     int _completedLevel = 0;
     std::string _completedLevelKey;
     std::string _jKey;
