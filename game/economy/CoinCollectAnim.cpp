@@ -40,12 +40,9 @@ void CoinCollectAnim::Land(const eng::Ref<Pool>& coinPool, const eng::Ref<Coin>&
 }
 
 void CoinCollectAnim::Create(glm::vec3 createPositionOn3d) {
-    // A scene without a camera manager gets none made for a coin: the manager's creation step
-    // is never written and logs its error, while its camera is the engine's main camera anyway.
-    const eng::Ref<eng::Camera> camera =
-        CameraManager::IsNull() ? eng::Camera::Main() : CameraManager::Instance().MainCamera();
     eng::Ref<Pool> coinPool;
-    const eng::Ref<Coin> coin = Launch(camera->WorldToScreenPoint(createPositionOn3d), coinPool);
+    const eng::Ref<Coin> coin =
+        Launch(CameraManager::Instance().MainCamera()->WorldToScreenPoint(createPositionOn3d), coinPool);
     const glm::vec2 target(coinIconOnScreen->GetNode().Position());
     // On unscaled time: rewards fly in over a decided match, whose clock is frozen.
     coin->MoveToCounter(target, FLIGHT_SECONDS)

@@ -152,7 +152,7 @@ eng::Ref<PlayerDataSo> ArenaKit::AddIdentity(const std::string& name, glm::vec4 
     return _identitiesView.back();
 }
 
-void ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager) const {
+PoolManager& ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager) const {
     // Bricks lying in piles, and walls crossing them, would otherwise make pairs that grow with
     // the square of the bricks on the platform; columns trail through bricks, walls and each
     // other, but only a character's stack reacts to a column.
@@ -196,6 +196,7 @@ void ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager) const 
     AllPlayerData& registry = scene.CreateObject("AllPlayerData").AddComponent<AllPlayerData>();
     registry.SetAllDatas(_identitiesView);
     gameManager.SetAllPlayerData(registry);
+    return poolManager;
 }
 
 ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterSettings& settings) const {

@@ -113,7 +113,8 @@ public:
     // Adds the pools, the slot layout and the identity registry to a scene being built, wires
     // them into the level's game manager, and sets the layer rules of the arena: only the pairs
     // a match reacts to are made (a stack with bricks, walls, columns and other characters).
-    void BuildServices(eng::Scene& scene, GameManager& gameManager) const;
+    // Returns the pool manager, for the scene's global references.
+    PoolManager& BuildServices(eng::Scene& scene, GameManager& gameManager) const;
     // Adds a character: root (with its body, mover and turning component), brick stack (trigger
     // and solid colliders), and a model that is also its ragdoll. Its mover joins the movers of
     // the scene's identity registry (BuildServices), so rivals can draw it for a chase.

@@ -29,6 +29,7 @@
 #include "game/characters/PlayerLogic.h"
 #include "game/characters/RotateToGivenPos.h"
 #include "game/controls/RotateWithJoyStick.h"
+#include "game/economy/CoinManager.h"
 #include "game/economy/UpgradeDataSo.h"
 #include "game/flow/AnalyticsReporter.h"
 #include "game/flow/GameManager.h"
@@ -40,8 +41,10 @@
 #include "game/flow/SocialSdkStarter.h"
 #include "game/flow/SwervePanel.h"
 #include "game/flow/TimerManager.h"
+#include "game/foundation/CameraManager.h"
 #include "game/foundation/GlobalReferences.h"
 #include "game/foundation/MinMaxValue.h"
+#include "game/foundation/PoolManager.h"
 #include "game/settings/SettingsKeeper.h"
 #include "game/workshop/MatchReward.h"
 #include "game/workshop/WorkshopBuilder.h"
@@ -140,7 +143,10 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
     GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     gameManager.SetGameTimer(built.matchTimer);
     built.gameManager = gameManager;
-    _kit->BuildServices(scene, gameManager);
+    built.poolManager = _kit->BuildServices(scene, gameManager);
+    // Not implemented: its creation step logs LevelBuilder::CAMERA_MANAGER_ERROR, while its
+    // camera, the scene's main camera, works.
+    scene.CreateObject("CameraManager").AddComponent<CameraManager>();
     BuildPlatform(scene, built);
 
     built.player = BuildCharacter(scene, _level.player, std::nullopt);
@@ -187,6 +193,8 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
     LoseSummary::AddTo(scene, built.ui, built.player.brickManager);
     if (_level.winReward)
         built.reward = MatchReward::AddTo(scene, built, *_level.winReward);
+    // After the reward's coin counter: the wallet announces its loaded total once, when it wakes.
+    scene.CreateObject("CoinManager").AddComponent<CoinManager>();
 
     eng::SceneObject& playerRoot = *built.player.root;
     RotateWithJoyStick& steering = playerRoot.AddComponent<RotateWithJoyStick>();
@@ -199,6 +207,7 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
 
     globalReferences.levelManager = built.levelManager;
     globalReferences.gameStateManager = built.gameStateManager;
+    globalReferences.poolManager = built.poolManager;
     globalReferences.uiManager = built.ui.uiManager;
     return built;
 }

@@ -28,6 +28,11 @@ class LevelBuilder {
 public:
     // The ring on the ground under the player's character, a child of its root.
     static constexpr const char* PLAYER_MARKER_NAME = "PlayerMarker";
+    // The one error line every level scene logs: its camera manager's creation step is not
+    // implemented (the manager still hands out the main camera). Checks that a level plays
+    // without errors allow this line once a level scene.
+    static constexpr const char* CAMERA_MANAGER_ERROR =
+        "NotImplementedError: The method or operation is not implemented (in CameraManager/CameraManager.OnCreate)";
 
     explicit LevelBuilder(LevelFile level);
     ~LevelBuilder();

@@ -21,6 +21,7 @@ class GameStateManager;
 class LevelManager;
 class MatchReward;
 class PlatformBorderCalculator;
+class PoolManager;
 
 // The parts of a level scene built from a level file that tools, tests and the program reach for.
 struct LevelScene {
@@ -35,6 +36,7 @@ struct LevelScene {
     eng::Ref<CameraController> cameraController;  // absent with a smooth camera
     eng::Ref<FollowCamera> followCamera;          // absent with a rig
     eng::Ref<PlatformBorderCalculator> borderCalculator;
+    eng::Ref<PoolManager> poolManager;
     ArenaKit::Character player;
     std::vector<ArenaKit::Character> rivals;  // in the file's order
     LevelUi ui;

@@ -19,7 +19,6 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinUi.h"
 #include "game/flow/UiManager.h"
-#include "game/foundation/GlobalReferences.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"
 #include "game/levels/LevelScene.h"
@@ -93,12 +92,11 @@ MatchReward& MatchReward::AddTo(eng::Scene& scene, const LevelScene& level, cons
     coinUi.id = "CoinCounter";
     coinUi.coinIcon = iconImage;
     coinUi.SetCoinCount(label);
-    // After the counter: the wallet announces its loaded total once, when it wakes.
-    scene.CreateObject("CoinManager").AddComponent<CoinManager>();
 
     Pool& pool = scene.CreateObject("CoinPool").AddComponent<Pool>();
     pool.SetObj(eng::Ref<eng::Prefab>(const_cast<eng::Prefab&>(CoinPrefab())));
     pool.SetItemCount(MOST_FLYING_COINS);
+    level.poolManager->coinPool = pool;
 
     CoinCollectAnim& coins = canvas.Owner().AddComponent<CoinCollectAnim>();
     coins.SetCoinIconOnScreen(iconRect);
@@ -108,7 +106,6 @@ MatchReward& MatchReward::AddTo(eng::Scene& scene, const LevelScene& level, cons
     matchReward._player = level.player.brickManager;
     matchReward._winPanel = level.ui.winPanel;
     matchReward._coins = coins;
-    matchReward._pool = pool;
     matchReward._coinCount = label;
     matchReward._counterBar = bar.GetComponent<eng::RectTransform>();
 
@@ -136,10 +133,6 @@ float MatchReward::Reward(const LevelFile::WinReward& reward, int bricks, int in
 }
 
 void MatchReward::OnStart() {
-    // Not while the scene is built: a singleton asked for before it woke would be made anew.
-    PoolManager& pools = PoolManager::Instance();
-    pools.coinPool = _pool;
-    GlobalReferences::Instance().poolManager = pools;
     if (_coins)
         _coins->onCoinLanded.Add(this, &MatchReward::OnCoinLanded);
 }

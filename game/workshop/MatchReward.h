@@ -20,7 +20,6 @@ namespace game {
 
 class BrickManager;
 class CoinCollectAnim;
-class Pool;
 struct LevelScene;
 
 // A level's pay for a won match: once the win panel shows, the wallet gains the level file's
@@ -37,8 +36,8 @@ public:
     // What a win pays: the base and the share of each brick, with `incomePercent` more.
     static float Reward(const LevelFile::WinReward& reward, int bricks, int incomePercent);
 
-    // Adds the coin counter (top right), the wallet, a coin pool and the reward to a level scene
-    // being built.
+    // Adds the coin counter (top right), a coin pool (the level's pool manager's coinPool) and
+    // the reward to a level scene being built; the wallet is the level's own.
     static MatchReward& AddTo(eng::Scene& scene, const LevelScene& level, const LevelFile::WinReward& reward);
 
     // The coins the match paid; 0 until it is won.
@@ -66,7 +65,6 @@ private:
     eng::Ref<BrickManager> _player;
     eng::Ref<eng::SceneObject> _winPanel;
     eng::Ref<CoinCollectAnim> _coins;
-    eng::Ref<Pool> _pool;
     eng::Ref<eng::Text> _coinCount;
     eng::Ref<eng::RectTransform> _counterBar;
     eng::Ref<eng::RectTransform> _card;       // the win panel's card; absent without one

@@ -63,6 +63,13 @@ protected:
     static int ErrorsContaining(std::string_view fragment) {
         return eng::Log::CountCaptured(eng::LogLevel::Error, fragment);
     }
+    // Error lines other than `allowed`, which is compared whole.
+    static int ErrorsBesides(std::string_view allowed) {
+        int errors = 0;
+        for (const eng::LogEntry& entry : eng::Log::Captured())
+            errors += entry.level == eng::LogLevel::Error && entry.message != allowed ? 1 : 0;
+        return errors;
+    }
     static int WarningsContaining(std::string_view fragment) {
         return eng::Log::CountCaptured(eng::LogLevel::Warning, fragment);
     }

@@ -23,13 +23,16 @@
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/Mover.h"
 #include "game/characters/PlayerDataSo.h"
+#include "game/economy/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LeaderBoardMember.h"
 #include "game/flow/LeaderBoardRowLook.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SwervePanel.h"
 #include "game/flow/UiItem.h"
+#include "game/foundation/CameraManager.h"
 #include "game/foundation/Defs.h"
+#include "game/foundation/GlobalReferences.h"
 #include "game/foundation/PoolManager.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
@@ -124,7 +127,15 @@ TEST_F(LevelSceneTest, EveryShippedLevelStartsWithOneTap) {
         EXPECT_EQ(eng::RenderSettings::SkyMaterial()->Name(), "Sky");
         EXPECT_EQ(eng::RenderSettings::FogColor(), levels[i].environment.fogColor);
         EXPECT_TRUE(level.camera->depthTextureMode);
-        EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
+        // The scene's own managers: the camera manager hands out the level's camera, the
+        // global references reach the level's pools, and the wallet is there.
+        EXPECT_EQ(game::CameraManager::Instance().MainCamera().Get(), level.camera.Get());
+        EXPECT_EQ(game::GlobalReferences::Instance().poolManager.Get(), level.poolManager.Get());
+        EXPECT_FALSE(game::CoinManager::IsNull());
+        // Every level scene so far has logged its camera manager's line once, and nothing else.
+        EXPECT_EQ(ErrorsContaining(game::LevelBuilder::CAMERA_MANAGER_ERROR), static_cast<int>(i) + 1);
+        EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0)
+            << testing::PrintToString(CapturedLines());
     }
 }
 
@@ -181,7 +192,7 @@ TEST_F(LevelSceneTest, TheMatchTimerEndsTheMatchAndFreezesTheGame) {
     EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
     // The top row decides: one panel, the other stays hidden.
     EXPECT_NE(level.ui.winPanel->ActiveSelf(), level.ui.losePanel->ActiveSelf());
-    EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
+    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0) << testing::PrintToString(CapturedLines());
 }
 
 // Creators far faster than anyone collects stop at the level's ceiling on bricks in play, each

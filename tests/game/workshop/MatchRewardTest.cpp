@@ -20,6 +20,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/UpgradeDataSo.h"
 #include "game/flow/LevelManager.h"
+#include "game/foundation/GlobalReferences.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"
 #include "game/flow/WinLoseManager.h"
@@ -102,11 +103,14 @@ TEST_F(MatchRewardTest, WithoutTheFieldsAWinPaysNothingAndSpeedStaysTheFilesOwn)
     file.player.speedUpgrade = false;
     Load(file);
     EXPECT_FALSE(level.reward);
+    // A level that pays nothing still has its wallet and its pools in the global references.
+    EXPECT_FALSE(game::CoinManager::IsNull());
+    EXPECT_EQ(game::GlobalReferences::Instance().poolManager.Get(), level.poolManager.Get());
     EXPECT_FLOAT_EQ(level.player.mover->Speed(), file.player.speed);
     game::WinLoseManager::onGameEnded.Invoke(true);
     Frames(2);
     EXPECT_FLOAT_EQ(eng::SaveStore::GetFloat(game::CoinManager::SAVE_KEY_TOTAL_COIN_COUNT, 0.0f), 0.0f);
-    EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
+    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0) << testing::PrintToString(CapturedLines());
 
     file.player.speedUpgrade = true;
     Load(file);
@@ -148,7 +152,7 @@ TEST_F(MatchRewardTest, TheRewardFliesInFromThePoolOnAFrozenClockAndEveryCoinGoe
               static_cast<size_t>(game::MatchReward::MOST_FLYING_COINS));
     EXPECT_FLOAT_EQ(eng::Time::Seconds(), frozenAt);
     EXPECT_FLOAT_EQ(game::CoinManager::Instance().TotalCoins(), 7.0f);
-    EXPECT_EQ(ErrorsContaining(""), 0) << testing::PrintToString(CapturedLines());
+    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0) << testing::PrintToString(CapturedLines());
 }
 
 // The panel counts the reward up as the coins land, from "+0" to the whole of it, while the
