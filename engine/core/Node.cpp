@@ -179,10 +179,16 @@ void Node::SetForward(glm::vec3 forward, glm::vec3 up) {
 
 const glm::mat4& Node::LocalToWorldMatrix() const {
     if (_worldDirty) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                                glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+        // Translation, rotation and scale composed in place: the rotation's columns scaled, the
+        // position as the last column, as the product of the three matrices would give.
+        glm::mat4 local = glm::mat4_cast(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = glm::vec4(_localPosition, 1.0f);
         _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
         _worldDirty = false;
+        _subtreeMarked = false;
     }
     return _localToWorld;
 }
@@ -260,9 +266,22 @@ const std::vector<Node*>& Node::MovedWatched() {
 
 void Node::ClearMovedWatched() {
     std::vector<Node*>& nodes = MovedWatchedNodes();
-    for (Node* node : nodes)
+    for (Node* node : nodes) {
         node->_listed = false;
+        node->UnmarkSubtreeUpwards();
+    }
     nodes.clear();
+}
+
+void Node::Watch() {
+    ++_watchers;
+    // Not listed yet: the marks above no longer promise that everything under them is.
+    UnmarkSubtreeUpwards();
+}
+
+void Node::UnmarkSubtreeUpwards() {
+    for (Node* node = this; node && node->_subtreeMarked; node = node->_parent)
+        node->_subtreeMarked = false;
 }
 
 void Node::NoteChanged() {
@@ -273,10 +292,15 @@ void Node::NoteChanged() {
 }
 
 void Node::MarkDirty() {
+    // A marked subtree is dirty and listed throughout already: a column moved every frame walks
+    // its bricks once, not once a move.
+    if (_subtreeMarked)
+        return;
     _worldDirty = true;
     NoteChanged();
     for (Node* child : _children)
         child->MarkDirty();
+    _subtreeMarked = true;
 }
 
 void Node::RemoveChild(Node& child) {

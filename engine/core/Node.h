@@ -94,7 +94,7 @@ public:
     // piece: a watched node that moves (or whose ancestor moves, or whose object changes layer)
     // is listed, once, in MovedWatched until ClearMovedWatched. So the mirror visits only what
     // moved rather than everything it holds.
-    void Watch() { ++_watchers; }
+    void Watch();
     void Unwatch() { --_watchers; }
     static const std::vector<Node*>& MovedWatched();
     static void ClearMovedWatched();
@@ -105,6 +105,9 @@ private:
     friend class SceneObject;
     friend class detail::Destruction;
     void MarkDirty();
+    // Clears the mark on this node and its marked ancestors: something under them is clean or
+    // unlisted again.
+    void UnmarkSubtreeUpwards();
     void RemoveChild(Node& child);
 
     SceneObject* _owner;
@@ -117,6 +120,9 @@ private:
     mutable bool _worldDirty = true;
     int _watchers = 0;
     bool _listed = false;  // in MovedWatched
+    // This node and all below it are dirty and, where watched, listed; cleared when any of them
+    // is composed or unlisted, so the mark never outlives what it promises.
+    mutable bool _subtreeMarked = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -63,7 +65,7 @@ public:
     template <class T>
     Ref<T> GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsGone(*component))
+            if (auto* typed = As<T>(*component); typed && !IsGone(*component))
                 return Ref<T>(typed);
         }
         return {};
@@ -72,7 +74,7 @@ public:
     std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> found;
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsGone(*component))
+            if (auto* typed = As<T>(*component); typed && !IsGone(*component))
                 found.emplace_back(typed);
         }
         return found;
@@ -108,6 +110,16 @@ private:
     friend class Object;
 
     static bool IsGone(const Component& component);
+    // A final type is matched by its exact type, without a cast's walk of the class tree: the
+    // layout asks every element's object for its canvas and rectangle many times a frame.
+    template <class T>
+    static T* As(Component& component) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&component);
+        }
+    }
     void Attach(std::unique_ptr<Component> component);
     void OnHierarchyActivityMayHaveChanged(bool wasActive);
 

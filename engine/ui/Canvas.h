@@ -20,7 +20,7 @@ namespace eng {
 // +Z; it takes no presses. A canvas below another canvas lays out as a plain element of its
 // root. Screen-space canvases with a higher sort order are drawn over, and hit before, those
 // with a lower one.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     enum class RenderMode {
         ScreenSpaceOverlay,

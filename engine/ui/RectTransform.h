@@ -24,7 +24,7 @@ class Node;
 // screen pixels, and node moves, scales and rotations move the rectangle with it. Changing a
 // rectangle keeps the anchored positions of the elements inside it, so anchored elements follow
 // their parent. A parent without a rectangle counts as an empty one at its origin.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 AnchorMin() const { return _anchorMin; }
     void SetAnchorMin(glm::vec2 anchor);

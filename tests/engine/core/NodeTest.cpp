@@ -1,5 +1,7 @@
 #include "engine/core/Node.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Errors.h"
@@ -70,6 +72,42 @@ TEST_F(NodeTest, LayersOutsideTheRangeAreRefused) {
     EXPECT_EQ(object.Layer(), 31);
     EXPECT_THROW(object.SetLayer(32), eng::IndexOutOfRangeError);
     EXPECT_THROW(object.SetLayer(-1), eng::IndexOutOfRangeError);
+}
+
+// A subtree already marked is not walked again, yet every watched node under a move is listed
+// after each clearing, a node that starts watching inside a marked subtree is listed on the next
+// move, and the world placement read is always the latest move's.
+TEST_F(NodeTest, MovesUnderAMarkedSubtreeStillListEveryWatchedNode) {
+    eng::SceneObject& parent = eng::SceneObject::Create("Parent");
+    eng::SceneObject& child = eng::SceneObject::Create("Child");
+    eng::SceneObject& grandchild = eng::SceneObject::Create("Grandchild");
+    eng::SceneObject& late = eng::SceneObject::Create("Late");
+    child.GetNode().SetParent(&parent.GetNode(), false);
+    grandchild.GetNode().SetParent(&child.GetNode(), false);
+    late.GetNode().SetParent(&child.GetNode(), false);
+    child.GetNode().Watch();
+    grandchild.GetNode().Watch();
+    eng::Node::ClearMovedWatched();
+    const std::vector<eng::Node*> both{&child.GetNode(), &grandchild.GetNode()};
+
+    parent.GetNode().SetPosition({1, 0, 0});
+    parent.GetNode().SetPosition({2, 0, 0});
+    EXPECT_EQ(eng::Node::MovedWatched(), both);
+    eng::Node::ClearMovedWatched();
+    parent.GetNode().SetPosition({3, 0, 0});  // nothing composed since the first move
+    EXPECT_EQ(eng::Node::MovedWatched(), both);
+
+    eng::Node::ClearMovedWatched();
+    late.GetNode().Watch();
+    parent.GetNode().SetPosition({4, 0, 0});
+    EXPECT_EQ(eng::Node::MovedWatched(), (std::vector<eng::Node*>{&child.GetNode(), &grandchild.GetNode(), &late.GetNode()}));
+    ExpectNear(grandchild.GetNode().Position(), {4, 0, 0});
+
+    eng::Node::ClearMovedWatched();
+    parent.GetNode().SetPosition({5, 0, 0});  // composed since: walked again
+    EXPECT_EQ(eng::Node::MovedWatched().size(), 3u);
+    ExpectNear(late.GetNode().Position(), {5, 0, 0});
+    eng::Node::ClearMovedWatched();
 }
 
 }  // namespace
