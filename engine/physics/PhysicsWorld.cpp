@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletObjects.h"
 #include "engine/physics/detail/ContactCollector.h"
+#include "engine/physics/detail/CollisionConfiguration.h"
 #include "engine/physics/detail/PairFilter.h"
 #include "engine/physics/detail/PhysicsDispatcher.h"
 
@@ -26,7 +27,7 @@ using detail::BulletObjects;
 
 PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
     : _system(Engine::System<PhysicsSystem>()),
-      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _configuration(std::make_unique<detail::CollisionConfiguration>()),
       _dispatcher(std::make_unique<detail::PhysicsDispatcher>(_configuration.get(), _contacts)),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
