@@ -118,12 +118,17 @@ std::string FloatText::Shortest(float value) {
                     std::string(digits.substr(static_cast<size_t>(e + 1)));
         }
     } else {
-        plain = "0." + std::string(static_cast<size_t>(-e - 1), '0') + std::string(digits);
+        plain = "0.";
+        plain.append(static_cast<size_t>(-e - 1), '0');
+        plain += digits;
     }
     std::string scientific(digits.substr(0, 1));
-    if (d.count > 1)
-        scientific += "." + std::string(digits.substr(1));
-    std::array<char, 8> exponent{};
+    if (d.count > 1) {
+        scientific += '.';
+        scientific += digits.substr(1);
+    }
+    // Room for any int, though a float's exponent has two digits.
+    std::array<char, 16> exponent{};
     std::snprintf(exponent.data(), exponent.size(), "e%c%02d", e < 0 ? '-' : '+', std::abs(e));
     scientific += exponent.data();
 

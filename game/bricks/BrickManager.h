@@ -79,7 +79,7 @@ private:
     struct StackAction {
         enum class Kind { Collect, Hit };
         Kind kind;
-        eng::Ref<Brick> brick;  // Collect: the brick touched, in the life it was touched in
+        eng::Ref<Brick> brick{};  // Collect: the brick touched, in the life it was touched in
         unsigned life = 0;
         float delayToEndProcess = 0.0f;
     };

@@ -73,11 +73,16 @@ void BaseUpgradeButton::UpdateCost() {
     _cost = Data().GetCost();
     if (_cost < 0.0f) {
         costText->SetText("MAX");
-    } else if (_cost > 999.0f) {
-        costText->SetText("$" + MoneyConverter::CurrencyConvert(_cost));
     } else {
-        // A whole number below 1000: GetCost truncates.
-        costText->SetText("$" + std::to_string(static_cast<int>(_cost)));
+        // Appended: GCC's release build takes "$" + a temporary for an overflow.
+        std::string text = "$";
+        if (_cost > 999.0f) {
+            text += MoneyConverter::CurrencyConvert(_cost);
+        } else {
+            // A whole number below 1000: GetCost truncates.
+            text += std::to_string(static_cast<int>(_cost));
+        }
+        costText->SetText(text);
     }
 }
 

@@ -65,7 +65,7 @@ struct LevelFile {
         float yawDegrees = 0.0f;         // Fixed
         glm::vec2 areaCenter{0.0f};      // Area, Random: x and z
         glm::vec2 areaSize{0.0f};        // Area, Random: along x and z; 0 means the platform's
-        std::vector<int> identities;     // Random: indices into identities, handed out in this order
+        std::vector<int> identities{};   // Random: indices into identities, handed out in this order
         bool randomOrder = false;        // Random: draw each pile's identity instead
     };
     enum class CameraKind { Rig, Smooth };

@@ -148,7 +148,8 @@ std::string MatchInvariants::CheckBricks() {
             continue;
         // Neither class has subclasses, so the exact type says enough, and costs less than a cast.
         for (const auto& component : object->Components()) {
-            const std::type_info& type = typeid(*component);
+            const eng::Component& held = *component;
+            const std::type_info& type = typeid(held);
             if (type == typeid(Brick)) {
                 _bricks.push_back(static_cast<Brick*>(component.get()));
                 continue;

@@ -197,7 +197,9 @@ void MatchReward::OnCoinLanded(int /*flying*/) {
                                   : std::floor(_paid * static_cast<float>(_landed) / static_cast<float>(_launched));
     if (!_rewardLabel)
         return;
-    _rewardLabel->SetText("+" + MoneyConverter::CurrencyConvert(_shown));
+    std::string text = "+";
+    text += MoneyConverter::CurrencyConvert(_shown);
+    _rewardLabel->SetText(text);
     eng::Node& node = _rewardLabel->GetNode();
     eng::Tweens::Float(POP_SCALE, 1.0f, POP_SECONDS, [&node](float scale) { node.SetLocalScale(glm::vec3(scale)); })
         .SetLink(*_rewardLabel)

@@ -51,8 +51,9 @@ TEST_F(CameraControllerTest, TheScaleHeadsForOnePlusTheGrowthsShareOfTheWidth) {
         EXPECT_FLOAT_EQ(_controller->Mult(), 1.0f);
         CountChanges(row.count);
         Seconds(5.0);
-        if (row.goal != 1.0f)
+        if (row.goal != 1.0f) {
             EXPECT_GT(std::abs(_controller->Mult() - 1.0f), 0.0f);  // on its way
+        }
         Seconds(5.5);
         EXPECT_FLOAT_EQ(_controller->Mult(), row.goal);
         const float height = Model(0).Position().y - 0.5f;
