@@ -10,14 +10,17 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
+#include "AssetsDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -31,6 +34,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/bricks/BrickManager.h"
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/PlayerDataSo.h"
 #include "game/levels/LevelLoader.h"
@@ -78,17 +82,53 @@ float HueDistance(float a, float b) {
     return std::min(d, 360.0f - d);
 }
 
+// What a shot starts from beyond fresh progress on the shipped levels.
+enum class Setup {
+    Fresh,
+    Wealthy,    // coins enough for the autopilot to shop in the workshop before its first match
+    TallStack,  // a long, brick-rich crowd level of peaceful rivals, where the player's stack passes 60
+};
+
 // One screenshot: what the program plays before it, and what it must show.
 struct Shot {
     const char* name;
     glm::ivec2 size;
-    int level;       // 0 plays the stored one
+    int level;  // 0 plays the stored one
     unsigned seed;
     bool autopilot;
     int frames;
-    const char* panel;  // the outcome panel in front, or null
+    const char* panel;  // the object in front whose graphics alone count (an outcome panel), or null
     bool burst;         // a brick burst's particles are in the air
+    eng::ScreenInsets safeArea = {};  // a notch's and a home bar's, standing in for a phone's
+    Setup setup = Setup::Fresh;
 };
+
+constexpr float WEALTHY_COINS = 5000.0f;
+constexpr int TALL_STACK = 60;
+
+// Writes what the setup starts from: the stored coins into `dataDir`, the level files into
+// `levelsDir` (returned; empty for the shipped ones).
+std::filesystem::path Prepare(Setup setup, const std::filesystem::path& dataDir,
+                              const std::filesystem::path& levelsDir) {
+    if (setup == Setup::Wealthy) {
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "save.json")
+            << "{\"floats\": {\"totalCoinCount\": " << WEALTHY_COINS << "}}\n";
+    }
+    if (setup != Setup::TallStack)
+        return {};
+    std::filesystem::create_directories(levelsDir);
+    nlohmann::json level =
+        nlohmann::json::parse(std::ifstream(STAIRCLASH_ASSETS_DIR "/levels/05-the-crowd.json"));
+    level["matchSeconds"] = 150;
+    for (nlohmann::json& creator : level["brickCreators"])
+        creator["periodSeconds"] = creator["periodSeconds"].get<float>() * 0.5f;
+    // Rivals that never chase leave the player the time to build.
+    for (nlohmann::json& rival : level["rivals"])
+        rival["aggression"] = 0;
+    std::ofstream(levelsDir / "05-the-crowd.json") << level.dump(2);
+    return levelsDir;
+}
 
 // What a frame should show, read from the scene after the same frames played headless.
 struct Expected {
@@ -107,6 +147,8 @@ struct Expected {
         glm::vec4 color;
     };
     std::vector<Particle> particles;  // those in front of the camera and inside the frame
+    int playerColumns = 0;            // in a level scene
+    glm::vec4 playerColor{0.0f};      // likewise
 };
 
 bool UnderScreenCanvas(const eng::RectTransform& rect) {
@@ -137,16 +179,26 @@ protected:
 
     // Plays the shot's frames here as the program does in its window; under a panel only the
     // panel's own graphics count, the rest lies behind its dimming.
-    static Expected Replay(const Shot& shot) {
+    Expected Replay(const Shot& shot, const std::filesystem::path& levels) {
         eng::Screen::SetSize(shot.size.x, shot.size.y);
+        eng::Screen::SetSafeAreaInsets(shot.safeArea);
+        Prepare(shot.setup, DataDir(), levels);
         eng::Random::InitState(shot.seed);
-        game::PlaySession session(game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()),
-                                  {.level = shot.level, .autopilot = shot.autopilot});
+        game::PlaySession session(
+            game::LevelLoader::LoadFolder(levels.empty() ? game::LevelLoader::DefaultFolder() : levels),
+            {.level = shot.level, .autopilot = shot.autopilot});
         if (std::unique_ptr<eng::IInputSource> input = session.MakeInput())
             eng::InputState::SetSource(std::move(input));
         session.Start();
         Frames(shot.frames);
         Expected expected;
+        for (const eng::Ref<game::BrickManager>& stack :
+             eng::SceneManager::ActiveScene().FindObjectsOfType<game::BrickManager>()) {
+            if (stack->IsPlayer()) {
+                expected.playerColumns = stack->CurrentBrickCount();
+                expected.playerColor = stack->PlayerDataSo()->playerColor;
+            }
+        }
         if (const eng::Ref<game::AllPlayerData> registry =
                 eng::SceneManager::ActiveScene().FindObjectOfType<game::AllPlayerData>()) {
             for (const eng::Ref<game::PlayerDataSo>& identity : registry->AllDatas())
@@ -159,7 +211,8 @@ protected:
             if (const auto* particles = dynamic_cast<const eng::ParticleSystem*>(&component)) {
                 for (const eng::ParticleSystem::Particle& particle : particles->Particles()) {
                     const glm::vec3 at = camera->WorldToScreenPoint(particle.position);
-                    if (at.z > 0.0f && at.x >= 1 && at.y >= 1 && at.x < shot.size.x - 1 && at.y < shot.size.y - 1)
+                    if (at.z > 0.0f && at.x >= 1 && at.y >= 1 && at.x < shot.size.x - 1 &&
+                        at.y < shot.size.y - 1)
                         expected.particles.push_back({glm::vec2(at), particles->ParticleColor(particle)});
                 }
                 return;
@@ -168,15 +221,19 @@ protected:
                 expected.panelActive = true;
             const auto* graphic = dynamic_cast<const eng::Graphic*>(&component);
             const auto* text = dynamic_cast<const eng::Text*>(&component);
-            const bool shown = text ? !text->GetText().empty() && graphic->Color().w >= 0.5f
-                                    : dynamic_cast<const eng::Image*>(&component) && graphic->Color().w >= 0.9f;
+            const bool shown =
+                text ? !text->GetText().empty() && graphic->Color().w >= 0.5f
+                     : dynamic_cast<const eng::Image*>(&component) && graphic->Color().w >= 0.9f;
             if (!graphic || !shown || (shot.panel && !Inside(graphic->GetNode(), shot.panel)))
                 return;
             const eng::Ref<eng::RectTransform> rect = graphic->GetRectTransform();
             if (rect && UnderScreenCanvas(*rect)) {
                 const eng::Rect screen = rect->ScreenRect();
-                expected.graphics.push_back({text ? "\"" + text->GetText() + "\"" : graphic->GetSceneObject().Name(),
-                                             {screen.min, screen.max}, graphic->Color(), text != nullptr});
+                expected.graphics.push_back(
+                    {text ? "\"" + text->GetText() + "\"" : graphic->GetSceneObject().Name(),
+                     {screen.min, screen.max},
+                     graphic->Color(),
+                     text != nullptr});
             }
         });
         // The match's recorder writes into the session: the scenes go before it does.
@@ -198,33 +255,47 @@ protected:
 // Pixels of roughly the colour's hue, saturated and not dark.
 bool SameHue(glm::vec3 seen, glm::vec3 wanted) {
     const Hsv a = ToHsv(seen);
-    return a.saturation > 0.3f && a.value > 0.25f && HueDistance(a.hueDegrees, ToHsv(wanted).hueDegrees) < 12.0f;
+    return a.saturation > 0.3f && a.value > 0.25f &&
+           HueDistance(a.hueDegrees, ToHsv(wanted).hueDegrees) < 12.0f;
 }
 
 TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
     const Shot& shot = GetParam();
     const glm::ivec2 size = shot.size;
     const std::filesystem::path shotFile = UserRoot() / "shot.png";
+    const std::filesystem::path levels =
+        Prepare(shot.setup, UserRoot() / "program-data" / "stairclash", UserRoot() / "levels");
     std::string output;
-    std::string arguments = "--frames " + std::to_string(shot.frames) + " --screenshot '" + shotFile.string() +
-                            "' --size " + std::to_string(size.x) + "x" + std::to_string(size.y) + " --seed " +
-                            std::to_string(shot.seed);
+    std::string arguments = "--frames " + std::to_string(shot.frames) + " --screenshot '" +
+                            shotFile.string() + "' --size " + std::to_string(size.x) + "x" +
+                            std::to_string(size.y) + " --seed " + std::to_string(shot.seed);
     if (shot.level > 0)
         arguments += " --level " + std::to_string(shot.level);
     if (shot.autopilot)
         arguments += " --autopilot";
+    if (!levels.empty())
+        arguments += " --levels-dir '" + levels.string() + "'";
+    const eng::ScreenInsets& insets = shot.safeArea;
+    arguments += " --safe-area " + std::to_string(insets.left) + "," + std::to_string(insets.top) + "," +
+                 std::to_string(insets.right) + "," + std::to_string(insets.bottom);
     ASSERT_EQ(test::WindowedProgram::Run(arguments, UserRoot(), output), 0) << output;
     const Pixels pixels = Load(shotFile);
     ASSERT_EQ(pixels.width, size.x) << output;
     ASSERT_EQ(pixels.height, size.y);
-    const Expected expected = Replay(shot);
+    const Expected expected = Replay(shot, levels);
+    if (shot.setup == Setup::TallStack)
+        EXPECT_GE(expected.playerColumns, TALL_STACK);
 
     if (shot.panel) {
         ASSERT_TRUE(expected.panelActive) << shot.panel << " is not up after " << shot.frames << " frames";
     } else {
-        // Each character's colour, lit and gamma-encoded, keeps its hue and some saturation.
+        // Each character's colour, lit and gamma-encoded, keeps its hue and some saturation; seen from
+        // over a tall stack, the player's at least.
         ASSERT_FALSE(expected.identityColors.empty());
-        for (const glm::vec4& identity : expected.identityColors) {
+        const std::vector<glm::vec4> shown = shot.setup == Setup::TallStack
+                                                 ? std::vector<glm::vec4>{expected.playerColor}
+                                                 : expected.identityColors;
+        for (const glm::vec4& identity : shown) {
             int matching = 0;
             for (int y = 0; y < pixels.height; ++y) {
                 for (int x = 0; x < pixels.width; ++x)
@@ -240,8 +311,10 @@ TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
     ASSERT_FALSE(expected.graphics.empty());
     for (const Expected::Graphic& graphic : expected.graphics) {
         const glm::vec3 wanted = Encoded(graphic.color);
-        const glm::ivec2 min = glm::clamp(glm::ivec2(graphic.rect.x, graphic.rect.y), glm::ivec2(0), size - 1);
-        const glm::ivec2 max = glm::clamp(glm::ivec2(graphic.rect.z, graphic.rect.w), glm::ivec2(0), size - 1);
+        const glm::ivec2 min =
+            glm::clamp(glm::ivec2(graphic.rect.x, graphic.rect.y), glm::ivec2(0), size - 1);
+        const glm::ivec2 max =
+            glm::clamp(glm::ivec2(graphic.rect.z, graphic.rect.w), glm::ivec2(0), size - 1);
         int inked = 0;
         for (int y = min.y; y <= max.y; ++y) {
             for (int x = min.x; x <= max.x; ++x) {
@@ -250,7 +323,8 @@ TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
             }
         }
         const int area = (max.x - min.x + 1) * (max.y - min.y + 1);
-        EXPECT_GT(inked, graphic.label ? 10 : area * 2 / 5) << graphic.what << " shows " << inked << " pixels of its colour";
+        EXPECT_GT(inked, graphic.label ? 10 : area * 2 / 5)
+            << graphic.what << " shows " << inked << " pixels of its colour";
     }
 
     // Most particles in view show their colour's hue at or right next to their centre.
@@ -266,7 +340,8 @@ TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
             }
             seen += found;
         }
-        EXPECT_GT(seen, expected.particles.size() / 2) << seen << " of " << expected.particles.size() << " particles show";
+        EXPECT_GT(seen, expected.particles.size() / 2)
+            << seen << " of " << expected.particles.size() << " particles show";
     }
 
     // Not a blank or flat frame: many distinct colours.
@@ -278,17 +353,28 @@ TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
 }
 
 constexpr glm::ivec2 PORTRAIT{540, 960};
+constexpr glm::ivec2 NOTCHED{1080, 2340};  // 9:19.5
+constexpr eng::ScreenInsets NOTCH{.top = 140, .bottom = 100};
+// The crowd level of the tall-stack setup with seed 5: the player passes 60 columns at frame 3588
+// and holds 63 from frame 3644.
+constexpr int TALL_STACK_FRAMES = 3700;
 
-// Level 1 with seed 2 is won by frame 604; level 1 with seed 1 has a burst of green bricks beside
+// With coins to spend, the autopilot is in the workshop from frame 35 to 201. Level 1 with seed 2
+// is won by frame 604; level 1 with seed 1 has a burst of green bricks beside
 // the player at frame 1084; level 5 with seed 3 has the player knocked out at frame 524.
 INSTANTIATE_TEST_SUITE_P(
     Shots, WindowScreenshotTest,
-    ::testing::Values(Shot{"StartScreen", PORTRAIT, 0, 1, false, 150, nullptr, false},
-                      Shot{"StartScreenSmall", {360, 640}, 0, 1, false, 150, nullptr, false},
-                      Shot{"MidMatch", PORTRAIT, 3, 1, true, 600, nullptr, false},
-                      Shot{"Burst", PORTRAIT, 1, 1, true, 1092, nullptr, true},
-                      Shot{"WinPanel", PORTRAIT, 1, 2, true, 650, "WinPanel", false},
-                      Shot{"LosePanel", PORTRAIT, 5, 3, true, 570, "LosePanel", false}),
+    ::testing::Values(
+        Shot{"StartScreen", PORTRAIT, 0, 1, false, 150, nullptr, false},
+        Shot{"StartScreenSmall", {360, 640}, 0, 1, false, 150, nullptr, false},
+        Shot{"MidMatch", PORTRAIT, 3, 1, true, 600, nullptr, false},
+        Shot{"Burst", PORTRAIT, 1, 1, true, 1092, nullptr, true},
+        Shot{"WinPanel", PORTRAIT, 1, 2, true, 650, "WinPanel", false},
+        Shot{"LosePanel", PORTRAIT, 5, 3, true, 570, "LosePanel", false},
+        Shot{"StartScreenNotched", NOTCHED, 0, 1, false, 150, nullptr, false, NOTCH},
+        Shot{"LosePanelNotched", NOTCHED, 5, 3, true, 570, "LosePanel", false, NOTCH},
+        Shot{"TallStack", PORTRAIT, 1, 5, true, TALL_STACK_FRAMES, nullptr, false, {}, Setup::TallStack},
+        Shot{"Workshop", PORTRAIT, 1, 1, true, 150, "UpgradeButtons", false, {}, Setup::Wealthy}),
     [](const auto& param) { return std::string(param.param.name); });
 
 using WindowScreenshotFileTest = test::HeadlessTest;
@@ -327,9 +413,10 @@ TEST_F(WindowScreenshotFileTest, AScreenshotThatCannotBeWrittenIsNamedAndFailsTh
 TEST(WindowCommandLineTest, NamesABadSize) {
     if (!test::WindowedProgram::Available())
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
-    const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                test::WindowedProgram::VirtualDisplay() + " sh -c '\"$0\" --size 540 --frames 1; echo \"exit status $?\"' '" STAIRCLASH_PROGRAM
-                                "' 2>&1";
+    const std::string command =
+        "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+        test::WindowedProgram::VirtualDisplay() +
+        " sh -c '\"$0\" --size 540 --frames 1; echo \"exit status $?\"' '" STAIRCLASH_PROGRAM "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     ASSERT_TRUE(pipe);
     std::string output;
