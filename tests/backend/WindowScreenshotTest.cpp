@@ -283,8 +283,9 @@ TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
     ASSERT_EQ(pixels.width, size.x) << output;
     ASSERT_EQ(pixels.height, size.y);
     const Expected expected = Replay(shot, levels);
-    if (shot.setup == Setup::TallStack)
+    if (shot.setup == Setup::TallStack) {
         EXPECT_GE(expected.playerColumns, TALL_STACK);
+    }
 
     if (shot.panel) {
         ASSERT_TRUE(expected.panelActive) << shot.panel << " is not up after " << shot.frames << " frames";
