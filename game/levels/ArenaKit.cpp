@@ -226,18 +226,21 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     character.rotateToGivenPos->SetTurnSpeed(settings.turnSpeed);
     root.AddComponent<eng::BlobShadow>();
 
+    // The model stands on the stack and carries what floats with the character; the ragdoll
+    // under it, limbs and animator, is all that a knock-out throws away.
     eng::SceneObject& model = scene.CreateObject("Model", &root.GetNode());
-    eng::Animator& animator = model.AddComponent<eng::Animator>();
+    eng::SceneObject& body = scene.CreateObject("Ragdoll", &model.GetNode());
+    eng::Animator& animator = body.AddComponent<eng::Animator>();
     animator.SetController(eng::AnimatorController::Character());
     const eng::Ref<eng::Material> skin = settings.identity ? settings.identity->brickMat : _bodyMaterial;
-    eng::SceneObject& torso = AddLimb(scene, model.GetNode(), TORSO, skin);
+    eng::SceneObject& torso = AddLimb(scene, body.GetNode(), TORSO, skin);
     for (const LimbShape& shape : LIMBS) {
-        eng::SceneObject& limb = AddLimb(scene, model.GetNode(), shape, skin);
+        eng::SceneObject& limb = AddLimb(scene, body.GetNode(), shape, skin);
         const glm::vec3 towardsTorso = TORSO.position - shape.position;
         limb.AddComponent<eng::ConeTwistJoint>(eng::ConeTwistJointSettings{
             .connectedBody = torso.GetComponent<eng::Rigidbody>(), .anchor = towardsTorso * 0.5f});
     }
-    character.ragDoll = model.AddComponent<RagDoll>();
+    character.ragDoll = body.AddComponent<RagDoll>();
     character.model = model;
     character.characterBase->SetAnimOfObj(animator);
 

@@ -85,8 +85,8 @@ public:
         eng::Ref<eng::SceneObject> root;
         eng::Ref<BrickManager> brickManager;
         eng::Ref<CharacterBase> characterBase;
-        eng::Ref<eng::SceneObject> model;
-        eng::Ref<RagDoll> ragDoll;
+        eng::Ref<eng::SceneObject> model;  // lifted by the stack
+        eng::Ref<RagDoll> ragDoll;         // a child of the model until a knock-out throws it
         eng::Ref<Mover> mover;
         eng::Ref<RotateToGivenPos> rotateToGivenPos;
         eng::Ref<AiManager> aiManager;  // rivals with a pilot only
@@ -116,7 +116,9 @@ public:
     // Returns the pool manager, for the scene's global references.
     PoolManager& BuildServices(eng::Scene& scene, GameManager& gameManager) const;
     // Adds a character: root (with its body, mover and turning component), brick stack (trigger
-    // and solid colliders), and a model that is also its ragdoll. Its mover joins the movers of
+    // and solid colliders), and a model that the stack lifts, holding the ragdoll (limbs and
+    // animator) that a knock-out throws and anything that floats with the character (the count
+    // label), which stays with the character. Its mover joins the movers of
     // the scene's identity registry (BuildServices), so rivals can draw it for a chase.
     Character BuildCharacter(eng::Scene& scene, const CharacterSettings& settings) const;
     // The platform's border test and its random-point provider (wired into the game manager),

@@ -259,6 +259,8 @@ void LevelUi::AddCharacter(eng::Scene& scene, const ArenaKit::Character& charact
 
     // The label reads unmirrored seen along its canvas's +Z: the canvas is turned to face back
     // along the floating object's forward, which the count keeps pointed at the camera.
+    // Beside the ragdoll, not on it: the label rises with the model and, at a knock-out, goes
+    // with the character instead of flying off with the thrown ragdoll.
     eng::SceneObject& floating = scene.CreateObject("FloatingCount", &character.model->GetNode());
     floating.GetNode().SetLocalPosition(COUNT_LOCAL_POSITION);
     eng::SceneObject& countCanvas = scene.CreateObject("Canvas", &floating.GetNode());

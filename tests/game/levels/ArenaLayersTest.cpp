@@ -44,7 +44,7 @@ TEST_F(ArenaLayersTest, OnlyPairsAMatchReactsToTouch) {
         EXPECT_EQ(!eng::Physics::GetIgnoreLayerCollision(pair.b, pair.a), pair.touch) << pair.what;
     }
     EXPECT_EQ(built[0].root->Layer(), ArenaKit::CHARACTER_LAYER);
-    for (eng::Node* limb : Model(0).Children())
+    for (eng::Node* limb : built[0].ragDoll->GetNode().Children())
         EXPECT_EQ(limb->Owner().Layer(), ArenaKit::INTERACTION_IGNORE_LAYER) << limb->Owner().Name();
 }
 
@@ -52,8 +52,8 @@ TEST_F(ArenaLayersTest, OnlyPairsAMatchReactsToTouch) {
 // knocked-out character may change the match.
 TEST_F(ArenaLayersTest, RagdollDoesNotShoveCharactersStillPlaying) {
     BuildArena({{.name = "Red", .position = {1.0f, 0.0f, 2.0f}}, {.name = "Blue", .position = {FAR_AWAY, 0.0f, 0.0f}}});
-    Model(1).Detach();
-    Model(1).SetPosition({1.0f, 0.3f, 2.0f});
+    built[1].ragDoll->GetNode().Detach();
+    built[1].ragDoll->GetNode().SetPosition({1.0f, 0.3f, 2.0f});
     built[1].ragDoll->ActivateRagDoll(true);
     built[1].ragDoll->AddForceToRagDoll({5.0f, 0.0f, 0.0f});
     Frames(60);

@@ -19,7 +19,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bricks/Brick.h"
+#include "game/bricks/Brick.h"
+#include "game/bricks/BrickLineHead.h"
 #include "game/bricks/BrickManager.h"
+#include "game/characters/RagDoll.h"
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/Mover.h"
 #include "game/characters/PlayerDataSo.h"
@@ -28,11 +31,13 @@
 #include "game/flow/LeaderBoardMember.h"
 #include "game/flow/LeaderBoardRowLook.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PlayerBrickCountUi.h"
 #include "game/flow/SwervePanel.h"
 #include "game/flow/UiItem.h"
 #include "game/foundation/CameraManager.h"
 #include "game/foundation/Defs.h"
 #include "game/foundation/GlobalReferences.h"
+#include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
@@ -262,6 +267,40 @@ TEST_F(LevelSceneTest, TheLoaderAndNextLoopThroughTheLevels) {
     EXPECT_EQ(visited, (std::vector<int>{count + 1, 2, 3}));
     EXPECT_EQ(level.levelManager->FakeLevelNum(), 10);
     EXPECT_EQ(eng::SaveStore::GetInt(game::Defs::SAVE_KEY_LEVEL), 3);
+}
+
+// A knocked-out character's floating count goes with the character, whose object the knock-out
+// deactivates, and not with its thrown ragdoll: it is not seen for the rest of the match.
+TEST_F(LevelSceneTest, AKnockedOutCharactersCountLabelIsHiddenWithTheCharacter) {
+    LoadBuild(Shipped(), game::LevelManager::FIRST_LEVEL_BUILD_INDEX);
+    Frames(2);
+    Tap(SCREEN_MIDDLE);
+    game::BrickManager& player = *level.player.brickManager;
+    const eng::Ref<game::Brick> brick = game::PoolManager::Instance().brickPool->pool.Pull<game::Brick>();
+    brick->InsertData(player.PlayerDataSo());
+    brick->MakeCollectable();
+    brick->GetNode().SetPosition(level.player.root->GetNode().Position());
+    for (int frame = 0; frame < 60 && player.CurrentBrickCount() == 0; ++frame)
+        Frames(1);
+    ASSERT_EQ(player.CurrentBrickCount(), 1);
+
+    const game::ArenaKit::Character& rival = level.rivals.at(0);
+    const auto labels = [](const eng::SceneObject& object) {
+        return object.GetComponentsInChildren<game::PlayerBrickCountUi>(true);
+    };
+    ASSERT_EQ(labels(*rival.root).size(), 1u);
+    // With no column of its own, the rival loses to the player's column of one brick.
+    for (int frame = 0; frame < 60 && rival.root->ActiveSelf(); ++frame) {
+        rival.root->GetNode().SetPosition(player.BrickLineHeads().front()->GetNode().Position());
+        Frames(1);
+    }
+    ASSERT_FALSE(rival.root->ActiveSelf());
+    EXPECT_TRUE(rival.ragDoll->GetSceneObject().ActiveInHierarchy());  // thrown, on its own
+    EXPECT_TRUE(labels(rival.ragDoll->GetSceneObject()).empty());
+    const std::vector<eng::Ref<game::PlayerBrickCountUi>> kept = labels(*rival.root);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_FALSE(kept[0]->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(level.player.root->GetComponentsInChildren<game::PlayerBrickCountUi>().size() == 1u);
 }
 
 }  // namespace
