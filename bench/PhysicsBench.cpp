@@ -26,7 +26,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/bricks/Brick.h"
-#include "game/flow/TinyLevel.h"
+#include "harness/TinyLevel.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"
 #include "game/levels/ArenaKit.h"

@@ -21,7 +21,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/LevelUi.h"
-#include "game/play/MatchInvariants.h"
+#include "harness/MatchInvariants.h"
 #include "game/play/MatchRunner.h"
 
 namespace {

@@ -84,14 +84,6 @@ eng::Text& OverTheView(eng::Text& label) {
     return label;
 }
 
-UiItem& Screen(eng::Scene& scene, eng::Node& canvas, const std::string& id, bool active) {
-    eng::SceneObject& object = UiBuilder::Element(scene, canvas, id, FULL_SCREEN);
-    UiItem& item = object.AddComponent<UiItem>();
-    item.id = id;
-    object.SetActive(active);
-    return item;
-}
-
 // A rounded call-to-action: a coloured plate with its caption, driving a UiButton of class T.
 template <class T>
 eng::Button& ActionButton(eng::Scene& scene, eng::Node& parent, const std::string& name, const Placement& at,
@@ -299,10 +291,10 @@ LevelUi LevelUi::Build(eng::Scene& scene, eng::Node& camera, eng::Ref<Timer> mat
     scene.CreateObject("EventSystem").AddComponent<eng::EventSystem>();
     eng::Node& root = canvasObject.GetNode();
 
-    UiItem& startScreen = Screen(scene, root, "startScreen", true);
-    UiItem& gamePlayScreen = Screen(scene, root, "gamePlayScreen", false);
-    UiItem& loseScreen = Screen(scene, root, "loseScreen", false);
-    UiItem& winScreen = Screen(scene, root, "winScreen", false);
+    UiItem& startScreen = UiBuilder::Screen(scene, root, "startScreen", true);
+    UiItem& gamePlayScreen = UiBuilder::Screen(scene, root, "gamePlayScreen", false);
+    UiItem& loseScreen = UiBuilder::Screen(scene, root, "loseScreen", false);
+    UiItem& winScreen = UiBuilder::Screen(scene, root, "winScreen", false);
     ui.screens = {startScreen, gamePlayScreen, loseScreen, winScreen};
     BuildStartScreen(scene, startScreen, ui);
     BuildPlayScreen(scene, gamePlayScreen, ui, std::move(matchTimer));

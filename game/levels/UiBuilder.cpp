@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
+#include "game/flow/UiItem.h"
 
 namespace game {
 
@@ -20,6 +21,14 @@ eng::SceneObject& UiBuilder::Element(eng::Scene& scene, eng::Node& parent, const
     rect.SetSizeDelta(at.size);
     rect.SetAnchoredPosition(at.position);
     return object;
+}
+
+UiItem& UiBuilder::Screen(eng::Scene& scene, eng::Node& canvas, const std::string& id, bool active) {
+    eng::SceneObject& object = Element(scene, canvas, id, FULL_SCREEN);
+    UiItem& item = object.AddComponent<UiItem>();
+    item.id = id;
+    object.SetActive(active);
+    return item;
 }
 
 eng::SceneObject& UiBuilder::SafeArea(eng::Scene& scene, eng::Node& parent) {

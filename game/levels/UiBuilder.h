@@ -15,6 +15,8 @@ class Text;
 
 namespace game {
 
+class UiItem;
+
 // Where a screen piece sits on its parent, in the canvas's reference units.
 struct UiPlacement {
     glm::vec2 anchorMin{0.5f};
@@ -37,6 +39,8 @@ public:
     // A full-screen element fitted to the screen's safe area, to anchor what must stay clear of
     // notches and system bars; `parent` is the root canvas or an element covering the screen.
     static eng::SceneObject& SafeArea(eng::Scene& scene, eng::Node& parent);
+    // A full-screen screen the UI manager switches to by `id`, shown from the start if `active`.
+    static UiItem& Screen(eng::Scene& scene, eng::Node& canvas, const std::string& id, bool active);
     static eng::SceneObject& Element(eng::Scene& scene, eng::Node& parent, const std::string& name,
                                      const UiPlacement& at);
     static eng::Image& Panel(eng::Scene& scene, eng::Node& parent, const std::string& name,

@@ -14,7 +14,7 @@
 #include "game/bricks/BrickManager.h"
 #include "game/bricks/PlatformBorderCalculator.h"
 #include "game/characters/PlayerDataSo.h"
-#include "game/flow/TinyLevel.h"
+#include "harness/TinyLevel.h"
 #include "game/foundation/PoolManager.h"
 #include "game/levels/ArenaKit.h"
 #include "tests/support/HeadlessTest.h"

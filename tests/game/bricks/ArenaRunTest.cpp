@@ -13,7 +13,7 @@
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Timer.h"
-#include "game/play/MatchInvariants.h"
+#include "harness/MatchInvariants.h"
 #include "tests/support/ArenaTest.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
-#include "game/flow/TinyLevel.h"
+#include "harness/TinyLevel.h"
 #include "tests/support/HeadlessTest.h"
 
 namespace test {

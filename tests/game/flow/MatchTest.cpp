@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/TinyLevel.h"
+#include "harness/TinyLevel.h"
 #include "tests/game/flow/FlowTest.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/TinyLevel.h"
+#include "harness/TinyLevel.h"
 #include "tests/engine/storage/UserFilesTest.h"
 #include "AssetsDir.h"
 

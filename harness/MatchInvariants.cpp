@@ -1,4 +1,4 @@
-#include "game/play/MatchInvariants.h"
+#include "harness/MatchInvariants.h"
 
 #include <algorithm>
 #include <cmath>

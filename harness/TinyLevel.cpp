@@ -1,4 +1,4 @@
-#include "game/flow/TinyLevel.h"
+#include "harness/TinyLevel.h"
 
 #include <string>
 
@@ -30,6 +30,7 @@
 #include "game/flow/UiItem.h"
 #include "game/flow/UiManager.h"
 #include "game/foundation/GlobalReferences.h"
+#include "game/levels/UiBuilder.h"
 
 namespace game {
 
@@ -41,26 +42,11 @@ constexpr glm::vec3 SWERVE_PANEL_POSITION{0.0f, 0.0f, 10.0f};  // in front of th
 constexpr glm::vec3 SWERVE_PANEL_SIZE{100.0f, 100.0f, 0.1f};   // far wider than the view at that distance
 constexpr glm::vec2 SCREEN_CENTRE{eng::Screen::DEFAULT_WIDTH / 2.0f, eng::Screen::DEFAULT_HEIGHT / 2.0f};
 
-// A full-screen UI item under the canvas.
-UiItem& AddScreen(eng::Scene& scene, eng::Node& canvas, const std::string& id, bool active) {
-    eng::SceneObject& object = scene.CreateObject(id, &canvas);
-    eng::RectTransform& rect = object.AddComponent<eng::RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    UiItem& item = object.AddComponent<UiItem>();
-    item.id = id;
-    object.SetActive(active);
-    return item;
-}
-
 // A button centred on a screen point, driving a UiButton of class T.
 template <class T>
 eng::Button& AddButton(eng::Scene& scene, UiItem& screen, const std::string& name, glm::vec2 point) {
-    eng::SceneObject& object = scene.CreateObject(name, &screen.GetNode());
-    eng::RectTransform& rect = object.AddComponent<eng::RectTransform>();
-    rect.SetSizeDelta(BUTTON_SIZE);
-    rect.SetAnchoredPosition(point - SCREEN_CENTRE);
+    eng::SceneObject& object =
+        UiBuilder::Element(scene, screen.GetNode(), name, {.size = BUTTON_SIZE, .position = point - SCREEN_CENTRE});
     object.AddComponent<eng::Image>();
     eng::Button& button = object.AddComponent<eng::Button>();
     object.AddComponent<T>().id = name;
@@ -100,10 +86,10 @@ TinyLevel TinyLevel::Build(eng::Scene& scene, const Settings& settings) {
     scene.CreateObject("EventSystem").AddComponent<eng::EventSystem>();
     eng::Node& canvas = canvasObject.GetNode();
 
-    UiItem& startScreen = AddScreen(scene, canvas, "startScreen", true);
-    UiItem& gamePlayScreen = AddScreen(scene, canvas, "gamePlayScreen", false);
-    UiItem& loseScreen = AddScreen(scene, canvas, "loseScreen", false);
-    UiItem& winScreen = AddScreen(scene, canvas, "winScreen", false);
+    UiItem& startScreen = UiBuilder::Screen(scene, canvas, "startScreen", true);
+    UiItem& gamePlayScreen = UiBuilder::Screen(scene, canvas, "gamePlayScreen", false);
+    UiItem& loseScreen = UiBuilder::Screen(scene, canvas, "loseScreen", false);
+    UiItem& winScreen = UiBuilder::Screen(scene, canvas, "winScreen", false);
     level.screens = {startScreen, gamePlayScreen, loseScreen, winScreen};
     level.startButton = AddButton<StartButton>(scene, startScreen, "StartButton", START_BUTTON_POINT);
     level.nextButton = AddButton<NextButton>(scene, winScreen, "NextButton", NEXT_BUTTON_POINT);

@@ -13,7 +13,7 @@
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickLineHead.h"
 #include "game/bricks/BrickManager.h"
-#include "game/play/MatchInvariants.h"
+#include "harness/MatchInvariants.h"
 #include "tests/support/ArenaTest.h"
 
 namespace {
