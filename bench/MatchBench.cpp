@@ -171,19 +171,19 @@ game::LevelFile ScaledLevel(int characters, int bricks, bool collectOnly) {
                 creator.periodSeconds /= static_cast<float>(characters);
             }
         }
-        level.brickPoolSize *= characters;
+        level.arena.brickPoolSize *= characters;
         level.maxBricksInPlay *= characters;
     }
     if (bricks > 1) {
         for (auto& creator : level.creators)
             creator.periodSeconds /= static_cast<float>(bricks);
-        level.brickPoolSize *= bricks;
+        level.arena.brickPoolSize *= bricks;
         level.maxBricksInPlay *= bricks;
     }
     if (collectOnly) {
         for (auto& rival : level.rivals) {
-            rival.aggression = 0.0f;
-            rival.attackThreshold = glm::vec2(1e6f);
+            rival.pilot.aggression = 0.0f;
+            rival.pilot.firstAttackBrickCount = game::MinMaxValue(1e6f, 1e6f);
         }
     }
     return level;

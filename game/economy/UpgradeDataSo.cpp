@@ -36,6 +36,13 @@ eng::Ref<UpgradeDataSo> UpgradeDataSo::UpgradesData() {
     return m_UpgradeData;
 }
 
+float UpgradeDataSo::ActiveSpeedBonus() {
+    const eng::Ref<UpgradeDataSo> upgrades = UpgradesData();
+    if (!upgrades)
+        return 0.0f;
+    return upgrades->upgradeData.speedData.ActiveSpeed() - upgrades->upgradeData.speedData.baseSpeed;
+}
+
 void UpgradeDataSo::ResetData() {
     UpgradeData& data = UpgradesData()->upgradeData;
     data.speedData.Reset();

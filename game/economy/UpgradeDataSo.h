@@ -14,6 +14,9 @@ public:
     // The asset, loaded from the built-in resources on first use; absent while it cannot be
     // loaded (the load's warning names what is wrong, and each call tries again).
     static eng::Ref<UpgradeDataSo> UpgradesData();
+    // World units per second the speed upgrade adds to a base speed at its current level; 0
+    // while the asset cannot be loaded.
+    static float ActiveSpeedBonus();
     // Resets speed, income, add and merge, in this order.
     static void ResetData();
 

@@ -290,7 +290,7 @@ void ArenaKit::AddPilot(Character& character, const PilotSettings& settings,
     pilot.SetRotateToGivenPos(character.rotateToGivenPos);
     pilot.SetFindTarget(findTarget);
     pilot.SetWayPointCalculator(route);
-    pilot.SetReachingDist(settings.reachingDist);
+    pilot.SetReachingDist(settings.reachingDistanceWorld);
     pilot.SetBorderCalculator(settings.borders);
 
     AiLogic::Timer& decisionTimer = root.AddComponent<AiLogic::Timer>();

@@ -49,23 +49,24 @@ public:
 
     struct Settings {
         int positionCount = 64;     // slots of the layout: a stack holds at most positionCount - 1 columns
-        int brickPoolSize = 256;    // bricks made up front
+        int brickPoolSize = 256;    // bricks made up front (a level file's brickPoolSize)
         int effectPoolSize = 32;    // destroy effects made up front
         float posLerpMult = 14.0f;  // per second: how fast a trailing column closes in
         float rotLerpMult = 10.0f;  // per second: how fast a trailing column turns
     };
 
-    // A rival's pilot and decisions, and their tuning.
+    // A rival's pilot and decisions, and their tuning; a level file's rival holds one, so these
+    // defaults are also the level files' (assets/levels/README.md names the fields).
     struct PilotSettings {
-        eng::Ref<PlatformBorderCalculator> borders;  // the platform's border test (BuildPlatform)
-        float reachingDist = 1.0f;                   // world units
-        float aggression = 5.0f;                     // out of 10: the chance of going on with a chase
-        MinMaxValue firstAttackBrickCount{4.0f, 8.0f};
-        float decisionSeconds = 4.0f;  // a chase is decided on once per period
+        eng::Ref<PlatformBorderCalculator> borders;  // the platform's border test (BuildPlatform); never in a file
+        float reachingDistanceWorld = 1.0f;          // a route point or brick this near is reached
+        float aggression = 5.0f;                     // 0 (never keeps chasing) to 10 (always)
+        MinMaxValue firstAttackBrickCount{6.0f, 10.0f};  // bricks; the first attack threshold is drawn from it
+        float decisionSeconds = 3.0f;  // a chase is decided on once per period
         float routeSpacing = 3.0f;     // world units between route points
-        float routeJitter = 0.8f;      // world units: the largest sideways push of a point
+        float routeJitter = 1.0f;      // world units: the largest sideways push of a point
         float searchRadius = 5.0f;     // world units: the brick search's first radius and step
-        int searchBuffer = 16;         // colliders examined per search query
+        int searchBuffer = 10;         // colliders examined per search query
     };
 
     struct CharacterSettings {

@@ -30,7 +30,6 @@
 #include "game/characters/RotateToGivenPos.h"
 #include "game/controls/RotateWithJoyStick.h"
 #include "game/economy/CoinManager.h"
-#include "game/economy/UpgradeDataSo.h"
 #include "game/flow/AnalyticsReporter.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStateManager.h"
@@ -104,9 +103,7 @@ void AddAreaPoints(eng::SceneObject& object, glm::vec2 sizeAlongXZ) {
 }  // namespace
 
 LevelBuilder::LevelBuilder(LevelFile level) : _level(std::move(level)) {
-    ArenaKit::Settings settings;
-    settings.brickPoolSize = _level.brickPoolSize;
-    _kit = std::make_unique<ArenaKit>(settings);
+    _kit = std::make_unique<ArenaKit>(_level.arena);
     for (const auto& identity : _level.identities)
         _kit->AddIdentity(identity.name, identity.color, identity.layer);
 
@@ -129,7 +126,7 @@ LevelBuilder::LevelBuilder(LevelFile level) : _level(std::move(level)) {
 
 LevelBuilder::~LevelBuilder() = default;
 
-LevelScene LevelBuilder::Build(eng::Scene& scene) const {
+LevelScene LevelBuilder::Build(eng::Scene& scene, float playerSpeedBonus) const {
     LevelScene built;
     GlobalReferences& globalReferences =
         scene.CreateObject("GlobalReferences").AddComponent<GlobalReferences>();
@@ -149,7 +146,8 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
     scene.CreateObject("CameraManager").AddComponent<CameraManager>();
     BuildPlatform(scene, built);
 
-    built.player = BuildCharacter(scene, _level.player, std::nullopt);
+    built.player =
+        BuildCharacter(scene, _level.player, std::nullopt, _level.player.speedUpgrade ? playerSpeedBonus : 0.0f);
     eng::SceneObject& marker = scene.CreateObject(PLAYER_MARKER_NAME, &built.player.root->GetNode());
     marker.GetNode().SetLocalPosition({0.0f, MARKER_LIFT_WORLD, 0.0f});
     marker.GetNode().SetLocalScale(MARKER_SCALE);
@@ -157,19 +155,9 @@ LevelScene LevelBuilder::Build(eng::Scene& scene) const {
     markerMesh.mesh = eng::MeshKind::Cylinder;
     markerMesh.SetSharedMaterial(_markerMaterial);
     for (const auto& rival : _level.rivals) {
-        built.rivals.push_back(BuildCharacter(
-            scene, rival,
-            ArenaKit::PilotSettings{
-                .borders = built.borderCalculator,
-                .reachingDist = rival.reachingDistance,
-                .aggression = rival.aggression,
-                .firstAttackBrickCount = MinMaxValue(rival.attackThreshold.x, rival.attackThreshold.y),
-                .decisionSeconds = rival.decisionSeconds,
-                .routeSpacing = rival.routeSpacing,
-                .routeJitter = rival.routeJitter,
-                .searchRadius = rival.searchRadius,
-                .searchBuffer = rival.searchBuffer,
-            }));
+        ArenaKit::PilotSettings pilot = rival.pilot;
+        pilot.borders = built.borderCalculator;
+        built.rivals.push_back(BuildCharacter(scene, rival, pilot, 0.0f));
     }
     for (size_t i = 0; i < _level.creators.size(); ++i)
         BuildCreator(scene, _level.creators[i], static_cast<int>(i));
@@ -244,19 +232,15 @@ void LevelBuilder::BuildPlatform(eng::Scene& scene, LevelScene& built) const {
 }
 
 ArenaKit::Character LevelBuilder::BuildCharacter(eng::Scene& scene, const LevelFile::Character& character,
-                                                 const std::optional<ArenaKit::PilotSettings>& pilot) const {
+                                                 const std::optional<ArenaKit::PilotSettings>& pilot,
+                                                 float speedBonus) const {
     const eng::Ref<PlayerDataSo>& identity = _kit->Identities().at(static_cast<size_t>(character.identity));
-    float speed = character.speed;
-    if (!pilot && _level.player.speedUpgrade) {
-        if (const eng::Ref<UpgradeDataSo> upgrades = UpgradeDataSo::UpgradesData())
-            speed += upgrades->upgradeData.speedData.ActiveSpeed() - upgrades->upgradeData.speedData.baseSpeed;
-    }
     return _kit->BuildCharacter(scene, {.name = identity->playerName,
                                         .identity = identity,
                                         .isPlayer = !pilot,
                                         .position = character.position,
                                         .yawDegrees = character.yawDegrees,
-                                        .speed = speed,
+                                        .speed = character.speed + speedBonus,
                                         .turnSpeed = character.turnSpeed,
                                         .pilot = pilot});
 }
@@ -353,14 +337,16 @@ void LevelBuilder::BuildStartup(eng::Scene& scene) {
 }
 
 std::vector<eng::SceneBuilder> LevelBuilder::BuildList(std::vector<LevelFile> levels,
-                                                       std::function<void(const LevelScene&)> onBuilt) {
+                                                       std::function<void(const LevelScene&)> onBuilt,
+                                                       std::function<float()> playerSpeedBonus) {
     std::vector<eng::SceneBuilder> builders{{"Startup", &LevelBuilder::BuildStartup},
                                             WorkshopBuilder::Entry()};
     for (LevelFile& level : levels) {
         auto builder = std::make_shared<LevelBuilder>(std::move(level));
         const std::string name = builder->Level().name;
-        builders.push_back({name, [builder, onBuilt](eng::Scene& scene) {
-                                const LevelScene built = builder->Build(scene);
+        builders.push_back({name, [builder, onBuilt, playerSpeedBonus](eng::Scene& scene) {
+                                const LevelScene built =
+                                    builder->Build(scene, playerSpeedBonus ? playerSpeedBonus() : 0.0f);
                                 if (onBuilt)
                                     onBuilt(built);
                             }});

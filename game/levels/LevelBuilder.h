@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "game/economy/UpgradeDataSo.h"
 #include "game/levels/ArenaKit.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/LevelScene.h"
@@ -42,22 +43,26 @@ public:
     const LevelFile& Level() const { return _level; }
     const std::vector<eng::Ref<PlayerDataSo>>& Identities() const { return _kit->Identities(); }
 
-    // Fills `scene`, which is being built.
-    LevelScene Build(eng::Scene& scene) const;
+    // Fills `scene`, which is being built; a player whose file asks for the speed upgrade runs
+    // `playerSpeedBonus` world units per second faster.
+    LevelScene Build(eng::Scene& scene, float playerSpeedBonus) const;
 
     // The start-up scene: the loader (without delay) and the social SDK's starter.
     static void BuildStartup(eng::Scene& scene);
     // Index 0 the start-up scene, 1 the workshop, then the levels in the given order; onBuilt (if
-    // given) receives each level scene as it is built.
-    static std::vector<eng::SceneBuilder> BuildList(std::vector<LevelFile> levels,
-                                                    std::function<void(const LevelScene&)> onBuilt = {});
+    // given) receives each level scene as it is built. `playerSpeedBonus` is asked at each build
+    // (the workshop changes it between matches); empty gives none.
+    static std::vector<eng::SceneBuilder> BuildList(
+        std::vector<LevelFile> levels, std::function<void(const LevelScene&)> onBuilt = {},
+        std::function<float()> playerSpeedBonus = &UpgradeDataSo::ActiveSpeedBonus);
 
 private:
     void BuildEnvironment(eng::Scene& scene) const;
     void BuildPlatform(eng::Scene& scene, LevelScene& built) const;
     // The player without a pilot, a rival with one.
     ArenaKit::Character BuildCharacter(eng::Scene& scene, const LevelFile::Character& character,
-                                       const std::optional<ArenaKit::PilotSettings>& pilot) const;
+                                       const std::optional<ArenaKit::PilotSettings>& pilot,
+                                       float speedBonus) const;
     void BuildCreator(eng::Scene& scene, const LevelFile::Creator& creator, int index) const;
     void BuildCamera(eng::Scene& scene, LevelScene& built) const;
 

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/levels/ArenaKit.h"
+
 namespace game {
 
 // One level as its file describes it, checked and with every default filled in
@@ -45,15 +47,10 @@ struct LevelFile {
         float coins = 0.0f;
         float coinsPerBrick = 0.0f;
     };
+    // The pilot's fields keep the file's names: attackThreshold is firstAttackBrickCount and
+    // reachingDistance is reachingDistanceWorld.
     struct Rival : Character {
-        float aggression = 5.0f;                 // 0 (never keeps chasing) to 10 (always)
-        glm::vec2 attackThreshold{6.0f, 10.0f};  // bricks; the first threshold is drawn from it
-        float reachingDistance = 1.0f;           // world units
-        float decisionSeconds = 3.0f;            // between two chase decisions
-        float searchRadius = 5.0f;               // world units; also the step it grows by
-        int searchBuffer = 10;                   // colliders one search step examines
-        float routeSpacing = 3.0f;               // world units between route points
-        float routeJitter = 1.0f;                // world units: largest sideways push of a point
+        ArenaKit::PilotSettings pilot;  // without borders, which the builder adds
     };
     enum class CreatorKind { Fixed, Area, Random };
     struct Creator {
@@ -97,7 +94,7 @@ struct LevelFile {
     std::string file;  // the path it was read from
     std::string name;
     float matchSeconds = 60.0f;
-    int brickPoolSize = 256;
+    ArenaKit::Settings arena;  // only brickPoolSize comes from the file
     // Creators skip the piles that would take the bricks in play (on the platform and in the
     // stacks) past this: far above what any shipped level reaches, it only stops a runaway level.
     int maxBricksInPlay = 8192;

@@ -138,14 +138,18 @@ LevelFile::Rival ReadRival(const LevelField& field, const LevelFile& level) {
                      "routeSpacing", "routeJitter"});
     LevelFile::Rival rival;
     ReadCharacter(field, level, rival);
-    rival.aggression = field.NumberOr("aggression", rival.aggression, 0.0f, 10.0f);
-    rival.attackThreshold = field.RangeOr("attackThreshold", rival.attackThreshold, 1.0f, MAX_BRICKS);
-    rival.reachingDistance = field.NumberOr("reachingDistance", rival.reachingDistance, 0.1f, 10.0f);
-    rival.decisionSeconds = field.NumberOr("decisionSeconds", rival.decisionSeconds, 0.2f, 60.0f);
-    rival.searchRadius = field.NumberOr("searchRadius", rival.searchRadius, 0.5f, 50.0f);
-    rival.searchBuffer = field.WholeNumberOr("searchBuffer", rival.searchBuffer, 1, 256);
-    rival.routeSpacing = field.NumberOr("routeSpacing", rival.routeSpacing, 0.5f, 20.0f);
-    rival.routeJitter = field.NumberOr("routeJitter", rival.routeJitter, 0.0f, 10.0f);
+    ArenaKit::PilotSettings& pilot = rival.pilot;
+    pilot.aggression = field.NumberOr("aggression", pilot.aggression, 0.0f, 10.0f);
+    const MinMaxValue& threshold = pilot.firstAttackBrickCount;
+    const glm::vec2 attack =
+        field.RangeOr("attackThreshold", {threshold.minVal, threshold.maxVal}, 1.0f, MAX_BRICKS);
+    pilot.firstAttackBrickCount = MinMaxValue(attack.x, attack.y);
+    pilot.reachingDistanceWorld = field.NumberOr("reachingDistance", pilot.reachingDistanceWorld, 0.1f, 10.0f);
+    pilot.decisionSeconds = field.NumberOr("decisionSeconds", pilot.decisionSeconds, 0.2f, 60.0f);
+    pilot.searchRadius = field.NumberOr("searchRadius", pilot.searchRadius, 0.5f, 50.0f);
+    pilot.searchBuffer = field.WholeNumberOr("searchBuffer", pilot.searchBuffer, 1, 256);
+    pilot.routeSpacing = field.NumberOr("routeSpacing", pilot.routeSpacing, 0.5f, 20.0f);
+    pilot.routeJitter = field.NumberOr("routeJitter", pilot.routeJitter, 0.0f, 10.0f);
     return rival;
 }
 
@@ -294,12 +298,12 @@ LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
     level.name = root["name"].Text();
     level.matchSeconds = root["matchSeconds"].Number(5.0f, 600.0f);
     level.maxBricksInPlay = root.WholeNumberOr("maxBricksInPlay", level.maxBricksInPlay, 16, 16384);
-    level.brickPoolSize = root.WholeNumberOr("brickPoolSize", level.brickPoolSize, 16, 4096);
+    level.arena.brickPoolSize = root.WholeNumberOr("brickPoolSize", level.arena.brickPoolSize, 16, 4096);
     // A pool made larger than the ceiling lets into play is a slip in one of the two.
-    if (level.brickPoolSize > level.maxBricksInPlay)
+    if (level.arena.brickPoolSize > level.maxBricksInPlay)
         throw LevelFileError(
             file, root.Path() + (root.Has("brickPoolSize") ? ".brickPoolSize" : ".maxBricksInPlay"),
-            "a pool of " + std::to_string(level.brickPoolSize) + " bricks is more than the " +
+            "a pool of " + std::to_string(level.arena.brickPoolSize) + " bricks is more than the " +
                 std::to_string(level.maxBricksInPlay) + " the level lets into play (maxBricksInPlay)");
     level.platform = ReadPlatform(root["platform"]);
     if (root.Has("walls")) {

@@ -92,7 +92,7 @@ TEST_F(ProgramMatchesTest, TheRivalsOfTheMostAggressiveLevelChaseTheOtherCharact
     const std::vector<game::LevelFile> levels = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
     size_t aggressive = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i].rivals.front().aggression > levels[aggressive].rivals.front().aggression)
+        if (levels[i].rivals.front().pilot.aggression > levels[aggressive].rivals.front().pilot.aggression)
             aggressive = i;
     }
     const game::LevelFile& level = levels[aggressive];

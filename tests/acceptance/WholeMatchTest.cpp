@@ -100,6 +100,10 @@ protected:
                     game::ArenaKit::PilotSettings pilot;
                     pilot.borders = borders;
                     pilot.aggression = 4.0f + static_cast<float>(i);
+                    pilot.firstAttackBrickCount = {4.0f, 8.0f};
+                    pilot.decisionSeconds = 4.0f;
+                    pilot.routeJitter = 0.8f;
+                    pilot.searchBuffer = 16;
                     settings.pilot = pilot;
                 }
                 _characters.push_back(_kit->BuildCharacter(scene, settings));

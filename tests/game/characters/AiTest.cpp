@@ -30,6 +30,8 @@ protected:
         pilot.firstAttackBrickCount = {6.7f, 6.7f};
         pilot.aggression = -1.0f;
         pilot.decisionSeconds = 3.0f;
+        pilot.routeJitter = 0.8f;
+        pilot.searchBuffer = 16;
         return pilot;
     }
 

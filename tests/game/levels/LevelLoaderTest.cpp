@@ -50,8 +50,8 @@ TEST(LevelLoaderTest, SmallLevelLoadsWithDefaults) {
     EXPECT_EQ(level.file, "small.json");
     ASSERT_EQ(level.rivals.size(), 1u);
     EXPECT_EQ(level.rivals[0].identity, 1);
-    EXPECT_FLOAT_EQ(level.rivals[0].aggression, 4.0f);
-    EXPECT_FLOAT_EQ(level.rivals[0].reachingDistance, 1.0f);                  // default
+    EXPECT_FLOAT_EQ(level.rivals[0].pilot.aggression, 4.0f);
+    EXPECT_FLOAT_EQ(level.rivals[0].pilot.reachingDistanceWorld, 1.0f);                  // default
     EXPECT_EQ(level.player.position, glm::vec3(0.0f, 0.0f, -8.0f));           // [x, z] on the ground
     EXPECT_EQ(level.identities[0].color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));  // alpha filled in
     ASSERT_EQ(level.creators.size(), 1u);
@@ -356,7 +356,7 @@ TEST(ShippedLevelsTest, EveryLevelLoadsAndTheyDiffer) {
     for (const LevelFile& level : levels) {
         EXPECT_LE(first.rivals.size(), level.rivals.size());
         for (const auto& rival : first.rivals) {
-            EXPECT_LE(rival.aggression, level.rivals.front().aggression);
+            EXPECT_LE(rival.pilot.aggression, level.rivals.front().pilot.aggression);
             EXPECT_LT(rival.speed, first.player.speed);
         }
     }
