@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/OwnedEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/BaseComponent.h"
@@ -33,15 +33,15 @@ public:
     static constexpr float ONCE_TRIGGERED_CLEAR_SECONDS = 2.0f;
     static constexpr float RAGDOLL_FORCE = 50.0f;
 
-    eng::Event<void()> onHitAiWall;
-    eng::Event<void()> onHitPlayerWall;
+    eng::OwnedEvent<void(), BrickManager> onHitAiWall;
+    eng::OwnedEvent<void(), BrickManager> onHitPlayerWall;
     // The new column count, after every gain and every loss.
-    eng::Event<void(int)> onBrickCountChanged;
-    eng::Event<void()> onKilled;
-    eng::Event<void()> onBrickCollected;
+    eng::OwnedEvent<void(int), BrickManager> onBrickCountChanged;
+    eng::OwnedEvent<void(), BrickManager> onKilled;
+    eng::OwnedEvent<void(), BrickManager> onBrickCollected;
     // A hit as it is decided: the rival's stack whose column of k bricks this stack ran into.
     // Raised before either count changes, for tools that follow a match.
-    eng::Event<void(const eng::Ref<BrickManager>& columnOwner, int k)> onHitColumn;
+    eng::OwnedEvent<void(const eng::Ref<BrickManager>& columnOwner, int k), BrickManager> onHitColumn;
 
     // The number of columns (not of bricks).
     int CurrentBrickCount() const { return static_cast<int>(_brickLineHeads.size()); }

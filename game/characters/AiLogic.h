@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/OwnedEvent.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/BaseComponent.h"
 #include "game/foundation/MinMaxValue.h"
@@ -30,7 +30,7 @@ public:
     using Timer = Scripts::BaseGameSystemRelatedScripts::Timer::Timer;
 
     // The decision roll failed: the threshold has risen and the pilot heads for the centre.
-    eng::Event<void()> onChaseGivenUp;
+    eng::OwnedEvent<void(), AiLogic> onChaseGivenUp;
 
     // Scene data.
     void SetBrickManager(eng::Ref<game::BrickManager> brickManager) {

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/OwnedEvent.h"
 #include "engine/core/Ref.h"
 #include "game/characters/CharacterBase.h"
 
@@ -34,9 +34,9 @@ public:
     static constexpr float RANDOM_TARGET_BLOCK_SECONDS = 1.0f;
 
     // A chase begins at `target`, or a chase goes on at a newly drawn one.
-    eng::Event<void(const eng::Ref<eng::SceneObject>& target)> onChaseStarted;
+    eng::OwnedEvent<void(const eng::Ref<eng::SceneObject>& target), AiManager> onChaseStarted;
     // A brick search begun before the chase reported: the pilot collects again.
-    eng::Event<void()> onChaseLeftForBrick;
+    eng::OwnedEvent<void(), AiManager> onChaseLeftForBrick;
 
     // Scene data.
     void SetPlayerDataSo(eng::Ref<game::PlayerDataSo> playerDataSo) {

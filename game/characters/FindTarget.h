@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/OwnedEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/LayerMask.h"
@@ -36,7 +36,7 @@ public:
     static constexpr int DEFAULT_MAX_COLLIDERS = 10;
 
     // The position of the brick found.
-    eng::Event<void(glm::vec3)> onFoundTarget;
+    eng::OwnedEvent<void(glm::vec3), FindTarget> onFoundTarget;
 
     // Scene data, read at creation.
     void SetLayerMask(eng::LayerMask layerMask) { _layerMask = layerMask; }

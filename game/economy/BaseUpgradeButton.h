@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/OwnedEvent.h"
 #include "engine/core/Ref.h"
 #include "game/flow/UiButton.h"
 
@@ -26,7 +26,7 @@ class UpgradeDataSo;
 class BaseUpgradeButton : public UiButton {
 public:
     // After each purchase, once the new level is stored: the record bought and the coins charged.
-    eng::Event<void(const UpgradableData&, float)> onPurchased;
+    eng::OwnedEvent<void(const UpgradableData&, float), BaseUpgradeButton> onPurchased;
 
     void SubscribeEvent() override;
     void UnsubscribeEvent() override;

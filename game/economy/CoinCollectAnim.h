@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/OwnedEvent.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -25,7 +25,7 @@ class Pool;
 class CoinCollectAnim : public eng::Component {
 public:
     // A coin reached the icon and went back to the pool; the count of coins still flying.
-    eng::Event<void(int)> onCoinLanded;
+    eng::OwnedEvent<void(int), CoinCollectAnim> onCoinLanded;
 
     // One coin from where the main camera sees `createPositionOn3d` to the icon, in one second.
     void Create(glm::vec3 createPositionOn3d);

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/OwnedEvent.h"
 #include "game/economy/Ease.h"
 #include "game/flow/ISaveAndLoad.h"
 
@@ -19,7 +19,7 @@ public:
     ~UpgradableData() override = 0;
 
     // Raised by Reset and by every step of Max; a purchase (Upgrade) raises nothing.
-    eng::Event<void()> onUpgradeCountChanged;
+    eng::OwnedEvent<void(), UpgradableData> onUpgradeCountChanged;
     Ease upgradeCostIncrease;  // cost of the next level as a function of the current one
 
     void Save() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/OwnedEvent.h"
 #include "game/flow/TimerVariables.h"
 
 namespace game::Scripts::BaseGameSystemRelatedScripts::Timer {
@@ -14,7 +14,7 @@ namespace game::Scripts::BaseGameSystemRelatedScripts::Timer {
 class Timer : public eng::Component {
 public:
     // Raised at each end. A listener may restart the timer: it then stays registered once.
-    eng::Event<void()> onTimerEnded;
+    eng::OwnedEvent<void(), Timer> onTimerEnded;
 
     // The value each start begins from; the settings' value at creation.
     float CurrentTimerValue() const { return _currentTimerValue; }

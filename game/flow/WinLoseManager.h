@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/OwnedEvent.h"
 #include "engine/core/RunEvent.h"
 #include "engine/core/Ref.h"
 #include "game/flow/Timer.h"
@@ -28,7 +28,7 @@ public:
     // player's brick stack at its knock-out, and by the leaderboard when one ranked row is left.
     static inline eng::RunEvent<void(bool)> onGameEnded;
     // Raised once, when this level's match is decided and its panel shows: true when won.
-    eng::Event<void(bool)> onDecided;
+    eng::OwnedEvent<void(bool), WinLoseManager> onDecided;
 
     void SubscribeEvent() override;
     void UnsubscribeEvent() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/OwnedEvent.h"
 #include "engine/core/Ref.h"
 
 namespace game {
@@ -18,7 +18,7 @@ public:
 
     // An item shows in the moving cell of this index (the grid's full event, when it took the
     // last free cell, has come just before).
-    eng::Event<void(int)> onItemPlaced;
+    eng::OwnedEvent<void(int), MergeGridFiller> onItemPlaced;
 
     void SetGrid(eng::Ref<GridManager> grid) { _grid = std::move(grid); }
     int PlacedItems() const { return _placed; }

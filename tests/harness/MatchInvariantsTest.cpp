@@ -15,6 +15,7 @@
 #include "game/bricks/BrickManager.h"
 #include "harness/MatchInvariants.h"
 #include "tests/support/ArenaTest.h"
+#include "tests/support/OwnedEventTestPeer.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Arena& arena) { TopBrick(arena)->GetNode().SetParent(nullptr); },
                   "not its child"},
         // Told of a knock-out while it stands: as if it got up again.
-        BreakCase{"KnockedOutCharacterStands", [](Arena& arena) { arena.blue.onKilled.Invoke(); },
+        BreakCase{"KnockedOutCharacterStands", [](Arena& arena) { eng::OwnedEventTestPeer::Invoke(arena.blue.onKilled); },
                   "got up again"}),
     [](const auto& test) { return std::string(test.param.name); });
 

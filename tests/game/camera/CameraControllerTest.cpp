@@ -9,6 +9,7 @@
 #include "game/camera/CameraController.h"
 #include "tests/support/ArenaTest.h"
 #include "tests/support/VectorExpect.h"
+#include "tests/support/OwnedEventTestPeer.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         });
     }
 
-    void CountChanges(int count) { Stack(0).onBrickCountChanged.Invoke(count); }
+    void CountChanges(int count) { eng::OwnedEventTestPeer::Invoke(Stack(0).onBrickCountChanged, count); }
 
     eng::Ref<eng::FollowRig> _rig;
     eng::Ref<game::CameraController> _controller;

@@ -10,6 +10,7 @@
 #include "game/characters/RotateToGivenPos.h"
 #include "game/controls/RotateWithJoyStick.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/OwnedEventTestPeer.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
 
     static void Steps(int frames) { eng::Engine::RunFrames(frames, STEP_SECONDS); }
     bool JoystickSteers() const { return _joystick->Enabled() && !_turning->Enabled(); }
-    void HitWall() { _stack->onHitPlayerWall.Invoke(); }
+    void HitWall() { eng::OwnedEventTestPeer::Invoke(_stack->onHitPlayerWall); }
 
     game::BrickManager* _stack = nullptr;
     game::RotateWithJoyStick* _joystick = nullptr;

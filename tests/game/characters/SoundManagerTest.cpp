@@ -10,6 +10,7 @@
 #include "game/bricks/BrickManager.h"
 #include "game/characters/SoundManager.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/OwnedEventTestPeer.h"
 
 namespace {
 
@@ -29,19 +30,19 @@ TEST_F(SoundManagerTest, EachCollectionRestartsTheClipFromItsMiddleAndOnlyWhileL
         sound->SetBrickManager(*stack);
     });
 
-    stack->onBrickCollected.Invoke();
+    eng::OwnedEventTestPeer::Invoke(stack->onBrickCollected);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_FLOAT_EQ(source->Time(), 0.5f);
     Frames(12);  // 0.2 s of the clip's second half
     EXPECT_NEAR(source->Time(), 0.7f, 1e-3f);
 
-    stack->onBrickCollected.Invoke();  // a quick second collection
+    eng::OwnedEventTestPeer::Invoke(stack->onBrickCollected);  // a quick second collection
     EXPECT_FLOAT_EQ(source->Time(), 0.5f);
     EXPECT_TRUE(source->IsPlaying());
 
     source->Stop();
     sound->SetEnabled(false);
-    stack->onBrickCollected.Invoke();
+    eng::OwnedEventTestPeer::Invoke(stack->onBrickCollected);
     EXPECT_FALSE(source->IsPlaying());
 }
 

@@ -20,6 +20,7 @@
 #include "game/flow/Timer.h"
 #include "game/flow/WinLoseManager.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/OwnedEventTestPeer.h"
 
 namespace test {
 
@@ -168,10 +169,10 @@ protected:
         return _outcome.board->GetNode().Find(name)->Owner().GetComponent<game::LeaderBoardMember>();
     }
     // What the stack would report: a new count, or a knock-out (its count falls to 0 first).
-    void Count(const std::string& name, int count) const { Stack(name).onBrickCountChanged.Invoke(count); }
+    void Count(const std::string& name, int count) const { eng::OwnedEventTestPeer::Invoke(Stack(name).onBrickCountChanged, count); }
     void KnockOut(const std::string& name) const {
         Count(name, 0);
-        Stack(name).onKilled.Invoke();
+        eng::OwnedEventTestPeer::Invoke(Stack(name).onKilled);
         if (Stack(name).IsPlayer())
             game::WinLoseManager::onGameEnded.Invoke(false);
     }

@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/VectorExpect.h"
+#include "tests/support/OwnedEventTestPeer.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(PlayerBrickCountUiTest, TheLabelShowsTheColumnCountUnclamped) {
     Build(true);
     for (const auto& [count, shown] :
          std::vector<std::tuple<int, std::string>>{{1, "1"}, {150, "150"}, {0, "0"}, {-1, "-1"}}) {
-        _stack->onBrickCountChanged.Invoke(count);
+        eng::OwnedEventTestPeer::Invoke(_stack->onBrickCountChanged, count);
         EXPECT_EQ(Shown(), shown);
     }
 }
@@ -102,7 +103,7 @@ TEST_F(PlayerBrickCountUiTest, WithoutACameraTheFirstFrameFailsOnceAndTheLabelSt
     Frames(3);
     EXPECT_EQ(ErrorsContaining("NullReferenceError"), 1);
     ExpectNear(_label->GetNode().Forward(), {0, 0, 1});
-    _stack->onBrickCountChanged.Invoke(4);
+    eng::OwnedEventTestPeer::Invoke(_stack->onBrickCountChanged, 4);
     EXPECT_EQ(Shown(), "4");
 }
 

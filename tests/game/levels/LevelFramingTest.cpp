@@ -22,6 +22,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/OwnedEventTestPeer.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_P(LevelFramingTest, ThePlatformLiesUnderTheThumbAndATallStackStaysInView) {
         eng::Node& model = *stack.Player();
         model.SetLocalPosition(
             {0.0f, game::LocalPositionCalculator::Instance().GetUpwardPosWithIndex(TALL_STACK).y, 0.0f});
-        stack.onBrickCountChanged.Invoke(TALL_STACK);
+        eng::OwnedEventTestPeer::Invoke(stack.onBrickCountChanged, TALL_STACK);
         Seconds(11.0);  // the pull-back's tween takes 10 s
         const glm::vec2 top = OnScreen(model.Position());
         const glm::vec2 base = OnScreen(feet);

@@ -42,6 +42,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/OwnedEventTestPeer.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(LevelSceneTest, ThePlayerIsMarkedAndAKnockedOutRowFadesInPlace) {
     EXPECT_NE(glm::vec3(back(rival)), glm::vec3(playerColor));
     const glm::vec4 before = back(rival);
     const int place = rival->GetNode().SiblingIndex();
-    level.rivals.front().brickManager->onKilled.Invoke();
+    eng::OwnedEventTestPeer::Invoke(level.rivals.front().brickManager->onKilled);
     Frames(2);
     EXPECT_TRUE(rival->GetComponent<game::LeaderBoardRowLook>()->IsDimmed());
     EXPECT_FLOAT_EQ(back(rival).w, before.w * game::LeaderBoardRowLook::KNOCKED_OUT_OPACITY);

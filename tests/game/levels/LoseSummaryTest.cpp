@@ -12,6 +12,7 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/OwnedEventTestPeer.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(LoseSummaryTest, ALossAtTheTimerNamesTheTopRivalAndThePlayersRow) {
 }
 
 TEST_F(LoseSummaryTest, AKnockOutNamesTheLeaderAndTheLastPlace) {
-    level.player.brickManager->onKilled.Invoke();
+    eng::OwnedEventTestPeer::Invoke(level.player.brickManager->onKilled);
     game::WinLoseManager::onGameEnded.Invoke(false);
     EXPECT_EQ(summary->WinnerLabel()->GetText(), "BLUE LEADS");
     EXPECT_EQ(summary->PlaceLabel()->GetText(), "knocked out: 4th of 4");
