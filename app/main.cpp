@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -223,7 +225,9 @@ int RunReport(const Options& options, std::vector<game::LevelFile> levels) {
 // Plays in a window; "--screenshot" and "--frames" make a run of fixed 1/60 s frames that ends on
 // its own, so it can be compared with a headless one.
 int RunWindowed(const Options& options, std::vector<game::LevelFile> levels, std::ostream* transcript) {
-    std::optional<eng::OutputFile> screenshot;
+    // Static, as are the transcript and the session below: in the browser the frames that write
+    // them are played after this returns.
+    static std::optional<eng::OutputFile> screenshot;
     if (!OpenOutput("--screenshot", options.screenshot, screenshot))
         return EXIT_USAGE;
     backend::WindowedSettings window;
@@ -232,25 +236,33 @@ int RunWindowed(const Options& options, std::vector<game::LevelFile> levels, std
     window.screenshot = screenshot ? &*screenshot : nullptr;
     window.frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
     window.fixedStep = window.frames > 0;
-    game::PlaySession session(std::move(levels), {.level = options.level,
-                                                  .autopilot = options.autopilot,
-                                                  .matches = options.matches.value_or(0),
-                                                  .seconds = options.seconds.value_or(0.0),
-                                                  .transcript = transcript});
+    const auto session = std::make_shared<game::PlaySession>(std::move(levels),
+                                                             game::PlaySession::Settings{
+                                                                 .level = options.level,
+                                                                 .autopilot = options.autopilot,
+                                                                 .matches = options.matches.value_or(0),
+                                                                 .seconds = options.seconds.value_or(0.0),
+                                                                 .transcript = transcript});
     if (options.autopilot)
-        window.makeInput = [&session] { return session.MakeInput(); };
-    window.onFrame = [&session](const backend::FrameTiming&) { session.AfterFrame(); };
+        window.makeInput = [session] { return session->MakeInput(); };
+    window.onFrame = [session](const backend::FrameTiming&) { session->AfterFrame(); };
+    window.onQuit = [session, transcript] {
+        session->End();
+        PrintSummary(*session);
+        if (transcript)
+            transcript->flush();
+    };
     eng::Engine::Reset();
     eng::Random::InitState(options.seed);
     int status = 1;
     try {
-        status = backend::WindowedGame::Run(window, [&session] { session.Start(); });
-        session.End();
-        PrintSummary(session);
+        status = backend::WindowedGame::Run(window, [session] { session->Start(); });
     } catch (const std::exception& error) {
         std::fprintf(stderr, "stairclash: %s\n", error.what());
     }
+#ifndef __EMSCRIPTEN__
     eng::Engine::Reset();
+#endif
     return status;
 }
 
@@ -276,7 +288,7 @@ int Run(int argc, char** argv) {
                        " (headless default with --autopilot: 1); with --report, matches a level")
         ->check(WholeNumber(1, MAX_MATCHES));
     app.add_flag("--autopilot", options.autopilot, "The autopilot plays the player's side through the input");
-    app.add_option("--transcript", options.transcript, "Write one JSON line per game event to FILE");
+    app.add_option("--transcript", options.transcript, "Write one JSON line per game event to FILE (- for the output)");
     app.add_option("--data-dir", options.dataDir, "Keep the stored progress in DIR");
     app.add_option("--levels-dir", options.levelsDir, "Play the level files of DIR instead of the shipped ones");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the window after the last frame and quit");
@@ -343,14 +355,25 @@ int Run(int argc, char** argv) {
             return EXIT_USAGE;
         }
     }
-    std::optional<eng::OutputFile> transcriptFile;
-    if (!OpenOutput("--transcript", options.transcript, transcriptFile))
-        return EXIT_USAGE;
-    std::ostream* transcript = transcriptFile ? &transcriptFile->Stream() : nullptr;
+    static std::optional<eng::OutputFile> transcriptFile;
+    std::ostream* transcript = nullptr;
+    if (options.transcript == "-") {
+        // Among the program's output, a line at a time (in a browser, the console's lines).
+        transcript = &std::cout;
+        std::cout << std::unitbuf;
+    } else {
+        if (!OpenOutput("--transcript", options.transcript, transcriptFile))
+            return EXIT_USAGE;
+        transcript = transcriptFile ? &transcriptFile->Stream() : nullptr;
+    }
 
     int status = 0;
     if (!options.headless && backend::WindowedGame::DisplayAvailable()) {
         status = RunWindowed(options, std::move(levels), transcript);
+#ifdef __EMSCRIPTEN__
+        // The browser plays the run from here on; its end flushes the transcript.
+        return status;
+#endif
     } else {
         if (!options.headless)
             eng::Log::Warning("No display: running headless");

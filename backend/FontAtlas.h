@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "backend/Gl.h"
 #include <glm/glm.hpp>
 
 namespace backend {

@@ -6,9 +6,17 @@
 namespace backend {
 namespace {
 
+// Every shader is written for both: the version line and, for OpenGL ES, default precisions.
+#ifdef __EMSCRIPTEN__
+constexpr const char* VERSION_LINES = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* VERSION_LINES = "#version 330 core\n";
+#endif
+
 GLuint CompileStage(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {VERSION_LINES, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "backend/Gl.h"
 
 namespace backend {
 
 // A linked vertex and fragment shader pair; owns the GL program.
 class GlProgram {
 public:
-    // Throws std::runtime_error with the driver's log when a stage does not compile or link.
+    // Sources begin below the version line, which is the platform's (see Gl.h). Throws
+    // std::runtime_error with the driver's log when a stage does not compile or link.
     GlProgram(const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "backend/Gl.h"
 #include <glm/glm.hpp>
 
 #include "engine/render/MeshRenderer.h"

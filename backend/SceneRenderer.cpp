@@ -32,10 +32,9 @@ constexpr float SWINGING_LIMB_MIN_OFFSET = 0.05f;
 constexpr float ARM_MIN_HEIGHT = 0.5f;
 constexpr float SHADOW_LIFT_WORLD = 0.02f;
 
-// Shaders are put together from a head (version and declarations), the shared shading functions
-// and a body.
-constexpr const char* MESH_VERTEX_HEAD = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+// Shaders are put together from a head (declarations: GlProgram puts the version line first),
+// the shared shading functions and a body.
+constexpr const char* MESH_VERTEX_HEAD = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
@@ -69,8 +68,7 @@ uniform float uFogDensity;  // 0 with the fog off
 uniform vec3 uCameraPosition;
 )";
 
-constexpr const char* MESH_FRAGMENT_HEAD = R"(#version 330 core
-in vec3 vWorld;
+constexpr const char* MESH_FRAGMENT_HEAD = R"(in vec3 vWorld;
 in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec4 vSurface;  // smoothness, emission, highlight exponent, highlight scale
@@ -97,8 +95,7 @@ void main() {
 // The sky is drawn after the opaque meshes, at the far plane behind a depth test, so only the
 // pixels they leave are shaded. The view ray is linear across the screen: worked out at the
 // corners and interpolated, it costs the pixels a normalize.
-constexpr const char* SKY_VERTEX = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
+constexpr const char* SKY_VERTEX = R"(uniform mat4 uInverseViewProjection;
 out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -109,8 +106,7 @@ void main() {
 }
 )";
 
-constexpr const char* SKY_FRAGMENT_HEAD = R"(#version 330 core
-in vec3 vRay;
+constexpr const char* SKY_FRAGMENT_HEAD = R"(in vec3 vRay;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
@@ -128,8 +124,7 @@ void main() {
 
 // Sprites: four corners of a unit square, spread by instance either facing the camera or lying
 // flat on the ground.
-constexpr const char* SPRITE_VERTEX = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+constexpr const char* SPRITE_VERTEX = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPositionAndSize;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -147,8 +142,7 @@ void main() {
 }
 )";
 
-constexpr const char* PARTICLE_FRAGMENT_HEAD = R"(#version 330 core
-in vec2 vCorner;
+constexpr const char* PARTICLE_FRAGMENT_HEAD = R"(in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
 out vec4 fragColor;
@@ -165,8 +159,7 @@ void main() {
 }
 )";
 
-constexpr const char* SHADOW_FRAGMENT = R"(#version 330 core
-in vec2 vCorner;
+constexpr const char* SHADOW_FRAGMENT = R"(in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
 out vec4 fragColor;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "backend/Gl.h"
 #include <glm/glm.hpp>
 
 #include "backend/GlProgram.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "backend/Gl.h"
 #include <stb_image_write.h>
 
 #include "engine/storage/OutputFile.h"

@@ -43,8 +43,7 @@ constexpr glm::vec4 JOYSTICK_RING{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 JOYSTICK_KNOB{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr int OUTLINE_OFFSETS = 8;  // copies of a label drawn around it for its outline
 
-constexpr const char* UI_VERTEX = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+constexpr const char* UI_VERTEX = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aRect;
 layout(location = 2) in vec4 aUv;
 layout(location = 3) in vec4 aColor;
@@ -67,8 +66,7 @@ void main() {
 }
 )";
 
-constexpr const char* UI_FRAGMENT = R"(#version 330 core
-in vec2 vLocal;
+constexpr const char* UI_FRAGMENT = R"(in vec2 vLocal;
 in vec2 vHalfSize;
 in vec2 vUv;
 flat in vec4 vColor;

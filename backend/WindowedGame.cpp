@@ -6,8 +6,13 @@
 #include <stdexcept>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+#include "backend/Gl.h"
 
+#include "backend/BrowserHaptics.h"
+#include "backend/BrowserPage.h"
 #include "backend/ControllerHaptics.h"
 #include "backend/GameWindow.h"
 #include "backend/SceneRenderer.h"
@@ -23,6 +28,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Screen.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace backend {
 namespace {
@@ -32,7 +38,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double FIXED_STEP_SECONDS = 1.0 / 60.0;
 // A frame longer than this (a breakpoint, a dragged window) is played as this long.
 constexpr double LONGEST_FRAME_SECONDS = 0.25;
+#ifndef __EMSCRIPTEN__
 constexpr Uint32 PAUSED_WAIT_MILLISECONDS = 50;
+#endif
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -53,6 +61,175 @@ private:
     std::function<void()> _draw;
 };
 
+// Everything one run in the window uses, on the heap: in the browser the frames go on after
+// Run has returned.
+class WindowedRun {
+public:
+    explicit WindowedRun(const WindowedSettings& settings)
+        : _settings(settings),
+          _measured(settings.fixedStep || settings.frames > 0),
+          _window(settings.title, settings.sizePoints, !_measured),
+          _drawable(_window.DrawableSize()),
+          _ownInsets(settings.safeAreaInsets == eng::ScreenInsets{}) {
+        eng::Screen::SetSize(_drawable.x, _drawable.y);
+        // A browser reports its own safe area (a phone's notch and bars), unless one is given.
+        eng::Screen::SetSafeAreaInsets(_ownInsets ? BrowserPage::SafeAreaInsets() : settings.safeAreaInsets);
+        if (settings.makeInput) {
+            eng::InputState::SetSource(settings.makeInput());
+        } else {
+            auto ownedInput = std::make_unique<SdlInputSource>();
+            _input = ownedInput.get();
+            _input->SetSizes(_window.SizePoints(), _drawable);
+            eng::InputState::SetSource(std::move(ownedInput));
+        }
+        eng::Engine::System<eng::AudioSystem>().SetMixer(std::make_unique<SdlAudioMixer>());
+#ifdef __EMSCRIPTEN__
+        eng::Haptics::SetDevice(std::make_unique<BrowserHaptics>());
+        // The browser keeps the data folder in memory: every store write is copied to IndexedDB.
+        _persisting = eng::AtomicFile::Written().Add([] { BrowserPage::PersistSaves(); });
+#else
+        eng::Haptics::SetDevice(std::make_unique<ControllerHaptics>());
+#endif
+        eng::Engine::System<DrawSystem>().SetDraw([this] { Draw(); });
+        _frameStart = Clock::now();
+    }
+
+    // One frame: the events, then a step and its drawing, or the paused overlay.
+    void PlayFrame() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            Handle(event);
+        if (_paused) {
+            _sceneRenderer.Draw(_drawable);
+            _uiRenderer.Draw(_drawable);
+            _uiRenderer.DrawOverlay(_drawable, "Paused", "Come back to the window to play on");
+            _window.Swap();
+#ifndef __EMSCRIPTEN__
+            SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MILLISECONDS);
+#endif
+            return;
+        }
+
+        const double realSeconds = std::min(SecondsSince(_frameStart), LONGEST_FRAME_SECONDS);
+        const Clock::time_point stepStart = Clock::now();
+        FrameTiming timing;
+        timing.frameSeconds = SecondsSince(_frameStart);
+        _frameStart = stepStart;
+        eng::Engine::Step(_settings.fixedStep || _frame == 0 ? FIXED_STEP_SECONDS : realSeconds);
+        timing.engineSeconds = SecondsSince(stepStart);
+        timing.drawSeconds = _drawSeconds;
+        ++_frame;
+        const bool last = _settings.frames > 0 && _frame >= _settings.frames;
+        if (last && _settings.screenshot)
+            Screenshot::SavePng(*_settings.screenshot, _drawable);
+        if (_settings.finishEachFrame)
+            glFinish();
+        _window.Swap();
+        if (_frame == 1)
+            BrowserPage::FirstFrameDrawn();
+        if (_frame > 1 && _settings.onFrame)
+            _settings.onFrame(timing);
+        if (last)
+            eng::Application::Quit();
+#ifndef __EMSCRIPTEN__
+        // The browser calls frames at the display's rate; a desktop window waits for its turn.
+        const int target = eng::Application::TargetFrameRate();
+        if (!_measured && target > 0) {
+            const double left = 1.0 / target - SecondsSince(_frameStart);
+            if (left > 0.001)
+                SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
+#endif
+    }
+
+    // The engine's systems outlive this window: however the run ends, a screenshot that cannot
+    // be written included, leave them nothing that points into it.
+    ~WindowedRun() {
+        eng::InputState::SetSource(nullptr);
+        eng::Engine::System<eng::AudioSystem>().SetMixer(nullptr);
+        eng::Haptics::SetDevice(nullptr);
+        eng::Engine::System<DrawSystem>().SetDraw({});
+#ifdef __EMSCRIPTEN__
+        eng::AtomicFile::Written().Remove(_persisting);
+#endif
+    }
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    // After the last frame.
+    void Finish() {
+        eng::Application::SendQuit();
+        if (_settings.onQuit)
+            _settings.onQuit();
+    }
+
+private:
+    void Draw() {
+        const Clock::time_point start = Clock::now();
+        _sceneRenderer.Draw(_drawable);
+        _uiRenderer.Draw(_drawable);
+        if (eng::Engine::System<eng::AudioSystem>().Muted())
+            _uiRenderer.DrawTag(_drawable, "Muted");
+        _drawSeconds = SecondsSince(start);
+    }
+
+    void Pause(bool pausing) {
+        if (_measured || _paused == pausing)
+            return;
+        _paused = pausing;
+        eng::Application::Focus(!pausing);
+        eng::Application::Pause(pausing);
+        _frameStart = Clock::now();
+    }
+
+    void Handle(const SDL_Event& event) {
+        if (event.type == SDL_QUIT) {
+            eng::Application::Quit();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                _drawable = _window.DrawableSize();
+                eng::Screen::SetSize(_drawable.x, _drawable.y);
+                if (_ownInsets)
+                    eng::Screen::SetSafeAreaInsets(BrowserPage::SafeAreaInsets());
+                if (_input)
+                    _input->SetSizes(_window.SizePoints(), _drawable);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                // A desktop window left, or a browser tab put in the background.
+                Pause(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                Pause(false);
+            }
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                   event.key.keysym.scancode == SDL_SCANCODE_F11) {
+            _window.ToggleFullScreen();
+        } else if (_input) {
+            _input->Handle(event);
+        }
+    }
+
+    const WindowedSettings _settings;
+    const bool _measured;
+    GameWindow _window;
+    SceneRenderer _sceneRenderer;
+    UiRenderer _uiRenderer;
+    glm::ivec2 _drawable;
+    const bool _ownInsets;
+    SdlInputSource* _input = nullptr;  // absent while a script drives the game
+    double _drawSeconds = 0.0;
+    bool _paused = false;
+    int _frame = 0;
+    Clock::time_point _frameStart;
+#ifdef __EMSCRIPTEN__
+    eng::Event<void()>::Token _persisting = 0;
+#endif
+};
+
+#ifdef __EMSCRIPTEN__
+std::unique_ptr<WindowedRun> s_browserRun;  // the run the browser's loop plays
+#endif
+
 }  // namespace
 
 bool WindowedGame::DisplayAvailable() {
@@ -63,116 +240,26 @@ bool WindowedGame::DisplayAvailable() {
 }
 
 int WindowedGame::Run(const WindowedSettings& settings, const std::function<void()>& startScene) {
-    const bool measured = settings.fixedStep || settings.frames > 0;
-    GameWindow window(settings.title, settings.sizePoints, !measured);
-    SceneRenderer sceneRenderer;
-    UiRenderer uiRenderer;
-    glm::ivec2 drawable = window.DrawableSize();
-    eng::Screen::SetSize(drawable.x, drawable.y);
-    eng::Screen::SetSafeAreaInsets(settings.safeAreaInsets);
-
-    SdlInputSource* input = nullptr;  // absent while a script drives the game
-    if (settings.makeInput) {
-        eng::InputState::SetSource(settings.makeInput());
-    } else {
-        auto ownedInput = std::make_unique<SdlInputSource>();
-        input = ownedInput.get();
-        input->SetSizes(window.SizePoints(), drawable);
-        eng::InputState::SetSource(std::move(ownedInput));
-    }
-    eng::Engine::System<eng::AudioSystem>().SetMixer(std::make_unique<SdlAudioMixer>());
-    eng::Haptics::SetDevice(std::make_unique<ControllerHaptics>());
-
-    double drawSeconds = 0.0;
-    auto draw = [&] {
-        const Clock::time_point start = Clock::now();
-        sceneRenderer.Draw(drawable);
-        uiRenderer.Draw(drawable);
-        if (eng::Engine::System<eng::AudioSystem>().Muted())
-            uiRenderer.DrawTag(drawable, "Muted");
-        drawSeconds = SecondsSince(start);
-    };
-    eng::Engine::System<DrawSystem>().SetDraw(draw);
-    // The engine's systems outlive this window: however the run ends, a screenshot that cannot
-    // be written included, leave them nothing that points into it.
-    struct Detach {
-        ~Detach() {
-            eng::InputState::SetSource(nullptr);
-            eng::Engine::System<eng::AudioSystem>().SetMixer(nullptr);
-            eng::Haptics::SetDevice(nullptr);
-            eng::Engine::System<DrawSystem>().SetDraw({});
-        }
-    } detach;
+    auto run = std::make_unique<WindowedRun>(settings);
     startScene();
-
-    bool paused = false;
-    int frame = 0;
-    Clock::time_point frameStart = Clock::now();
-    while (!eng::Application::QuitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                eng::Application::Quit();
-            } else if (event.type == SDL_WINDOWEVENT) {
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    drawable = window.DrawableSize();
-                    eng::Screen::SetSize(drawable.x, drawable.y);
-                    if (input)
-                        input->SetSizes(window.SizePoints(), drawable);
-                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !measured) {
-                    paused = true;
-                    eng::Application::Focus(false);
-                    eng::Application::Pause(true);
-                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused) {
-                    paused = false;
-                    eng::Application::Focus(true);
-                    eng::Application::Pause(false);
-                    frameStart = Clock::now();
-                }
-            } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                       event.key.keysym.scancode == SDL_SCANCODE_F11) {
-                window.ToggleFullScreen();
-            } else if (input) {
-                input->Handle(event);
+#ifdef __EMSCRIPTEN__
+    // The browser calls a frame each time it draws; this returns at once and the run lives on.
+    s_browserRun = std::move(run);
+    emscripten_set_main_loop(
+        [] {
+            s_browserRun->PlayFrame();
+            if (eng::Application::QuitRequested()) {
+                emscripten_cancel_main_loop();
+                s_browserRun->Finish();
+                s_browserRun.reset();
             }
-        }
-        if (paused) {
-            sceneRenderer.Draw(drawable);
-            uiRenderer.Draw(drawable);
-            uiRenderer.DrawOverlay(drawable, "Paused", "Come back to the window to play on");
-            window.Swap();
-            SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MILLISECONDS);
-            continue;
-        }
-
-        const double realSeconds = std::min(SecondsSince(frameStart), LONGEST_FRAME_SECONDS);
-        const Clock::time_point stepStart = Clock::now();
-        FrameTiming timing;
-        timing.frameSeconds = SecondsSince(frameStart);
-        frameStart = stepStart;
-        eng::Engine::Step(settings.fixedStep || frame == 0 ? FIXED_STEP_SECONDS : realSeconds);
-        timing.engineSeconds = SecondsSince(stepStart);
-        timing.drawSeconds = drawSeconds;
-        ++frame;
-        const bool last = settings.frames > 0 && frame >= settings.frames;
-        if (last && settings.screenshot)
-            Screenshot::SavePng(*settings.screenshot, drawable);
-        if (settings.finishEachFrame)
-            glFinish();
-        window.Swap();
-        if (frame > 1 && settings.onFrame)
-            settings.onFrame(timing);
-        if (last)
-            eng::Application::Quit();
-
-        const int target = eng::Application::TargetFrameRate();
-        if (!measured && target > 0) {
-            const double left = 1.0 / target - SecondsSince(frameStart);
-            if (left > 0.001)
-                SDL_Delay(static_cast<Uint32>(left * 1000.0));
-        }
-    }
-    eng::Application::SendQuit();
+        },
+        0, 0);
+#else
+    while (!eng::Application::QuitRequested())
+        run->PlayFrame();
+    run->Finish();
+#endif
     return 0;
 }
 

@@ -35,6 +35,10 @@ struct WindowedSettings {
     // Waits for the driver to finish each frame, so timings include the rasteriser's work.
     bool finishEachFrame = false;
     std::function<void(const FrameTiming&)> onFrame;  // called after every frame; may be empty
+    // Called once the last frame is played, before the window closes; may be empty. In the
+    // browser Run returns before the first frame (the page's loop plays them), so what ends a
+    // run goes here, and what the callbacks use must outlive the call.
+    std::function<void()> onQuit;
     // Makes the input source in place of the window's mouse, touch and keys (a script, the
     // autopilot); empty for the window's own.
     std::function<std::unique_ptr<eng::IInputSource>()> makeInput;
@@ -46,8 +50,9 @@ struct WindowedSettings {
 // The caller has reset the engine; `startScene` loads the first scene once the window stands.
 class WindowedGame {
 public:
-    // Returns the program's exit status; throws std::runtime_error when no window can be opened
-    // or the screenshot cannot be written.
+    // Returns the program's exit status when the window closes (in the browser at once: the
+    // page's loop plays the frames); throws std::runtime_error when no window can be opened or the
+    // screenshot cannot be written.
     static int Run(const WindowedSettings& settings, const std::function<void()>& startScene);
     // True when a display can be reached (SDL's video starts).
     static bool DisplayAvailable();

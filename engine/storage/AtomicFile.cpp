@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -93,6 +94,14 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     temporary.FlushAndClose();
     temporary.RenameOver(path);
     SyncDirectory(directory);
+    Written().Invoke();
+}
+
+Event<void()>& AtomicFile::Written() {
+    struct Listeners {
+        Event<void()> written;
+    };
+    return EngineContext::Host<Listeners>().written;
 }
 
 }  // namespace eng

@@ -35,6 +35,23 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileIntactAndNoTemporaryFile) {
     EXPECT_EQ(FileNames(DataDir()), std::vector<std::string>{"file.json"});
 }
 
+// The browser copies the data folder to lasting storage on this signal: it must come after each
+// write that is in place, and never for one that failed.
+TEST_F(AtomicFileTest, TellsOfEveryWriteThatSucceededAndOfNoOther) {
+    int written = 0;
+    const auto token = eng::AtomicFile::Written().Add([&written] { ++written; });
+    const std::filesystem::path path = DataDir() / "file.json";
+    eng::AtomicFile::Write(path, "one");
+    eng::AtomicFile::Write(path, "two");
+    EXPECT_EQ(written, 2);
+    {
+        const test::FileSizeLimit limit(16);
+        EXPECT_THROW(eng::AtomicFile::Write(path, std::string(64, 'x')), std::system_error);
+    }
+    EXPECT_EQ(written, 2);
+    eng::AtomicFile::Written().Remove(token);
+}
+
 TEST_F(AtomicFileTest, ADirectoryThatCannotBeMadeIsNamed) {
     WriteFile(UserRoot() / "plain-file", "not a directory");
     try {
