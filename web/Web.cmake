@@ -10,9 +10,10 @@ add_custom_command(OUTPUT ${WEB_FONT_SUBSET}
   COMMENT "Keeping the font's glyphs the game shows")
 add_custom_target(web_font DEPENDS ${WEB_FONT_SUBSET})
 
-# SDL's audio needs two of emscripten's library functions; their names start with $, which no
-# build tool passes through unharmed, so they come from a file.
-set(WEB_COMMON_LINK -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+# The link optimises for size: as fast as for speed here, and smaller. SDL's audio needs two of
+# emscripten's library functions; their names start with $, which no build tool passes through
+# unharmed, so they come from a file.
+set(WEB_COMMON_LINK -Os -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library-functions.json)
 # EM_ASM's arguments are $0, $1...
 target_compile_options(backend PRIVATE -Wno-dollar-in-identifier-extension)

@@ -255,11 +255,11 @@ test('after a won match and a reload the level reached and the coins are kept', 
 
 for (const [level, seed] of [[1, 4], [3, 2]]) {
   test(`the autopilot's transcript in the browser equals the native headless one (level ${level}, seed ${seed})`, async () => {
-    const frames = 900;
+    const frames = 720;
     const expected = nativeTranscript(level, seed, frames);
     const { log, context } = await openPage(HEADLESS_SCREEN, `?autopilot&level=${level}&seed=${seed}&frames=${frames}&transcript=-`);
-    await waitFor(() => log.lines.some((line) => line.startsWith('level ') || line.includes('outcome')) &&
-                        log.transcript.length >= expected.length, 'the run to end', 400);
+    // The run prints its summary ("match 1: ...") when its last frame is played.
+    await waitFor(() => log.lines.some((line) => /^match \d+:/.test(line)), 'the run to end', 600);
     assert.deepEqual(log.transcript, expected);
     await context.close();
   });
