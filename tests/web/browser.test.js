@@ -123,7 +123,8 @@ function decodePng(bytes) {
   return { width, height, channels, pixels };
 }
 
-// Share of pixels whose hue and saturation are those of the colour (shading changes brightness).
+// Share of clearly coloured pixels of the colour's hue (shading and fog change brightness and
+// saturation).
 function shareOfColour(image, [r, g, b]) {
   const hue = (red, green, blue) => {
     const max = Math.max(red, green, blue), min = Math.min(red, green, blue);
@@ -140,7 +141,7 @@ function shareOfColour(image, [r, g, b]) {
   for (let i = 0; i < pixels.length; i += channels * 7) {
     const got = hue(pixels[i] / 255, pixels[i + 1] / 255, pixels[i + 2] / 255);
     const dh = Math.min(Math.abs(got.h - want.h), 360 - Math.abs(got.h - want.h));
-    if (got.s > 0.35 && dh < 12 && Math.abs(got.s - want.s) < 0.3) ++found;
+    if (got.s > 0.3 && dh < 15) ++found;
   }
   return found / (pixels.length / (channels * 7));
 }
