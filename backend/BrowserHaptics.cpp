@@ -5,8 +5,6 @@
 namespace backend {
 
 void BrowserHaptics::Play(eng::HapticKind kind) {
-    if (!BrowserPage::VibrationOn())
-        return;
     // A phone's motor has one strength: the kinds differ by length.
     switch (kind) {
         case eng::HapticKind::Light:

@@ -2,17 +2,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #endif
 
 namespace backend {
-namespace {
-
-bool s_vibrationOn = true;
-
-}  // namespace
 
 #ifdef __EMSCRIPTEN__
 
@@ -40,15 +32,6 @@ void BrowserPage::FirstFrameDrawn() {
     EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
 }
 
-// The page's sound and vibration buttons.
-extern "C" EMSCRIPTEN_KEEPALIVE void stairclash_set_sound(int on) {
-    eng::Engine::System<eng::AudioSystem>().SetMuted(on == 0);
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE void stairclash_set_vibration(int on) {
-    s_vibrationOn = on != 0;
-}
-
 #else
 
 eng::ScreenInsets BrowserPage::SafeAreaInsets() {
@@ -62,9 +45,5 @@ void BrowserPage::Vibrate(int) {}
 void BrowserPage::FirstFrameDrawn() {}
 
 #endif
-
-bool BrowserPage::VibrationOn() {
-    return s_vibrationOn;
-}
 
 }  // namespace backend

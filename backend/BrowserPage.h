@@ -17,8 +17,6 @@ public:
     static void Vibrate(int milliseconds);
     // Tells the page the first frame is drawn: it takes the loading bar away.
     static void FirstFrameDrawn();
-    // Whether the player turned vibration on with the page's button (on until then).
-    static bool VibrationOn();
 };
 
 }  // namespace backend

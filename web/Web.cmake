@@ -23,8 +23,7 @@ target_link_options(stairclash PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -lid
   "SHELL:--shell-file ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@${CMAKE_CURRENT_SOURCE_DIR}/assets"
   "SHELL:--preload-file ${WEB_FONT_SUBSET}@${WEB_FONT}"
-  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_stairclash_set_sound\",\"_stairclash_set_vibration\"]")
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]")
 set_property(TARGET stairclash APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html ${WEB_FONT_SUBSET})
 # The page, its manifest and icon beside the program, the sizes the loading bar counts, and
 # precompressed copies for servers that send them.

@@ -1,6 +1,6 @@
 // The page around the game: its arguments from the address, the loading bar with the bytes to go,
-// the canvas's pixel ratio, the saves in the browser's storage, and the sound and vibration
-// buttons. The game calls back through Module.onFirstFrame and Module.persistSaves.
+// the canvas's pixel ratio and the saves in the browser's storage. The game calls back through
+// Module.onFirstFrame and Module.persistSaves; its own settings panel holds sound and vibration.
 'use strict';
 var Module = (function () {
   // Canvas pixels per CSS pixel, at most: a phone's 3x would fill 2.25 times the pixels of 2x for
@@ -66,30 +66,6 @@ var Module = (function () {
     if (document.hidden) persistSaves();
   });
 
-  // Sound and vibration, kept in the page's storage; the buttons stand in for a keyboard's M.
-  const settings = { sound: localStorage.getItem('stairclash.sound') !== 'off',
-                     vibration: localStorage.getItem('stairclash.vibration') !== 'off' };
-  function applySettings() {
-    if (!module.calledRun) return;
-    module._stairclash_set_sound(settings.sound ? 1 : 0);
-    module._stairclash_set_vibration(settings.vibration ? 1 : 0);
-    for (const name of ['sound', 'vibration'])
-      document.getElementById(name).setAttribute('aria-pressed', String(settings[name]));
-  }
-  const panel = document.getElementById('settings');
-  document.getElementById('gear').addEventListener('click', (event) => {
-    event.stopPropagation();
-    panel.classList.toggle('open');
-  });
-  for (const name of ['sound', 'vibration']) {
-    document.getElementById(name).addEventListener('click', (event) => {
-      event.stopPropagation();
-      settings[name] = !settings[name];
-      localStorage.setItem('stairclash.' + name, settings[name] ? 'on' : 'off');
-      applySettings();
-    });
-  }
-
   const module = {
     arguments: args,
     canvas: document.getElementById('canvas'),
@@ -142,8 +118,6 @@ var Module = (function () {
     }],
     onFirstFrame: () => {
       document.getElementById('loading').style.display = 'none';
-      panel.style.display = 'flex';
-      applySettings();
       window.stairclashFirstFrame = performance.now();
     },
     persistSaves: persistSaves,

@@ -125,25 +125,48 @@ function decodePng(bytes) {
 
 // Share of clearly coloured pixels of the colour's hue (shading and fog change brightness and
 // saturation).
+function hueOf(red, green, blue) {
+  const max = Math.max(red, green, blue), min = Math.min(red, green, blue);
+  if (max - min < 1e-6) return { h: 0, s: 0 };
+  let h;
+  if (max === red) h = ((green - blue) / (max - min) + 6) % 6;
+  else if (max === green) h = (blue - red) / (max - min) + 2;
+  else h = (red - green) / (max - min) + 4;
+  return { h: h * 60, s: (max - min) / max };
+}
+
 function shareOfColour(image, [r, g, b]) {
-  const hue = (red, green, blue) => {
-    const max = Math.max(red, green, blue), min = Math.min(red, green, blue);
-    if (max - min < 1e-6) return { h: 0, s: 0 };
-    let h;
-    if (max === red) h = ((green - blue) / (max - min) + 6) % 6;
-    else if (max === green) h = (blue - red) / (max - min) + 2;
-    else h = (red - green) / (max - min) + 4;
-    return { h: h * 60, s: (max - min) / max };
-  };
-  const want = hue(r, g, b);
+  const want = hueOf(r, g, b);
   let found = 0;
   const { pixels, channels } = image;
   for (let i = 0; i < pixels.length; i += channels * 7) {
-    const got = hue(pixels[i] / 255, pixels[i + 1] / 255, pixels[i + 2] / 255);
+    const got = hueOf(pixels[i] / 255, pixels[i + 1] / 255, pixels[i + 2] / 255);
     const dh = Math.min(Math.abs(got.h - want.h), 360 - Math.abs(got.h - want.h));
     if (got.s > 0.3 && dh < 15) ++found;
   }
   return found / (pixels.length / (channels * 7));
+}
+
+// Where the follow camera keeps the player, in CSS pixels of the phone's screen.
+const PLAYER_ON_SCREEN = { x: 195, y: 420 };
+
+// The pixel of the colour's hue nearest to `from` (CSS pixels), away from the player's own figure
+// and below the screen's labels; none when there is none.
+function nearestOfColour(image, colour, from) {
+  const want = hueOf(colour[0], colour[1], colour[2]);
+  const { width, height, channels, pixels } = image;
+  let best = null;
+  for (let y = Math.floor(height * 0.3); y < height; y += 6) {
+    for (let x = 0; x < width; x += 6) {
+      const i = (y * width + x) * channels;
+      const got = hueOf(pixels[i] / 255, pixels[i + 1] / 255, pixels[i + 2] / 255);
+      if (got.s <= 0.3 || Math.min(Math.abs(got.h - want.h), 360 - Math.abs(got.h - want.h)) >= 15) continue;
+      const point = { x: x / 3, y: y / 3 };
+      const distance = Math.hypot(point.x - from.x, point.y - from.y);
+      if (distance > 45 && (!best || distance < best.distance)) best = { ...point, distance };
+    }
+  }
+  return best;
 }
 
 function nativeTranscript(level, seed, frames) {
@@ -164,16 +187,20 @@ test('a tap starts a match on a page that loads with no console error, and the a
   const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   assert.deepEqual(canvas, [780, 1688], 'the canvas draws at the capped ratio of 2');
   assert.equal(events(log, 'match_started').length, 0);
+  await page.screenshot({ path: path.join(SHOTS, 'start.png') });
   await page.touchscreen.tap(195, 560);
   await waitFor(() => events(log, 'match_started').length === 1, 'the match to start');
-  await page.screenshot({ path: path.join(SHOTS, 'start.png') });
-  await waitFor(() => log.lines.length >= 0, 'nothing', 1);
   const audio = await page.evaluate(async () => {
     const context = window.Module.SDL2 && window.Module.SDL2.audioContext;
     for (let i = 0; context && context.state !== 'running' && i < 50; ++i) await new Promise((r) => setTimeout(r, 100));
     return context ? context.state : 'none';
   });
   assert.equal(audio, 'running');
+  // Turned to landscape, the page asks for portrait.
+  const notice = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+  assert.equal(await notice(), 'none');
+  await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
+  assert.equal(await notice(), 'flex');
   assert.deepEqual(log.errors, []);
   await context.close();
 });
@@ -183,24 +210,26 @@ test('a touch drag turns and moves the player, who collects bricks; the screensh
   await page.touchscreen.tap(195, 560);
   await waitFor(() => events(log, 'match_started').length === 1, 'the match to start');
   const player = events(log, 'match_started')[0].player;
-  // Hold the thumb low on the screen and push it one way after another (a fixed walk over the
-  // arena) until the player has picked up a brick of their colour.
+  // Hold the thumb low on the screen and steer: each turn, push it from the player (who stays
+  // where the camera keeps them) towards the nearest brick of their colour on the screen.
+  const level = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/levels/01-first-steps.json'), 'utf8'));
+  const colour = level.identities.find((identity) => identity.name === player).color.slice(0, 3);
   const centre = { x: 195, y: 640 };
   const mine = () => events(log, 'collected').filter((event) => event.who === player);
   await page.touchscreen.touchStart(centre.x, centre.y);
   let shot;
-  const turns = [0, 2.1, 4.0, 1.2, 5.1, 3.0, 0.6, 2.6, 4.6, 1.7, 5.6, 3.5];
-  for (let leg = 0; leg < 2 * turns.length && mine().length === 0; ++leg) {
-    const angle = turns[leg % turns.length];
-    await page.touchscreen.touchMove(centre.x + 70 * Math.sin(angle), centre.y - 70 * Math.cos(angle));
-    if (leg === 1) shot = await page.screenshot({ path: path.join(SHOTS, 'match.png') });
-    await new Promise((resolve) => setTimeout(resolve, 1500));
+  for (let turn = 0; turn < 60 && mine().length === 0; ++turn) {
+    shot = await page.screenshot();
+    if (turn === 1) fs.writeFileSync(path.join(SHOTS, 'match.png'), shot);
+    const target = nearestOfColour(decodePng(shot), colour, PLAYER_ON_SCREEN);
+    const toward = target ? Math.atan2(target.x - PLAYER_ON_SCREEN.x, PLAYER_ON_SCREEN.y - target.y) : turn * 2.1;
+    await page.touchscreen.touchMove(centre.x + 70 * Math.sin(toward), centre.y - 70 * Math.cos(toward));
+    await new Promise((resolve) => setTimeout(resolve, 500));
   }
   await page.touchscreen.touchEnd();
   assert.ok(mine().length > 0, `the player collected no brick (${log.transcript.length} transcript lines)`);
 
-  const image = decodePng(shot);
-  const level = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/levels/01-first-steps.json'), 'utf8'));
+  const image = decodePng(fs.readFileSync(path.join(SHOTS, 'match.png')));
   for (const identity of level.identities) {
     const share = shareOfColour(image, identity.color.slice(0, 3));
     assert.ok(share > 0.0005, `${identity.name}'s colour covers ${share} of the screenshot`);
