@@ -112,8 +112,10 @@ private:
     static bool IsGone(const Component& component);
     // A final type is matched by its exact type, without a cast's walk of the class tree: the
     // layout asks every element's object for its canvas and rectangle many times a frame.
-    template <class T>
-    static T* As(Component& component) {
+    // C is Component: a parameter, so that typeid waits for the instantiation, where Component is
+    // complete (clang checks a non-dependent typeid where the template is defined).
+    template <class T, class C = Component>
+    static T* As(C& component) {
         if constexpr (std::is_final_v<T>) {
             return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
         } else {
