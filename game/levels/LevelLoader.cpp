@@ -8,8 +8,10 @@
 #include <AssetsDir.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/storage/FileContents.h"
 #include "game/foundation/Defs.h"
+#include "game/levels/BrickDemand.h"
 #include "game/levels/LevelField.h"
 #include "game/levels/LevelFileError.h"
 
@@ -324,6 +326,11 @@ LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
         level.environment = ReadEnvironment(root["environment"]);
     if (root.Has("winReward"))
         level.winReward = ReadWinReward(root["winReward"]);
+    if (const int demand = BrickDemand::Estimate(level); level.arena.brickPoolSize < demand) {
+        eng::Log::Warning(file + ": brickPoolSize " + std::to_string(level.arena.brickPoolSize) + " is below the " +
+                          std::to_string(demand) + " bricks its timer and characters can have out at once: the "
+                          "pool will grow in the middle of a match");
+    }
     return level;
 }
 

@@ -38,6 +38,9 @@ void BalanceReport::Add(int level, const MatchSummary& match) {
         row.rows = static_cast<int>(match.boardCounts.size());
     }
     row.rank += match.playerRank;
+    row.pastHalf += match.seconds > match.timerSeconds * 0.5 ? 1 : 0;
+    row.peakBricks += match.peakBricks;
+    row.maxPeakBricks = std::max(row.maxPeakBricks, match.peakBricks);
 }
 
 std::string BalanceReport::Row(const Level& level) const {
@@ -49,24 +52,31 @@ std::string BalanceReport::Row(const Level& level) const {
     std::snprintf(length, sizeof length, "%.1f (%.1f-%.1f)", level.seconds / n, level.minSeconds, level.maxSeconds);
     char rank[24];
     std::snprintf(rank, sizeof rank, "%.1f/%d", level.rank / n, level.rows);
-    char text[200];
-    std::snprintf(text, sizeof text, "%5d  %-16.16s %7d %5.0f%%  %-11s %-19s %10.1f %6.1f %7.1f %7.1f %7s",
+    char bricks[24];
+    std::snprintf(bricks, sizeof bricks, "%.0f (%d)", level.peakBricks / n, level.maxPeakBricks);
+    char text[240];
+    std::snprintf(text, sizeof text, "%5d  %-16.16s %7d %5.0f%%  %-11s %-19s %5.0f%% %10.1f %6.1f %7.1f %7.1f %7s  %s",
                   level.number, level.name.c_str(), level.matches, 100.0 * level.won / n, ends, length,
-                  level.knockOuts / n, level.topCount / n, level.playerCount / n, level.spread / n, rank);
+                  100.0 * level.pastHalf / n, level.knockOuts / n, level.topCount / n, level.playerCount / n,
+                  level.spread / n, rank, bricks);
     return text;
 }
 
 std::vector<std::string> BalanceReport::Lines() const {
     std::vector<std::string> lines{
-        "level  name             matches   won  ends        length s            knock-outs    top  player  spread    rank"};
+        "level  name             matches   won  ends        length s            half+  knock-outs    top  player  "
+        "spread    rank  bricks"};
     for (const Level& level : _levels)
         lines.push_back(Row(level));
     lines.emplace_back("won: the share of matches the player won. ends: how many ended by the timer, by the "
                        "player's knock-out, with one character left, or not at all.");
-    lines.emplace_back("length: seconds from the start tap to the outcome, mean (shortest-longest). "
-                       "knock-outs: characters knocked out a match, the player included.");
+    lines.emplace_back("length: seconds from the start tap to the outcome, mean (shortest-longest). half+: the "
+                       "share of matches that lasted more than half their timer. knock-outs: characters knocked "
+                       "out a match, the player included.");
     lines.emplace_back("top, player: the final counts of the leaderboard's top row and of the player. spread: the "
                        "top row's count minus the mean of the other rows'. rank: the player's mean final row of all rows.");
+    lines.emplace_back("bricks: the most bricks out of the brick pool at once (in stacks and on the platform), "
+                       "mean (highest).");
     return lines;
 }
 

@@ -9,7 +9,8 @@ namespace game {
 
 // How hard each level plays, measured over matches the autopilot played on the player's side,
 // for designers: per level, how often the player wins, how the matches end and how long they
-// last, how many characters are knocked out, and how far apart the final leaderboard lies.
+// last, how many characters are knocked out, how far apart the final leaderboard lies, and how
+// many bricks the level has out of its pool at once.
 class BalanceReport {
 public:
     // `level` is the level file's number (1 = the first file).
@@ -36,6 +37,9 @@ private:
         double spread = 0.0;
         double rank = 0.0;
         int rows = 0;  // the leaderboard's rows in the last match
+        int pastHalf = 0;  // matches that lasted more than half their timer
+        double peakBricks = 0.0;
+        int maxPeakBricks = 0;
     };
 
     std::string Row(const Level& level) const;

@@ -1,5 +1,6 @@
 #include "game/play/MatchRecorder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Node.h"
@@ -14,6 +15,8 @@
 #include "game/flow/LeaderBoardMember.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/WinLoseManager.h"
+#include "game/foundation/Pool.h"
+#include "game/foundation/PoolManager.h"
 #include "game/play/Transcript.h"
 
 namespace game {
@@ -24,6 +27,7 @@ void MatchRecorder::Record(Transcript& transcript, const LevelScene& level, std:
     _matchSeconds = matchSeconds;
     _level = level;
     _summary.levelName = std::move(levelName);
+    _summary.timerSeconds = matchSeconds;
 }
 
 void MatchRecorder::OnEnable() {
@@ -126,8 +130,11 @@ void MatchRecorder::OnDisable() {
 }
 
 void MatchRecorder::OnUpdate() {
+    if (_started && !_summary.decided && _brickPool)
+        _summary.peakBricks = std::max(_summary.peakBricks, _brickPool->pool.TakenCount());
     if (_started || !_level.gameManager || !_level.gameManager->isGameStarted)
         return;
+    _brickPool = PoolManager::Instance().brickPool;
     _started = true;
     _startSeconds = eng::Time::UnscaledSecondsPrecise();
     _summary.levelNumber = _level.levelManager ? _level.levelManager->FakeLevelNum() : 0;

@@ -16,6 +16,7 @@ namespace game {
 class AiLogic;
 class AiManager;
 class BrickManager;
+class Pool;
 class Transcript;
 
 // Writes a level scene's match to the transcript as it happens, from the game's own events:
@@ -70,6 +71,7 @@ private:
     std::vector<Stack> _stacks;
     std::vector<Chaser> _chasers;
     std::vector<std::pair<eng::Ref<eng::Button>, uint64_t>> _buttons;
+    eng::Ref<Pool> _brickPool;  // from the start tap on
     std::optional<uint64_t> _timerToken;
     std::optional<uint64_t> _decidedToken;
     bool _started = false;

@@ -18,6 +18,8 @@ struct MatchSummary {
     int knockOuts = 0;       // characters knocked out, the player included
     std::vector<int> boardCounts;  // the leaderboard's counts when the match ended, top row first
     int playerRank = 0;      // the player's row on that leaderboard, 1 = top; 0 without a board
+    float timerSeconds = 0.0f;  // the level's match timer
+    int peakBricks = 0;      // the most bricks out of the brick pool at once, from the start tap on
 
     // "level 1 (First steps): won by the timer, top row You, player's count 23, 60.02 s"
     std::string Line() const;

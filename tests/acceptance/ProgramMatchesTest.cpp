@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelTest,
                          });
 
 // Rivals chase once their stacks reach the attack threshold, whomever they draw, the player
-// included; the level whose rivals go on with a chase most often shows it within a match.
+// included; the level whose rivals go on with a chase most often shows it over a few matches.
 TEST_F(ProgramMatchesTest, TheRivalsOfTheMostAggressiveLevelChaseTheOtherCharacters) {
     const std::vector<game::LevelFile> levels = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
     size_t aggressive = 0;
@@ -96,9 +96,9 @@ TEST_F(ProgramMatchesTest, TheRivalsOfTheMostAggressiveLevelChaseTheOtherCharact
             aggressive = i;
     }
     const game::LevelFile& level = levels[aggressive];
-    std::map<std::string, int> chasesOf;  // by target, over a few seeds
+    std::map<std::string, int> chasesOf;  // by target, over the seeds
     int ends = 0;
-    for (unsigned seed = 1; seed <= 3; ++seed) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
         const Played played = Play(static_cast<int>(aggressive) + 1, seed);
         std::istringstream lines(played.transcript);
         std::string line;
@@ -198,8 +198,8 @@ TEST_F(ProgramMatchesTest, TheTranscriptHearsTheOutcomesJingleAtOnce) {
         unsigned seed;
         bool won;
     };
-    // Level 1 seed 2 is won by the timer; level 5 seed 3 is lost to a knock-out.
-    for (const Case c : {Case{1, 2, true}, Case{5, 3, false}}) {
+    // Level 1 seed 25 is won by the timer; level 5 seed 2 is lost to a knock-out.
+    for (const Case c : {Case{1, 25, true}, Case{5, 2, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
         const std::vector<nlohmann::json> events = Events(Play(c.level, c.seed).transcript);
         const auto outcome = std::find_if(events.begin(), events.end(),

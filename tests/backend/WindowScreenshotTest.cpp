@@ -356,25 +356,26 @@ TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
 constexpr glm::ivec2 PORTRAIT{540, 960};
 constexpr glm::ivec2 NOTCHED{1080, 2340};  // 9:19.5
 constexpr eng::ScreenInsets NOTCH{.top = 140, .bottom = 100};
-// The crowd level of the tall-stack setup with seed 5: the player passes 60 columns at frame 3588
-// and holds 63 from frame 3644.
-constexpr int TALL_STACK_FRAMES = 3700;
+// The crowd level of the tall-stack setup with seed 2: the player passes 60 columns at frame 4541
+// and holds 63 a hundred frames later.
+constexpr int TALL_STACK_FRAMES = 4700;
 
-// With coins to spend, the autopilot is in the workshop from frame 35 to 201. Level 1 with seed 2
-// is won by frame 604; level 1 with seed 1 has a burst of green bricks beside
-// the player at frame 1084; level 5 with seed 3 has the player knocked out at frame 524.
+// With coins to spend, the autopilot is in the workshop from frame 35 to 201. Level 3 with seed 2
+// has every character standing at frame 600; level 1 with seed 6 has a burst of green bricks
+// beside the player at frame 561, where it cuts a rival's staircase, and is won by frame 920;
+// level 5 with seed 2 has the player knocked out at frame 807.
 INSTANTIATE_TEST_SUITE_P(
     Shots, WindowScreenshotTest,
     ::testing::Values(
         Shot{"StartScreen", PORTRAIT, 0, 1, false, 150, nullptr, false},
         Shot{"StartScreenSmall", {360, 640}, 0, 1, false, 150, nullptr, false},
-        Shot{"MidMatch", PORTRAIT, 3, 1, true, 600, nullptr, false},
-        Shot{"Burst", PORTRAIT, 1, 1, true, 1092, nullptr, true},
-        Shot{"WinPanel", PORTRAIT, 1, 2, true, 650, "WinPanel", false},
-        Shot{"LosePanel", PORTRAIT, 5, 3, true, 570, "LosePanel", false},
+        Shot{"MidMatch", PORTRAIT, 3, 2, true, 600, nullptr, false},
+        Shot{"Burst", PORTRAIT, 1, 6, true, 564, nullptr, true},
+        Shot{"WinPanel", PORTRAIT, 1, 6, true, 966, "WinPanel", false},
+        Shot{"LosePanel", PORTRAIT, 5, 2, true, 853, "LosePanel", false},
         Shot{"StartScreenNotched", NOTCHED, 0, 1, false, 150, nullptr, false, NOTCH},
-        Shot{"LosePanelNotched", NOTCHED, 5, 3, true, 570, "LosePanel", false, NOTCH},
-        Shot{"TallStack", PORTRAIT, 1, 5, true, TALL_STACK_FRAMES, nullptr, false, {}, Setup::TallStack},
+        Shot{"LosePanelNotched", NOTCHED, 5, 2, true, 853, "LosePanel", false, NOTCH},
+        Shot{"TallStack", PORTRAIT, 1, 2, true, TALL_STACK_FRAMES, nullptr, false, {}, Setup::TallStack},
         Shot{"Workshop", PORTRAIT, 1, 1, true, 150, "UpgradeButtons", false, {}, Setup::Wealthy}),
     [](const auto& param) { return std::string(param.param.name); });
 

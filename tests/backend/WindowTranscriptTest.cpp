@@ -59,7 +59,7 @@ TEST_P(WindowTranscriptTest, MatchesTheHeadlessRun) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, WindowTranscriptTest,
                          ::testing::Values(PlayedRun{"WinThenNextLevel", 1, 2, 2400, "\"won\":true"},
-                                           PlayedRun{"KnockedOut", 5, 3, 2400, "\"won\":false"}),
+                                           PlayedRun{"KnockedOut", 5, 2, 2400, "\"won\":false"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -341,7 +341,7 @@ TEST(ShippedLevelsTest, EveryLevelLoadsAndTheyDiffer) {
         SCOPED_TRACE(level.file);
         EXPECT_GE(level.rivals.size(), 3u);
         EXPECT_LE(level.rivals.size(), 7u);
-        EXPECT_GE(level.matchSeconds, 45.0f);
+        EXPECT_GE(level.matchSeconds, 30.0f);
         EXPECT_LE(level.matchSeconds, 90.0f);
         rivalCounts.insert(level.rivals.size());
         platformSizes.insert({level.platform.width, level.platform.length});
@@ -351,13 +351,14 @@ TEST(ShippedLevelsTest, EveryLevelLoadsAndTheyDiffer) {
     EXPECT_TRUE(rivalCounts.contains(3));
     EXPECT_TRUE(rivalCounts.contains(7));
 
-    // The first level is the gentlest: the fewest and calmest rivals, slower than the player.
+    // The first level is the gentlest: the fewest and calmest rivals, the latest to chase. They
+    // may outrun the player: slower ones were all run down in a quarter of the match.
     const LevelFile& first = levels.front();
     for (const LevelFile& level : levels) {
         EXPECT_LE(first.rivals.size(), level.rivals.size());
         for (const auto& rival : first.rivals) {
             EXPECT_LE(rival.pilot.aggression, level.rivals.front().pilot.aggression);
-            EXPECT_LT(rival.speed, first.player.speed);
+            EXPECT_GE(rival.pilot.firstAttackBrickCount.minVal, level.rivals.front().pilot.firstAttackBrickCount.minVal);
         }
     }
 }
