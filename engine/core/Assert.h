@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
-
-// ENG_ASSERT(condition, message): an invariant of the engine's own bookkeeping (an element that
-// must be in a list, a base registered before the classes that derive from it). Checked in the
-// debug and asan presets, where a broken one prints where and why, then aborts; in release
-// builds (NDEBUG) neither the condition nor the message is evaluated.
+// ENG_ASSERT(condition, message): a contract that the engine's comments state (an index inside its
+// list, an element listed once, a life state a step begins from, a physics handle in use). Checked
+// in the debug and asan presets, where a broken one calls the assert handler: by default it prints
+// where and why, then aborts. In release builds (NDEBUG) neither the condition nor the message is
+// evaluated.
 #ifdef NDEBUG
 #define ENG_ASSERT(condition, message) static_cast<void>(0)
 #else
@@ -16,10 +14,13 @@
 
 namespace eng {
 
-// Straight to stderr: the log may be the very thing whose bookkeeping broke.
-[[noreturn]] inline void AssertFailed(const char* condition, const char* message, const char* file, int line) {
-    std::fprintf(stderr, "%s:%d: engine invariant broken: %s (%s)\n", file, line, message, condition);
-    std::abort();
-}
+// Called with the condition's text, the message and where, when a contract breaks. A handler may
+// throw, which is how a test catches a broken contract; after one that returns, the run aborts.
+using AssertHandler = void (*)(const char* condition, const char* message, const char* file, int line);
+
+// Makes `handler` the one a broken contract calls (null: the default) and returns the one before.
+AssertHandler SetAssertHandler(AssertHandler handler);
+
+[[noreturn]] void AssertFailed(const char* condition, const char* message, const char* file, int line);
 
 }  // namespace eng

@@ -26,6 +26,8 @@ int ContactTracker::OpenManifold(const void* manifold) {
 }
 
 void ContactTracker::CloseManifold(int handle) {
+    ENG_ASSERT(handle >= 0 && static_cast<size_t>(handle) < _manifolds.size(),
+               "a manifold handle was opened");
     ManifoldPairs& pairs = _manifolds[static_cast<size_t>(handle)];
     ENG_ASSERT(pairs.manifold, "a manifold closed twice");
     for (size_t i = 0; i < pairs.count; ++i)
@@ -35,12 +37,15 @@ void ContactTracker::CloseManifold(int handle) {
 }
 
 void ContactTracker::BeginManifold(int handle) {
+    ENG_ASSERT(_reading < 0, "one manifold is read at a time");
+    ENG_ASSERT(Manifold(handle), "only an open manifold is read");
     _reading = handle;
     _read.count = 0;
 }
 
 bool ContactTracker::AddPoint(Collider& first, Rigidbody* firstBody, Collider& second, Rigidbody* secondBody,
                               const TouchPoint& point) {
+    ENG_ASSERT(_reading >= 0, "points are added between BeginManifold and EndManifold");
     Kind kind = Kind::Trigger;
     if (!first.IsTrigger() && !second.IsTrigger()) {
         const bool dynamic =
@@ -77,6 +82,7 @@ bool ContactTracker::AddPoint(Collider& first, Rigidbody* firstBody, Collider& s
 }
 
 void ContactTracker::EndManifold() {
+    ENG_ASSERT(_reading >= 0, "EndManifold ends a BeginManifold");
     ManifoldPairs& pairs = _manifolds[static_cast<size_t>(_reading)];
     const auto holds = [](const ManifoldPairs& in, const PairKey& key) {
         return std::find(in.keys.begin(), in.keys.begin() + static_cast<std::ptrdiff_t>(in.count), key) !=

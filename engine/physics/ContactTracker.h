@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/PoolAllocator.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/ContactPoint.h"
@@ -45,7 +46,11 @@ public:
     // The manifold is gone: its pairs no longer touch through it.
     void CloseManifold(int handle);
     // The manifold behind a handle, or null once it is closed.
-    const void* Manifold(int handle) const { return _manifolds[static_cast<size_t>(handle)].manifold; }
+    const void* Manifold(int handle) const {
+        ENG_ASSERT(handle >= 0 && static_cast<size_t>(handle) < _manifolds.size(),
+                   "a manifold handle was opened");
+        return _manifolds[static_cast<size_t>(handle)].manifold;
+    }
 
     // Starts reading an examined manifold's points anew; EndManifold ends it.
     void BeginManifold(int handle);

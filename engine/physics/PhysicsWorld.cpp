@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
@@ -16,8 +17,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletObjects.h"
-#include "engine/physics/detail/ContactCollector.h"
 #include "engine/physics/detail/CollisionConfiguration.h"
+#include "engine/physics/detail/ContactCollector.h"
 #include "engine/physics/detail/PairFilter.h"
 #include "engine/physics/detail/PhysicsDispatcher.h"
 
@@ -116,6 +117,7 @@ void PhysicsWorld::AdoptSurvivors(const Scene& survivors) {
 }
 
 void PhysicsWorld::Register(Collider& collider) {
+    ENG_ASSERT(!collider._world, "a collider is in one world at a time");
     collider._world = this;
     collider._order = _nextOrder++;
     _colliders.Add(collider);
@@ -124,6 +126,7 @@ void PhysicsWorld::Register(Collider& collider) {
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
+    ENG_ASSERT(collider._world == this, "a collider leaves the world it is in");
     Detach(collider);
     _waitingColliders.Remove(collider);
     _colliders.Remove(collider);
@@ -150,6 +153,7 @@ void PhysicsWorld::Detach(Collider& collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
+    ENG_ASSERT(!body._world, "a body is in one world at a time");
     body._world = this;
     body._id = _nextBodyId++;
     _bodies.Add(body);
@@ -160,6 +164,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
+    ENG_ASSERT(body._world == this, "a body leaves the world it is in");
     TakeOut(body);
     while (!body._parts.empty())
         Detach(*body._parts.back());
@@ -201,6 +206,7 @@ void PhysicsWorld::TakeOut(Rigidbody& body) {
 }
 
 void PhysicsWorld::Register(ConeTwistJoint& joint) {
+    ENG_ASSERT(!joint._world, "a joint is in one world at a time");
     joint._world = this;
     joint._order = _nextOrder++;
     _joints.Add(joint);
@@ -209,6 +215,7 @@ void PhysicsWorld::Register(ConeTwistJoint& joint) {
 }
 
 void PhysicsWorld::Unregister(ConeTwistJoint& joint) {
+    ENG_ASSERT(joint._world == this, "a joint leaves the world it is in");
     Disconnect(joint);
     _waitingJoints.Remove(joint);
     _joints.Remove(joint);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace eng {
 
 // A list of pointers whose items know their place in it (the member `Slot` of T, -1 while not
@@ -11,7 +13,9 @@ namespace eng {
 template <typename T, int T::* Slot>
 class SlotList {
 public:
+    // The item must not be listed.
     void Add(T& item) {
+        ENG_ASSERT(item.*Slot < 0, "an item is listed once");
         item.*Slot = static_cast<int>(_items.size());
         _items.push_back(&item);
     }
@@ -25,6 +29,8 @@ public:
         const int slot = item.*Slot;
         if (slot < 0)
             return;
+        ENG_ASSERT(static_cast<size_t>(slot) < _items.size() && _items[static_cast<size_t>(slot)] == &item,
+                   "an item leaves the list it is in");
         T* last = _items.back();
         _items[static_cast<size_t>(slot)] = last;
         last->*Slot = slot;

@@ -1,5 +1,6 @@
 #include "engine/core/detail/ComponentLifecycle.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/detail/ComponentRegistry.h"
@@ -16,6 +17,9 @@ ComponentLifecycle::State& Stored() {
 }  // namespace
 
 void ComponentLifecycle::Register(Component& component) {
+    ENG_ASSERT(component._state == Component::LifeState::Waiting &&
+                   component._start == Component::StartState::Waiting,
+               "a component is registered once, before its life begins");
     ComponentRegistry::Add(component);
     if (IsBuilding()) {
         Stored().held.emplace_back(&component);

@@ -52,6 +52,7 @@ const std::vector<Component*>& ComponentRegistry::Hooked(unsigned hook) {
 
 void ComponentRegistry::DropIfUnused(unsigned hook, size_t index) {
     std::vector<Component*>& list = Stored().hooked[hook];
+    ENG_ASSERT(index < list.size(), "a hook's index lies inside its list");
     Component* const component = list[index];
     if (component && (component->_unusedHooks & (1u << hook)) != 0) {
         list[index] = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,7 @@ void KillSlot(Slot& slot) {
 
 // Runs one step of a routine and records what it now waits for.
 void ResumeSlot(Slot& slot) {
+    ENG_ASSERT(!slot.dead && slot.handle && !slot.handle.done(), "only a live routine is resumed");
     slot.running = true;
     ++TheEngineState().callDepth;  // game code, like a guarded call
     slot.handle.resume();
