@@ -24,8 +24,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UserDirectories.h"
-#include "engine/storage/OutputFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/OutputFile.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveStore.h"
 #include "game/levels/LevelFileError.h"
@@ -211,12 +211,13 @@ int RunReport(const Options& options, std::vector<game::LevelFile> levels) {
         if (options.level > 0 && level != options.level)
             continue;
         for (int i = 0; i < seeds; ++i) {
-            for (const game::MatchSummary& match : runner.Play(level, options.seed + static_cast<unsigned>(i), {}))
+            for (const game::MatchSummary& match :
+                 runner.Play(level, options.seed + static_cast<unsigned>(i), {}))
                 report.Add(level, match);
         }
     }
-    std::printf("balance report: the autopilot on the player's side, %d matches a level, seeds %u-%u\n", seeds,
-                options.seed, options.seed + static_cast<unsigned>(seeds) - 1);
+    std::printf("balance report: the autopilot on the player's side, %d matches a level, seeds %u-%u\n",
+                seeds, options.seed, options.seed + static_cast<unsigned>(seeds) - 1);
     for (const std::string& line : report.Lines())
         std::printf("%s\n", line.c_str());
     return 0;
@@ -236,13 +237,12 @@ int RunWindowed(const Options& options, std::vector<game::LevelFile> levels, std
     window.screenshot = screenshot ? &*screenshot : nullptr;
     window.frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
     window.fixedStep = window.frames > 0;
-    const auto session = std::make_shared<game::PlaySession>(std::move(levels),
-                                                             game::PlaySession::Settings{
-                                                                 .level = options.level,
-                                                                 .autopilot = options.autopilot,
-                                                                 .matches = options.matches.value_or(0),
-                                                                 .seconds = options.seconds.value_or(0.0),
-                                                                 .transcript = transcript});
+    const auto session = std::make_shared<game::PlaySession>(
+        std::move(levels), game::PlaySession::Settings{.level = options.level,
+                                                       .autopilot = options.autopilot,
+                                                       .matches = options.matches.value_or(0),
+                                                       .seconds = options.seconds.value_or(0.0),
+                                                       .transcript = transcript});
     if (options.autopilot)
         window.makeInput = [session] { return session->MakeInput(); };
     window.onFrame = [session](const backend::FrameTiming&) { session->AfterFrame(); };
@@ -288,10 +288,13 @@ int Run(int argc, char** argv) {
                        " (headless default with --autopilot: 1); with --report, matches a level")
         ->check(WholeNumber(1, MAX_MATCHES));
     app.add_flag("--autopilot", options.autopilot, "The autopilot plays the player's side through the input");
-    app.add_option("--transcript", options.transcript, "Write one JSON line per game event to FILE (- for the output)");
+    app.add_option("--transcript", options.transcript,
+                   "Write one JSON line per game event to FILE (- for the output)");
     app.add_option("--data-dir", options.dataDir, "Keep the stored progress in DIR");
-    app.add_option("--levels-dir", options.levelsDir, "Play the level files of DIR instead of the shipped ones");
-    app.add_option("--screenshot", options.screenshot, "Write a PNG of the window after the last frame and quit");
+    app.add_option("--levels-dir", options.levelsDir,
+                   "Play the level files of DIR instead of the shipped ones");
+    app.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the window after the last frame and quit");
     app.add_option("--frames", options.frames,
                    "Frames to play before quitting, 1 to " + std::to_string(MAX_FRAMES) +
                        " (in a window: fixed 1/60 s steps)")
@@ -337,8 +340,8 @@ int Run(int argc, char** argv) {
         return EXIT_USAGE;
     }
     if (options.level > static_cast<int>(levels.size()))
-        return Usage("--level " + std::to_string(options.level) + ": there are " + std::to_string(levels.size()) +
-                     " levels");
+        return Usage("--level " + std::to_string(options.level) + ": there are " +
+                     std::to_string(levels.size()) + " levels");
     if (options.report)
         return RunReport(options, std::move(levels));
     // Before anything plays: a run whose progress cannot be stored, or a second run on a folder

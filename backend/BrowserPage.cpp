@@ -10,26 +10,41 @@ namespace backend {
 
 EM_JS(int, SafeAreaInset, (int side), {
     const probe = document.getElementById('safe');
-    if (!probe) return 0;
+    if (!probe)
+        return 0;
     const style = getComputedStyle(probe);
-    const names = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'];
+    const names = [ 'paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom' ];
     return Math.round((parseFloat(style[names[side]]) || 0) * window.devicePixelRatio);
 });
 
 eng::ScreenInsets BrowserPage::SafeAreaInsets() {
-    return {.left = SafeAreaInset(0), .top = SafeAreaInset(1), .right = SafeAreaInset(2), .bottom = SafeAreaInset(3)};
+    return {.left = SafeAreaInset(0),
+            .top = SafeAreaInset(1),
+            .right = SafeAreaInset(2),
+            .bottom = SafeAreaInset(3)};
 }
 
 void BrowserPage::PersistSaves() {
-    EM_ASM({ if (Module.persistSaves) Module.persistSaves(); });
+    EM_ASM({
+        if (Module.persistSaves)
+            Module.persistSaves();
+    });
 }
 
 void BrowserPage::Vibrate(int milliseconds) {
-    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+    EM_ASM(
+        {
+            if (navigator.vibrate)
+                navigator.vibrate($0);
+        },
+        milliseconds);
 }
 
 void BrowserPage::FirstFrameDrawn() {
-    EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    EM_ASM({
+        if (Module.onFirstFrame)
+            Module.onFirstFrame();
+    });
 }
 
 #else

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/Gl.h"
 #include <glm/glm.hpp>
+#include "backend/Gl.h"
 
 namespace backend {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "backend/Gl.h"
 #include <glm/glm.hpp>
+#include "backend/Gl.h"
 
 #include "engine/render/MeshRenderer.h"
 

@@ -186,7 +186,8 @@ void SetVec3(const GlProgram& program, const char* name, glm::vec3 value) {
     glUniform3fv(program.Uniform(name), 1, glm::value_ptr(value));
 }
 
-void SetFog(const GlProgram& program, const eng::SurfaceShading::Lighting& lighting, glm::vec3 cameraPosition) {
+void SetFog(const GlProgram& program, const eng::SurfaceShading::Lighting& lighting,
+            glm::vec3 cameraPosition) {
     SetVec3(program, "uFogColor", lighting.fogColor);
     glUniform1f(program.Uniform("uFogDensity"), lighting.fogDensity);
     SetVec3(program, "uCameraPosition", cameraPosition);
@@ -194,10 +195,12 @@ void SetFog(const GlProgram& program, const eng::SurfaceShading::Lighting& light
 
 // The pose of an animated character moved onto one of its renderers: the whole model bobs,
 // hops, leans and flips about its body's centre, and each side limb swings about its top.
-glm::mat4 PoseOffset(const eng::Animator& animator, const eng::Node& renderNode, const eng::MeshRenderer& renderer) {
+glm::mat4 PoseOffset(const eng::Animator& animator, const eng::Node& renderNode,
+                     const eng::MeshRenderer& renderer) {
     const eng::AnimationPose& pose = animator.Pose();
     const eng::Node& model = animator.GetNode();
-    glm::mat4 offset = glm::translate(glm::mat4(1.0f), {0.0f, pose.bodyBobWorld + pose.jumpHeightWorld, 0.0f});
+    glm::mat4 offset =
+        glm::translate(glm::mat4(1.0f), {0.0f, pose.bodyBobWorld + pose.jumpHeightWorld, 0.0f});
     offset = glm::translate(offset, {0.0f, BODY_PIVOT_HEIGHT, 0.0f});
     offset = glm::rotate(offset, glm::radians(pose.flipDegrees + pose.leanDegrees), {1.0f, 0.0f, 0.0f});
     offset = glm::translate(offset, {0.0f, -BODY_PIVOT_HEIGHT, 0.0f});
@@ -230,14 +233,14 @@ const eng::Animator* PosingAnimator(const eng::Node& node) {
     return nullptr;
 }
 
-
 }  // namespace
 
 SceneRenderer::SceneRenderer()
     : _meshProgram(Join(MESH_VERTEX_HEAD, MESH_VERTEX_BODY).c_str(),
                    Join(MESH_FRAGMENT_HEAD, FOG_UNIFORMS, MESH_FRAGMENT_BODY).c_str()),
       _skyProgram(SKY_VERTEX, Join(SKY_FRAGMENT_HEAD, SKY_FRAGMENT_BODY).c_str()),
-      _particleProgram(SPRITE_VERTEX, Join(PARTICLE_FRAGMENT_HEAD, FOG_UNIFORMS, PARTICLE_FRAGMENT_BODY).c_str()),
+      _particleProgram(SPRITE_VERTEX,
+                       Join(PARTICLE_FRAGMENT_HEAD, FOG_UNIFORMS, PARTICLE_FRAGMENT_BODY).c_str()),
       _shadowProgram(SPRITE_VERTEX, SHADOW_FRAGMENT) {
     glGenVertexArrays(1, &_emptyVao);
     glGenVertexArrays(1, &_spriteVao);
@@ -306,7 +309,8 @@ void SceneRenderer::Collect() {
             AddMesh(*mesh);
         } else if (const auto* particles = dynamic_cast<const eng::ParticleSystem*>(&component)) {
             for (const eng::ParticleSystem::Particle& particle : particles->Particles())
-                _particles.push_back({glm::vec4(particle.position, particle.sizeWorld), particles->ParticleColor(particle)});
+                _particles.push_back(
+                    {glm::vec4(particle.position, particle.sizeWorld), particles->ParticleColor(particle)});
         } else if (const auto* shadow = dynamic_cast<const eng::BlobShadow*>(&component)) {
             const eng::Node& node = shadow->GetNode();
             const glm::vec3 scale = node.LossyScale();
@@ -326,12 +330,15 @@ void SceneRenderer::Collect() {
                     continue;
                 // A flat box along the segment, lying in the ground's plane where it can.
                 const glm::vec3 forward = (b - a) / length;
-                const glm::vec3 side = std::abs(forward.y) < 0.99f ? glm::normalize(glm::cross({0, 1, 0}, forward))
-                                                                  : glm::vec3(1, 0, 0);
+                const glm::vec3 side = std::abs(forward.y) < 0.99f
+                                           ? glm::normalize(glm::cross({0, 1, 0}, forward))
+                                           : glm::vec3(1, 0, 0);
                 const glm::vec3 up = glm::cross(forward, side);
-                glm::mat4 model(glm::vec4(side * line->widthWorld, 0.0f), glm::vec4(up * line->widthWorld * 0.2f, 0.0f),
+                glm::mat4 model(glm::vec4(side * line->widthWorld, 0.0f),
+                                glm::vec4(up * line->widthWorld * 0.2f, 0.0f),
                                 glm::vec4(forward * length, 0.0f), glm::vec4((a + b) * 0.5f, 1.0f));
-                _batches[static_cast<size_t>(eng::MeshKind::Cube)].push_back({model, color, glm::vec4(0.2f, 0.3f, 0, 0)});
+                _batches[static_cast<size_t>(eng::MeshKind::Cube)].push_back(
+                    {model, color, glm::vec4(0.2f, 0.3f, 0, 0)});
             }
         }
     });
@@ -350,7 +357,8 @@ bool SceneRenderer::Clear(const eng::Camera& camera) {
 
 void SceneRenderer::DrawSky(const eng::Camera& camera, const glm::mat4& viewProjection) {
     const eng::MaterialPropertyBlock& properties = eng::RenderSettings::SkyMaterial()->Properties();
-    const glm::vec4 skyColor = properties.FindColor(eng::RenderSettings::SKY_COLOR).value_or(camera.clearColor);
+    const glm::vec4 skyColor =
+        properties.FindColor(eng::RenderSettings::SKY_COLOR).value_or(camera.clearColor);
     const glm::vec4 horizon = properties.FindColor(eng::RenderSettings::HORIZON_COLOR).value_or(skyColor);
     const glm::vec4 ground = properties.FindColor(eng::RenderSettings::GROUND_COLOR).value_or(horizon);
     _skyProgram.Use();
@@ -370,8 +378,8 @@ void SceneRenderer::DrawSprites(const std::vector<SpriteInstance>& sprites) {
     glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
     if (sprites.size() > _spriteCapacity) {
         _spriteCapacity = sprites.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_spriteCapacity * sizeof(SpriteInstance)), nullptr,
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_spriteCapacity * sizeof(SpriteInstance)),
+                     nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteInstance)),
                     sprites.data());
@@ -425,7 +433,8 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     glDepthMask(GL_FALSE);
     if (!_shadows.empty()) {
         _shadowProgram.Use();
-        glUniformMatrix4fv(_shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(_shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
         SetVec3(_shadowProgram, "uAxisU", {1.0f, 0.0f, 0.0f});
         SetVec3(_shadowProgram, "uAxisV", {0.0f, 0.0f, 1.0f});
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
@@ -436,7 +445,8 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     }
     if (!_particles.empty()) {
         _particleProgram.Use();
-        glUniformMatrix4fv(_particleProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(_particleProgram.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
         SetFog(_particleProgram, lighting, cameraPosition);
         SetVec3(_particleProgram, "uAxisU", camera->GetNode().Right());
         SetVec3(_particleProgram, "uAxisV", camera->GetNode().Up());

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "backend/Gl.h"
 #include <glm/glm.hpp>
+#include "backend/Gl.h"
 
 #include "backend/GlProgram.h"
 #include "backend/MeshLibrary.h"

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "backend/Gl.h"
 #include <stb_image_write.h>
+#include "backend/Gl.h"
 
 #include "engine/storage/OutputFile.h"
 

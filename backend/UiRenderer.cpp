@@ -35,9 +35,9 @@ constexpr int STEADY_FRAMES = 12;
 constexpr size_t ATLAS_CACHE_SIZE = 24;  // sizes kept; the least recently drawn one makes room
 constexpr float PRESSED_SHRINK = 0.95f;
 constexpr float PRESSED_DARKEN = 0.78f;
-constexpr float BUTTON_ROUNDING = 0.28f;  // of the shorter side,
-constexpr float ROUNDING_MAX = 0.04f;      // but at most this fraction of the screen's height
-constexpr float PANEL_ROUNDING = 0.2f;     // of the shorter side,
+constexpr float BUTTON_ROUNDING = 0.28f;      // of the shorter side,
+constexpr float ROUNDING_MAX = 0.04f;         // but at most this fraction of the screen's height
+constexpr float PANEL_ROUNDING = 0.2f;        // of the shorter side,
 constexpr float PANEL_ROUNDING_MAX = 0.025f;  // but at most this fraction of the screen's height
 constexpr glm::vec4 JOYSTICK_RING{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 JOYSTICK_KNOB{1.0f, 1.0f, 1.0f, 0.85f};
@@ -203,7 +203,8 @@ UiRenderer::SizedAtlas UiRenderer::Atlas(int pixelHeight) {
     const int wanted = std::min(pixelHeight, LARGEST_BAKED_PIXELS);
     const auto scaled = [pixelHeight](BakedAtlas& baked, uint64_t frame) {
         baked.lastUsedFrame = frame;
-        return SizedAtlas{baked.atlas.get(), static_cast<float>(pixelHeight) / static_cast<float>(baked.atlas->PixelHeight())};
+        return SizedAtlas{baked.atlas.get(),
+                          static_cast<float>(pixelHeight) / static_cast<float>(baked.atlas->PixelHeight())};
     };
     if (const auto found = _atlases.find(wanted); found != _atlases.end())
         return scaled(found->second, _frame);
@@ -227,9 +228,9 @@ UiRenderer::SizedAtlas UiRenderer::Atlas(int pixelHeight) {
     }
     ++_bakesThisFrame;
     if (_atlases.size() >= ATLAS_CACHE_SIZE) {
-        const auto oldest = std::min_element(_atlases.begin(), _atlases.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUsedFrame < b.second.lastUsedFrame;
-        });
+        const auto oldest = std::min_element(
+            _atlases.begin(), _atlases.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsedFrame < b.second.lastUsedFrame; });
         _atlases.erase(oldest);
     }
     BakedAtlas& baked = _atlases[wanted];
@@ -249,7 +250,8 @@ void UiRenderer::Flush() {
     if (_quads.empty())
         return;
     _program.Use();
-    glUniform2f(_program.Uniform("uViewport"), static_cast<float>(_viewport.x), static_cast<float>(_viewport.y));
+    glUniform2f(_program.Uniform("uViewport"), static_cast<float>(_viewport.x),
+                static_cast<float>(_viewport.y));
     glUniform1i(_program.Uniform("uGlyphs"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _batchTexture);
@@ -257,7 +259,8 @@ void UiRenderer::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, _instances);
     if (_quads.size() > _capacity) {
         _capacity = _quads.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(Quad)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(Quad)), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_quads.size() * sizeof(Quad)), _quads.data());
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_quads.size()));
@@ -265,8 +268,8 @@ void UiRenderer::Flush() {
     _quads.clear();
 }
 
-void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect, Align horizontal, Align vertical,
-                         glm::vec4 color) {
+void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect, Align horizontal,
+                         Align vertical, glm::vec4 color) {
     if (pixelHeight < SMALLEST_TEXT_PIXELS || text.empty() || color.w <= 0.0f)
         return;
     const SizedAtlas sized = Atlas(pixelHeight);
@@ -277,7 +280,8 @@ void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect,
         lineCount += c == '\n' ? 1 : 0;
     const float lineHeight = atlas.LineHeight() * scale;
     const float ascent = atlas.Ascent() * scale;
-    const float blockHeight = lineHeight * static_cast<float>(lineCount - 1) + (atlas.Ascent() - atlas.Descent()) * scale;
+    const float blockHeight =
+        lineHeight * static_cast<float>(lineCount - 1) + (atlas.Ascent() - atlas.Descent()) * scale;
     float top = rect.w;
     if (vertical == Align::Center)
         top = (rect.y + rect.w + blockHeight) * 0.5f;
@@ -305,7 +309,8 @@ void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect,
             if (glyph.offsetMax.x > glyph.offsetMin.x) {
                 const glm::vec2 origin(pen, baseline);
                 AddQuad({glm::vec4(origin + glyph.offsetMin * scale, origin + glyph.offsetMax * scale),
-                         glm::vec4(glyph.uvMin, glyph.uvMax), color, glm::vec4(static_cast<float>(Shape::Glyph), 0, 0, 0)},
+                         glm::vec4(glyph.uvMin, glyph.uvMax), color,
+                         glm::vec4(static_cast<float>(Shape::Glyph), 0, 0, 0)},
                         atlas.Texture());
             }
             pen += glyph.advance * scale;
@@ -315,7 +320,8 @@ void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect,
     }
 }
 
-void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, glm::vec2 pointer, bool pointerHeld) {
+void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, glm::vec2 pointer,
+                           bool pointerHeld) {
     const eng::Ref<eng::RectTransform> rectTransform = image.GetRectTransform();
     glm::vec4 color = image.Color();
     if (!rectTransform || color.w <= 0.0f)
@@ -345,7 +351,8 @@ void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, g
         rounding = std::max(3.0f, shorter * 0.05f);
     } else if (sprite.empty() && rectTransform.Get() == _stickHandle) {
         shape = Shape::Circle;
-    } else if (!camera && (rect.z - rect.x < static_cast<float>(_viewport.x) || rect.w - rect.y < static_cast<float>(_viewport.y))) {
+    } else if (!camera && (rect.z - rect.x < static_cast<float>(_viewport.x) ||
+                           rect.w - rect.y < static_cast<float>(_viewport.y))) {
         // Cards, bars and marks get softened corners; only what fills the screen stays square.
         rounding = std::min(shorter * PANEL_ROUNDING, PANEL_ROUNDING_MAX * static_cast<float>(_viewport.y));
     }
@@ -369,15 +376,16 @@ void UiRenderer::DrawText(const eng::Text& text, const eng::Camera* camera) {
     const Placement placement = Place(*rectTransform, camera);
     if (!placement.visible)
         return;
-    const int pixels = static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * placement.pixelsPerUnit));
+    const int pixels =
+        static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * placement.pixelsPerUnit));
     const auto alignment = static_cast<int>(text.GetAlignment());
     const auto horizontal = static_cast<Align>(alignment % 3);
     const auto vertical = static_cast<Align>(alignment / 3);
     if (camera) {
         // A drop shadow keeps a label floating over the bright floor readable.
         const float drop = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.06f));
-        AddText(text.GetText(), pixels, placement.rect + glm::vec4(drop, -drop, drop, -drop), horizontal, vertical,
-                glm::vec4(0.0f, 0.0f, 0.0f, 0.55f * text.Color().w));
+        AddText(text.GetText(), pixels, placement.rect + glm::vec4(drop, -drop, drop, -drop), horizontal,
+                vertical, glm::vec4(0.0f, 0.0f, 0.0f, 0.55f * text.Color().w));
     }
     if (text.OutlineWidth() > 0.0f) {
         // The rim is the text drawn around a circle of offsets under the text itself.
@@ -387,7 +395,8 @@ void UiRenderer::DrawText(const eng::Text& text, const eng::Camera* camera) {
         for (int i = 0; i < OUTLINE_OFFSETS; ++i) {
             const float angle = glm::two_pi<float>() * static_cast<float>(i) / OUTLINE_OFFSETS;
             const glm::vec2 offset = glm::vec2(std::cos(angle), std::sin(angle)) * width;
-            AddText(text.GetText(), pixels, placement.rect + glm::vec4(offset, offset), horizontal, vertical, rim);
+            AddText(text.GetText(), pixels, placement.rect + glm::vec4(offset, offset), horizontal, vertical,
+                    rim);
         }
     }
     AddText(text.GetText(), pixels, placement.rect, horizontal, vertical, text.Color());
@@ -403,7 +412,8 @@ void UiRenderer::DrawCanvasTree(const eng::Node& node, const eng::Camera* camera
         _stickBackground = joystick->Background().Get();
         _stickHandle = joystick->Handle().Get();
     }
-    if (const eng::Ref<eng::Image> image = object.GetComponent<eng::Image>(); image && image->IsActiveAndEnabled())
+    if (const eng::Ref<eng::Image> image = object.GetComponent<eng::Image>();
+        image && image->IsActiveAndEnabled())
         DrawImage(*image, camera, pointer, pointerHeld);
     if (const eng::Ref<eng::Text> text = object.GetComponent<eng::Text>(); text && text->IsActiveAndEnabled())
         DrawText(*text, camera);
@@ -416,7 +426,8 @@ void UiRenderer::DrawCanvasTree(const eng::Node& node, const eng::Camera* camera
 
 void UiRenderer::DrawJoystick(const eng::FloatingJoystick& joystick) {
     const eng::Ref<eng::RectTransform> background = joystick.Background();
-    if (!background || !background->GetSceneObject().ActiveInHierarchy() || background->GetComponent<eng::Image>())
+    if (!background || !background->GetSceneObject().ActiveInHierarchy() ||
+        background->GetComponent<eng::Image>())
         return;
     const glm::vec4 ring = ToVec4(background->ScreenRect());
     AddQuad({ring, glm::vec4(0.0f), JOYSTICK_RING,
@@ -476,7 +487,8 @@ void UiRenderer::DrawOverlay(glm::ivec2 viewport, std::string_view title, std::s
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const glm::vec2 size(viewport);
-    AddQuad({glm::vec4(0.0f, 0.0f, size), glm::vec4(0.0f), glm::vec4(0.0f, 0.0f, 0.02f, 0.6f), glm::vec4(0.0f)});
+    AddQuad(
+        {glm::vec4(0.0f, 0.0f, size), glm::vec4(0.0f), glm::vec4(0.0f, 0.0f, 0.02f, 0.6f), glm::vec4(0.0f)});
     const int titlePixels = std::max(SMALLEST_TEXT_PIXELS, static_cast<int>(size.y * 0.06f));
     const glm::vec4 titleRect(0.0f, size.y * 0.5f, size.x, size.y * 0.5f + titlePixels * 1.4f);
     AddText(title, titlePixels, titleRect, Align::Center, Align::Center, glm::vec4(1.0f));
@@ -493,8 +505,10 @@ void UiRenderer::DrawTag(glm::ivec2 viewport, std::string_view text) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const glm::vec2 size(viewport);
     const int pixels = std::max(SMALLEST_TEXT_PIXELS, static_cast<int>(size.y * 0.022f));
-    const glm::vec4 rect(size.x - pixels * 6.0f, size.y - pixels * 2.6f, size.x - pixels * 0.6f, size.y - pixels * 0.6f);
-    AddQuad({rect, glm::vec4(0.0f), glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), glm::vec4(0.0f, pixels * 0.5f, 0, 0)});
+    const glm::vec4 rect(size.x - pixels * 6.0f, size.y - pixels * 2.6f, size.x - pixels * 0.6f,
+                         size.y - pixels * 0.6f);
+    AddQuad(
+        {rect, glm::vec4(0.0f), glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), glm::vec4(0.0f, pixels * 0.5f, 0, 0)});
     AddText(text, pixels, rect, Align::Center, Align::Center, glm::vec4(1.0f));
     Flush();
     glDisable(GL_BLEND);

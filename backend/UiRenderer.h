@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "backend/Gl.h"
 #include <glm/glm.hpp>
+#include "backend/Gl.h"
 
 #include "backend/FontAtlas.h"
 #include "backend/GlProgram.h"
@@ -59,7 +59,8 @@ private:
     enum class Align { Start, Center, End };
 
     // `camera` sees a world-space canvas; null for screen space.
-    void DrawCanvasTree(const eng::Node& node, const eng::Camera* camera, glm::vec2 pointer, bool pointerHeld);
+    void DrawCanvasTree(const eng::Node& node, const eng::Camera* camera, glm::vec2 pointer,
+                        bool pointerHeld);
     void DrawImage(const eng::Image& image, const eng::Camera* camera, glm::vec2 pointer, bool pointerHeld);
     void DrawText(const eng::Text& text, const eng::Camera* camera);
     void DrawJoystick(const eng::FloatingJoystick& joystick);

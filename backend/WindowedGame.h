@@ -26,7 +26,7 @@ struct WindowedSettings {
     std::string title = "stairclash";
     glm::ivec2 sizePoints{540, 960};        // portrait phone by default
     eng::OutputFile* screenshot = nullptr;  // written and closed after the last frame; null for none
-    int frames = 0;                    // frames to run before quitting; 0 runs until closed
+    int frames = 0;                         // frames to run before quitting; 0 runs until closed
     // A desktop window has no notch or system bars: the safe area it reports is the whole window
     // unless these stand in for a phone's, in pixels of the drawable area.
     eng::ScreenInsets safeAreaInsets;
@@ -45,9 +45,9 @@ struct WindowedSettings {
 };
 
 // Runs the engine's frame loop in a window: SDL input, sound and controller rumble go to the
-// engine, the scene and UI are drawn each frame, F11 toggles full screen (the game reads the other keys), and losing
-// focus pauses the game behind an overlay (and sends the application pause) until focus returns.
-// The caller has reset the engine; `startScene` loads the first scene once the window stands.
+// engine, the scene and UI are drawn each frame, F11 toggles full screen (the game reads the other keys), and
+// losing focus pauses the game behind an overlay (and sends the application pause) until focus returns. The
+// caller has reset the engine; `startScene` loads the first scene once the window stands.
 class WindowedGame {
 public:
     // Returns the program's exit status when the window closes (in the browser at once: the

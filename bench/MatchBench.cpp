@@ -74,7 +74,7 @@ struct Clock {
 };
 
 constexpr const char* REFERENCE_LEVEL = "05-the-crowd.json";
-constexpr int LEVEL_BUILD_INDEX = 2;  // after the start-up scene and the workshop
+constexpr int LEVEL_BUILD_INDEX = 2;      // after the start-up scene and the workshop
 constexpr double WARM_UP_SECONDS = 12.0;  // of a match, before its frames are timed: the platform fills
 constexpr int TIMED_FRAMES = 3000;
 constexpr int REFERENCE_BRICKS = 300;  // held on the platform by the scaling rows
@@ -93,7 +93,9 @@ const char* LevelName() {
 class FixedStepClock final : public eng::EngineSystem {
 public:
     explicit FixedStepClock(bool opens) : _opens(opens) {}
-    eng::SystemOrder Order() const override { return _opens ? eng::SystemOrder::First : eng::SystemOrder::Last; }
+    eng::SystemOrder Order() const override {
+        return _opens ? eng::SystemOrder::First : eng::SystemOrder::Last;
+    }
     void OnFixedStep() override {
         if (_opens) {
             s_begin = Clock::now();
@@ -142,7 +144,8 @@ game::LevelFile ScaledLevel(int characters, int bricks, bool collectOnly) {
         // identities on one layer behave as on two.
         std::vector<int> freeLayers;
         for (int layer = FIRST_FREE_LAYER; layer < 32; ++layer) {
-            if (std::ranges::none_of(level.identities, [layer](const auto& identity) { return identity.layer == layer; }))
+            if (std::ranges::none_of(level.identities,
+                                     [layer](const auto& identity) { return identity.layer == layer; }))
                 freeLayers.push_back(layer);
         }
         const int extra = (characters - 1) * static_cast<int>(crowd.size());
@@ -153,7 +156,8 @@ game::LevelFile ScaledLevel(int characters, int bricks, bool collectOnly) {
             level.identities.push_back(identity);
             game::LevelFile::Rival rival = crowd[static_cast<size_t>(i) % crowd.size()];
             rival.identity = base + i;
-            const float turn = glm::radians(90.0f * static_cast<float>(1 + i / static_cast<int>(crowd.size())));
+            const float turn =
+                glm::radians(90.0f * static_cast<float>(1 + i / static_cast<int>(crowd.size())));
             const glm::vec3 at = rival.position;
             rival.position = {at.x * std::cos(turn) - at.z * std::sin(turn), 0.0f,
                               at.x * std::sin(turn) + at.z * std::cos(turn)};
@@ -207,7 +211,9 @@ public:
         eng::SceneBuilder inner = builders[LEVEL_BUILD_INDEX];
         builders[LEVEL_BUILD_INDEX].build = [this, inner](eng::Scene& scene) {
             inner.build(scene);
-            scene.CreateObject("Autopilot").AddComponent<game::Autopilot>().Drive(*_script, _built, _platform);
+            scene.CreateObject("Autopilot")
+                .AddComponent<game::Autopilot>()
+                .Drive(*_script, _built, _platform);
         };
         eng::SceneManager::SetBuildList(std::move(builders));
         Restart();
@@ -241,7 +247,8 @@ public:
         eng::Engine::Step(game::PlaySession::HEADLESS_STEP_SECONDS);
         s_timedFrame = false;
         const double micros = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-        return {micros, bench::HeapCounter::Allocations() - before, eng::Object::MadeCount() != objectsBefore};
+        return {micros, bench::HeapCounter::Allocations() - before,
+                eng::Object::MadeCount() != objectsBefore};
     }
 
     // Collectable bricks: those whose collider is on.

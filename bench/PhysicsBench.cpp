@@ -26,10 +26,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/bricks/Brick.h"
-#include "harness/TinyLevel.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"
 #include "game/levels/ArenaKit.h"
+#include "harness/TinyLevel.h"
 
 namespace {
 
@@ -63,15 +63,16 @@ struct Arena {
             kit->BuildWall(scene, position, size, "WallAi");
         }
         for (int c = 0; c < CHARACTERS; ++c) {
-            const game::ArenaKit::Character built = kit->BuildCharacter(
-                scene, {.name = "Character",
-                        .identity = kit->Identities()[static_cast<size_t>(c % 4)],
-                        .position = {-10.0f + 3.0f * static_cast<float>(c), 0, 0}});
+            const game::ArenaKit::Character built =
+                kit->BuildCharacter(scene, {.name = "Character",
+                                            .identity = kit->Identities()[static_cast<size_t>(c % 4)],
+                                            .position = {-10.0f + 3.0f * static_cast<float>(c), 0, 0}});
             Character character{&built.root->GetNode(), {}};
             for (int k = 0; k < COLUMNS_PER_CHARACTER; ++k) {
                 const glm::vec3 behind =
                     character.root->Position() - glm::vec3(0, 0, 0.5f * static_cast<float>(k + 1));
-                character.columns.push_back(&kit->ColumnPrefab()->Instantiate(behind, glm::quat(1, 0, 0, 0)).GetNode());
+                character.columns.push_back(
+                    &kit->ColumnPrefab()->Instantiate(behind, glm::quat(1, 0, 0, 0)).GetNode());
             }
             characters.push_back(character);
         }
@@ -85,7 +86,8 @@ struct Arena {
         for (int i = 0; i < bricks; ++i) {
             const float x = -ARENA_HALF_SIZE + 1 + spacing * static_cast<float>(i % perRow);
             const float z = -ARENA_HALF_SIZE + 1 + spacing * static_cast<float>(i / perRow);
-            const eng::Ref<game::Brick> brick = game::PoolManager::Instance().brickPool->pool.Pull<game::Brick>();
+            const eng::Ref<game::Brick> brick =
+                game::PoolManager::Instance().brickPool->pool.Pull<game::Brick>();
             brick->InsertData(kit->Identities()[static_cast<size_t>(i % 4)]);
             brick->MakeCollectable();
             brick->GetNode().SetPosition({x, game::ArenaKit::BRICK_SIZE.y * 0.5f, z});
@@ -198,7 +200,8 @@ void BM_PhysicsOverlapSphere(benchmark::State& state) {
     std::vector<eng::Ref<eng::Collider>> buffer(10);
     // The rivals' brick search looks at every layer.
     for (auto _ : state)
-        benchmark::DoNotOptimize(eng::Physics::OverlapSphere({1, 0, 1}, radius, buffer, eng::LayerMask::All()));
+        benchmark::DoNotOptimize(
+            eng::Physics::OverlapSphere({1, 0, 1}, radius, buffer, eng::LayerMask::All()));
 }
 
 BENCHMARK(BM_PhysicsStepAtRest)->Arg(100)->Arg(940)->Unit(benchmark::kMicrosecond);

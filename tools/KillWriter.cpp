@@ -44,8 +44,9 @@ int Fail(const std::string& problem) {
 
 int WriteForever(int from) {
     for (int count = from + 1;; ++count) {
-        eng::SaveStore::SetIntsAndFloats({{SAVE_KEYS[0], count}, {SAVE_KEYS[1], count}, {SAVE_KEYS[2], count}},
-                                         {{PRICE_KEY, Price(count)}});
+        eng::SaveStore::SetIntsAndFloats(
+            {{SAVE_KEYS[0], count}, {SAVE_KEYS[1], count}, {SAVE_KEYS[2], count}},
+            {{PRICE_KEY, Price(count)}});
         if (!eng::SaveStore::Save())
             return Fail("the save store could not write " + std::to_string(count));
         Report("save " + std::to_string(count));
@@ -64,29 +65,36 @@ int Check(int committedSave, int committedPref) {
     for (const char* key : SAVE_KEYS) {
         const int value = eng::SaveStore::GetInt(key, 0);
         if (value != save)
-            return Fail(std::string(key) + " is " + std::to_string(value) + " beside " + std::to_string(save));
+            return Fail(std::string(key) + " is " + std::to_string(value) + " beside " +
+                        std::to_string(save));
     }
     const float price = eng::SaveStore::GetFloat(PRICE_KEY, 0.0f);
     if (price != Price(save))
-        return Fail(std::string(PRICE_KEY) + " is " + std::to_string(price) + " beside " + std::to_string(save));
+        return Fail(std::string(PRICE_KEY) + " is " + std::to_string(price) + " beside " +
+                    std::to_string(save));
     // The save being written when the kill came is the next count.
     if (save != committedSave && save != committedSave + 1)
-        return Fail("save holds " + std::to_string(save) + " after " + std::to_string(committedSave) + " was written");
+        return Fail("save holds " + std::to_string(save) + " after " + std::to_string(committedSave) +
+                    " was written");
     const int pref = eng::PreferenceStore::GetInt(PREF_KEYS[0], 0);
     if (const int page = eng::PreferenceStore::GetInt(PREF_KEYS[1], 0); page != pref)
-        return Fail(std::string(PREF_KEYS[1]) + " is " + std::to_string(page) + " beside " + std::to_string(pref));
+        return Fail(std::string(PREF_KEYS[1]) + " is " + std::to_string(page) + " beside " +
+                    std::to_string(pref));
     // The preference being written is always the count whose save was reported last.
     if (pref != committedPref && pref != committedSave)
         return Fail("preferences hold " + std::to_string(pref) + " after " + std::to_string(committedPref) +
                     " was written");
     // A writer killed before its first write has not made the directory yet.
     std::error_code missing;
-    for (const auto& entry : std::filesystem::directory_iterator(eng::UserDirectories::DataDirectory(), missing)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(eng::UserDirectories::DataDirectory(), missing)) {
         const std::string name = entry.path().filename().string();
         if (name != "save.json" && name != "preferences.json")
             return Fail("left in the data directory: " + name);
     }
-    if (eng::Log::CountCaptured(eng::LogLevel::Error, "") + eng::Log::CountCaptured(eng::LogLevel::Warning, "") > 0)
+    if (eng::Log::CountCaptured(eng::LogLevel::Error, "") +
+            eng::Log::CountCaptured(eng::LogLevel::Warning, "") >
+        0)
         return Fail("logged: " + eng::Log::Captured().front().message);
     Report("ok " + std::to_string(save) + " " + std::to_string(pref));
     return 0;

@@ -21,8 +21,8 @@
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/LevelUi.h"
-#include "harness/MatchInvariants.h"
 #include "game/play/MatchRunner.h"
+#include "harness/MatchInvariants.h"
 
 namespace {
 
@@ -99,7 +99,8 @@ Played PlayRun(game::MatchRunner& runner, long index, int matches) {
     for (const std::unique_ptr<Watched>& watched : scenes) {
         if (watched->invariants.Decisions() > 1) {
             ++played.broken;
-            show("a level scene's match was decided " + std::to_string(watched->invariants.Decisions()) + " times");
+            show("a level scene's match was decided " + std::to_string(watched->invariants.Decisions()) +
+                 " times");
         }
     }
     size_t cameraManagerLines = scenes.size();
@@ -113,8 +114,8 @@ Played PlayRun(game::MatchRunner& runner, long index, int matches) {
         ++played.errors;
         show("error: " + entry.message);
     }
-    std::printf("run %ld: level %d seed %u, %ld matches, %ld frames, %ld broken, %ld errors: %s\n", index, level,
-                seed, played.matches, played.frames, played.broken, played.errors, told.c_str());
+    std::printf("run %ld: level %d seed %u, %ld matches, %ld frames, %ld broken, %ld errors: %s\n", index,
+                level, seed, played.matches, played.frames, played.broken, played.errors, told.c_str());
     std::fflush(stdout);
     return played;
 }

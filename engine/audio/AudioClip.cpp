@@ -11,8 +11,8 @@
 #include "engine/audio/WavDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/storage/JsonValues.h"
 #include "engine/math/PortableMath.h"
+#include "engine/storage/JsonValues.h"
 
 namespace eng {
 namespace {

@@ -26,8 +26,9 @@ nlohmann::json JsonDocument::Parse(std::string_view text) {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > MAX_DEPTH) {
-                throw std::invalid_argument("lists and objects nest deeper than " + std::to_string(MAX_DEPTH) +
-                                            " levels (at byte " + std::to_string(i) + ")");
+                throw std::invalid_argument("lists and objects nest deeper than " +
+                                            std::to_string(MAX_DEPTH) + " levels (at byte " +
+                                            std::to_string(i) + ")");
             }
         } else if (c == ']' || c == '}') {
             // An unmatched close makes the text no JSON, which the parse reports.

@@ -19,12 +19,12 @@ class OwnedEvent<R(Args...), Owner> : private Event<R(Args...)> {
     using Base = Event<R(Args...)>;
 
 public:
-    using typename Base::Token;
     using Base::Add;
     using Base::Contains;
     using Base::Count;
     using Base::Empty;
     using Base::Remove;
+    using typename Base::Token;
 
 private:
     friend Owner;

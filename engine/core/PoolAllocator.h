@@ -23,7 +23,9 @@ public:
     T* allocate(std::size_t count) { return static_cast<T*>(_pool->Allocate(count * sizeof(T))); }
     void deallocate(T* block, std::size_t count) noexcept { _pool->Deallocate(block, count * sizeof(T)); }
 
-    friend bool operator==(const PoolAllocator& a, const PoolAllocator& b) noexcept { return a._pool == b._pool; }
+    friend bool operator==(const PoolAllocator& a, const PoolAllocator& b) noexcept {
+        return a._pool == b._pool;
+    }
 
 private:
     template <class U>

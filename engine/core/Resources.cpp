@@ -2,17 +2,17 @@
 
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "AssetsDir.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
-#include "AssetsDir.h"
 
 namespace eng {
 namespace {
@@ -73,8 +73,8 @@ bool Resources::LoadInto(Asset& asset, const std::string& name) {
         return false;
     }
     try {
-        const nlohmann::json data =
-            JsonDocument::Parse(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+        const nlohmann::json data = JsonDocument::Parse(
+            std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
         asset.SetName(name);
         asset.LoadFromJson(data);
     } catch (const std::exception& error) {

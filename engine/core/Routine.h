@@ -41,7 +41,9 @@ public:
         std::exception_ptr error;
 
         static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Give(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));

@@ -99,10 +99,14 @@ double PortableMath::Sin(double radians) {
         return std::numeric_limits<double>::quiet_NaN();
     double r;
     switch (Reduce(radians, r)) {
-    case 0: return SinKernel(r);
-    case 1: return CosKernel(r);
-    case 2: return -SinKernel(r);
-    default: return -CosKernel(r);
+        case 0:
+            return SinKernel(r);
+        case 1:
+            return CosKernel(r);
+        case 2:
+            return -SinKernel(r);
+        default:
+            return -CosKernel(r);
     }
 }
 
@@ -111,10 +115,14 @@ double PortableMath::Cos(double radians) {
         return std::numeric_limits<double>::quiet_NaN();
     double r;
     switch (Reduce(radians, r)) {
-    case 0: return CosKernel(r);
-    case 1: return -SinKernel(r);
-    case 2: return -CosKernel(r);
-    default: return SinKernel(r);
+        case 0:
+            return CosKernel(r);
+        case 1:
+            return -SinKernel(r);
+        case 2:
+            return -CosKernel(r);
+        default:
+            return SinKernel(r);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "engine/math/VectorMath.h"
 
-#include "engine/math/Rotation.h"
 #include "engine/math/PortableMath.h"
+#include "engine/math/Rotation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -54,8 +54,14 @@ bool ContactTracker::AddPoint(Collider& first, Rigidbody* firstBody, Collider& s
             return false;
         kind = Kind::Collision;
     }
-    Sample sample{{first.InstanceId(), second.InstanceId()}, _fresh.size(), kind, &first, &second,
-                  firstBody, secondBody, point};
+    Sample sample{{first.InstanceId(), second.InstanceId()},
+                  _fresh.size(),
+                  kind,
+                  &first,
+                  &second,
+                  firstBody,
+                  secondBody,
+                  point};
     if (sample.key.first > sample.key.second) {
         std::swap(sample.key.first, sample.key.second);
         std::swap(sample.low, sample.high);
@@ -122,16 +128,17 @@ void ContactTracker::EndStep() {
         }
     }
     _changed.clear();
-    std::sort(_fresh.begin(), _fresh.end(),
-              [](const Sample& a, const Sample& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+    std::sort(_fresh.begin(), _fresh.end(), [](const Sample& a, const Sample& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
     for (size_t begin = 0; begin < _fresh.size();) {
         size_t end = begin + 1;
         while (end < _fresh.size() && _fresh[end].key == _fresh[begin].key)
             ++end;
         const Sample& first = _fresh[begin];
         std::vector<ContactPoint>& points = _collected.points;
-        Entered entered{first.kind, MakeSide(*first.low, first.lowBody), MakeSide(*first.high, first.highBody),
-                        points.size(), 0};
+        Entered entered{first.kind, MakeSide(*first.low, first.lowBody),
+                        MakeSide(*first.high, first.highBody), points.size(), 0};
         if (first.kind == Kind::Collision) {
             entered.points = end - begin;
             for (size_t i = begin; i < end; ++i) {

@@ -80,9 +80,9 @@ private:
     enum class Kind { Trigger, Collision };
 
     struct Pair {
-        int manifolds = 0;         // through how many manifolds the pair touches now
-        bool touched = false;      // whether it touched at the end of the last step
-        bool changed = false;      // listed in _changed
+        int manifolds = 0;     // through how many manifolds the pair touches now
+        bool touched = false;  // whether it touched at the end of the last step
+        bool changed = false;  // listed in _changed
     };
 
     // A manifold holds at most four points, so at most four pairs.
@@ -133,12 +133,12 @@ private:
     std::vector<PairKey> _changed;  // pairs whose count changed since the last step ended
     std::vector<ManifoldPairs> _manifolds;
     std::vector<int> _freeManifolds;
-    int _reading = -1;              // the manifold being read
-    ManifoldPairs _read;            // the pairs found in it so far
+    int _reading = -1;                                      // the manifold being read
+    ManifoldPairs _read;                                    // the pairs found in it so far
     std::array<bool, MAX_PAIRS_PER_MANIFOLD> _readFresh{};  // whether each did not touch in the last step
-    std::vector<Sample> _fresh;     // the points of pairs that did not touch in the last step
+    std::vector<Sample> _fresh;  // the points of pairs that did not touch in the last step
     Batch _collected;
-    Batch _spare;                   // the last dispatch's, kept for its room
+    Batch _spare;                            // the last dispatch's, kept for its room
     std::vector<Ref<Component>> _receivers;  // likewise for one collider's receivers
 };
 

@@ -225,11 +225,12 @@ void PhysicsWorld::Unregister(ConeTwistJoint& joint) {
 void PhysicsWorld::Flush() {
     if (!_flushNeeded)
         return;
-    _waitingColliders.SortAndRemoveIf([](const Collider* a, const Collider* b) { return a->_order < b->_order; },
-                                      [this](Collider& collider) {
-                                          Place(collider);
-                                          return true;
-                                      });
+    _waitingColliders.SortAndRemoveIf(
+        [](const Collider* a, const Collider* b) { return a->_order < b->_order; },
+        [this](Collider& collider) {
+            Place(collider);
+            return true;
+        });
     _waitingBodies.SortAndRemoveIf([](const Rigidbody* a, const Rigidbody* b) { return a->_id < b->_id; },
                                    [this](Rigidbody& body) {
                                        Rebuild(body);
@@ -354,7 +355,8 @@ void PhysicsWorld::ApplyStructuralMoves() {
         for (auto it = begin; it != end; ++it) {
             if (Collider* collider = it->second.collider) {
                 // A moved node may have been re-parented or re-scaled.
-                if (FindBody(*node) != collider->_body || glm::abs(node->LossyScale()) != collider->_shapeScale) {
+                if (FindBody(*node) != collider->_body ||
+                    glm::abs(node->LossyScale()) != collider->_shapeScale) {
                     _detaching.push_back(collider);
                     continue;
                 }

@@ -79,12 +79,12 @@ private:
     std::unique_ptr<btEmptyShape> _emptyShape;  // the shape while no solid collider is attached
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btRigidBody> _body;
-    std::vector<Collider*> _parts;     // the attached solid colliders, in compound child order
-    std::vector<Collider*> _triggers;  // the attached triggers, which stand alone
+    std::vector<Collider*> _parts;         // the attached solid colliders, in compound child order
+    std::vector<Collider*> _triggers;      // the attached triggers, which stand alone
     std::vector<ConeTwistJoint*> _joints;  // the formed joints that hold this body, either end
-    PhysicsWorld* _world = nullptr;  // absent while not running
-    int _id = -1;                    // the world's number for this body, which its parts share
-    int _layer = 0;                  // the layer the body was filed under
+    PhysicsWorld* _world = nullptr;        // absent while not running
+    int _id = -1;                          // the world's number for this body, which its parts share
+    int _layer = 0;                        // the layer the body was filed under
     bool _inWorld = false;
     bool _parked = false;  // rebuilt, but kept out of Bullet: kinematic with no solid collider
     // The world's lists: every running body, those waiting to be rebuilt, and the dynamic ones

@@ -10,7 +10,7 @@ namespace eng {
 // A list of pointers whose items know their place in it (the member `Slot` of T, -1 while not
 // listed), so that adding, removing and asking take constant time. Removing moves the last
 // item into the gap: the order is not kept, and a caller that needs one sorts.
-template <typename T, int T::* Slot>
+template <typename T, int T::*Slot>
 class SlotList {
 public:
     // The item must not be listed.

@@ -41,17 +41,17 @@ struct DataFolderLocks {
 
 const char* KindOf(std::filesystem::file_type type) {
     switch (type) {
-    case std::filesystem::file_type::regular:
-        return "a file";
-    case std::filesystem::file_type::fifo:
-        return "a FIFO";
-    case std::filesystem::file_type::socket:
-        return "a socket";
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character:
-        return "a device";
-    default:
-        return "not a folder";
+        case std::filesystem::file_type::regular:
+            return "a file";
+        case std::filesystem::file_type::fifo:
+            return "a FIFO";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character:
+            return "a device";
+        default:
+            return "not a folder";
     }
 }
 

@@ -1,7 +1,7 @@
 #include "engine/storage/SaveStore.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <span>
 #include <stdexcept>

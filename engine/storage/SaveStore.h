@@ -12,9 +12,10 @@ namespace eng {
 // A key holds one value of one type; reading it as the other type gives the default.
 // A damaged file (one read but not a store) is moved aside (save.json.damaged-<n>) with a
 // warning and the store starts empty; one that cannot be read, or a data folder another process
-// holds or that is no usable folder, is left alone and every write is refused (StoreFile). A write that fails is logged at error level; the value stays in
-// memory and is written again by the next change or Save(). A key that is not valid UTF-8 is
-// refused with an error line and nothing is stored under it; the store stays writable.
+// holds or that is no usable folder, is left alone and every write is refused (StoreFile). A write that fails
+// is logged at error level; the value stays in memory and is written again by the next change or Save(). A
+// key that is not valid UTF-8 is refused with an error line and nothing is stored under it; the store stays
+// writable.
 class SaveStore {
 public:
     // The int under `key`, or `defaultValue` (0 without one) when none is stored.

@@ -106,7 +106,8 @@ void StoreFile::RemoveStaleTemporaries() const {
     }
     if (removed > 0) {
         Log::Info(_storeName + ": removed " + std::to_string(removed) + " temporary file" +
-                  (removed == 1 ? "" : "s") + " left by an interrupted write in " + _path.parent_path().string());
+                  (removed == 1 ? "" : "s") + " left by an interrupted write in " +
+                  _path.parent_path().string());
     }
 }
 

@@ -8,9 +8,9 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/PortableMath.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/math/PortableMath.h"
 
 namespace eng {
 namespace {
@@ -66,7 +66,8 @@ float Canvas::ScaleFactor() const {
     const glm::vec2 ratio = glm::vec2(Screen::Width(), Screen::Height()) / _referenceResolution;
     // Blending the logarithms keeps the result symmetric: a screen twice as wide and half as
     // high as the reference scales by 1 at match 0.5.
-    return PortableMath::Exp2(glm::mix(PortableMath::Log2(ratio.x), PortableMath::Log2(ratio.y), _matchWidthOrHeight));
+    return PortableMath::Exp2(
+        glm::mix(PortableMath::Log2(ratio.x), PortableMath::Log2(ratio.y), _matchWidthOrHeight));
 }
 
 bool Canvas::IsRootCanvas() const {

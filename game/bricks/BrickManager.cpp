@@ -132,9 +132,8 @@ void BrickManager::AddBrick() {
         eng::Log::Error(problem + "; the column of " + RootName() + " goes on the default layer");
         layer = eng::LayerMask::DEFAULT_LAYER;
     }
-    _tempCreatedBrickLineHead->SetBrickHolderVariables(n + 1, layer, _playerDataSo,
-                                                       eng::Ref<BrickManager>(this),
-                                                       [this] { _isCollectingBrick = false; });
+    _tempCreatedBrickLineHead->SetBrickHolderVariables(
+        n + 1, layer, _playerDataSo, eng::Ref<BrickManager>(this), [this] { _isCollectingBrick = false; });
     _brickLineHeads.push_back(_tempCreatedBrickLineHead);
 }
 

@@ -22,8 +22,8 @@ void MatchSounds::OnStart() {
         _watched.push_back({stack, stack->CurrentBrickCount()});
     _outcome = scene.FindObjectOfType<WinLoseManager>();
     if (_outcome)
-        _outcomeToken = _outcome->onDecided.Add([this](bool won) { Play(_jingleSource.Get(), won ? _win : _lose, 1.0f);
-        });
+        _outcomeToken = _outcome->onDecided.Add(
+            [this](bool won) { Play(_jingleSource.Get(), won ? _win : _lose, 1.0f); });
 }
 
 void MatchSounds::OnDestroy() {

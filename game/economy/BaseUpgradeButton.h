@@ -63,9 +63,9 @@ private:
 
     eng::Ref<eng::Image> _bgImage;
     eng::Ref<CoinManager> _coinManager;
-    float _cost = 0.0f;                          // as last shown; -1 when maxed
-    eng::Ref<UpgradeDataSo> _upgradeDataSo;      // keeps the record's owner checked
-    UpgradableData* upgradableData = nullptr;    // a record of _upgradeDataSo
+    float _cost = 0.0f;                        // as last shown; -1 when maxed
+    eng::Ref<UpgradeDataSo> _upgradeDataSo;    // keeps the record's owner checked
+    UpgradableData* upgradableData = nullptr;  // a record of _upgradeDataSo
 };
 
 }  // namespace game

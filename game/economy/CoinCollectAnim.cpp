@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Node.h"
-#include "engine/tween/Tweens.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/Coin.h"
 #include "game/foundation/CameraManager.h"
@@ -69,7 +69,8 @@ void CoinCollectAnim::CreateOnScreen(glm::vec2 from, const std::vector<glm::vec2
                            while (leg + 1 < path.size() && along[leg] < at)
                                ++leg;
                            const float length = along[leg] - along[leg - 1];
-                           const float t = length > 0.0f ? glm::clamp((at - along[leg - 1]) / length, 0.0f, 1.0f) : 1.0f;
+                           const float t =
+                               length > 0.0f ? glm::clamp((at - along[leg - 1]) / length, 0.0f, 1.0f) : 1.0f;
                            node.SetPosition(glm::vec3(glm::mix(path[leg - 1], path[leg], t), 0.0f));
                        })
         .SetLink(*coin)

@@ -39,14 +39,16 @@ Ease Ease::FromJson(const nlohmann::json& data) {
         const std::optional<eng::EaseType> kind =
             it->is_string() ? eng::EaseNames::Parse(it->get<std::string>()) : std::nullopt;
         if (!kind)
-            throw std::invalid_argument("baseEase: " + eng::JsonValues::Describe(*it) + " is not an ease kind");
+            throw std::invalid_argument("baseEase: " + eng::JsonValues::Describe(*it) +
+                                        " is not an ease kind");
         ease.baseEase = *kind;
     }
     if (const auto it = data.find("customEase"); it != data.end())
         ease.customEase = eng::AnimationCurve::FromJson(*it);
     if (const auto it = data.find("UseCustom"); it != data.end()) {
         if (!it->is_boolean())
-            throw std::invalid_argument("UseCustom: " + eng::JsonValues::Describe(*it) + " is not true or false");
+            throw std::invalid_argument("UseCustom: " + eng::JsonValues::Describe(*it) +
+                                        " is not true or false");
         ease.UseCustom = it->get<bool>();
     }
     return ease;

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/SaveStore.h"
 #include "engine/storage/JsonValues.h"
+#include "engine/storage/SaveStore.h"
 
 namespace game {
 

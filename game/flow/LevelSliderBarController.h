@@ -48,7 +48,7 @@ private:
     eng::Ref<eng::Slider> slider;
     eng::Ref<LevelManager> _levelManager;  // taken on the first frame; not used further
     float _unitSliderAmountToShowLevel = 0.0f;
-    int j = 1;  // the page, replaced by the stored one before use
+    int j = 1;                                 // the page, replaced by the stored one before use
     [[maybe_unused]] bool _updateBar = false;  // no code reads or writes it
     int _completedLevel = 0;
     std::string _completedLevelKey;

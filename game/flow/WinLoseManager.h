@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/OwnedEvent.h"
-#include "engine/core/RunEvent.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunEvent.h"
 #include "game/flow/Timer.h"
 #include "game/foundation/BaseComponent.h"
 

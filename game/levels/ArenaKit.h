@@ -58,15 +58,17 @@ public:
     // A rival's pilot and decisions, and their tuning; a level file's rival holds one, so these
     // defaults are also the level files' (assets/levels/README.md names the fields).
     struct PilotSettings {
-        eng::Ref<PlatformBorderCalculator> borders;  // the platform's border test (BuildPlatform); never in a file
-        float reachingDistanceWorld = 1.0f;          // a route point or brick this near is reached
-        float aggression = 5.0f;                     // 0 (never keeps chasing) to 10 (always)
-        MinMaxValue firstAttackBrickCount{6.0f, 10.0f};  // bricks; the first attack threshold is drawn from it
-        float decisionSeconds = 3.0f;  // a chase is decided on once per period
-        float routeSpacing = 3.0f;     // world units between route points
-        float routeJitter = 1.0f;      // world units: the largest sideways push of a point
-        float searchRadius = 5.0f;     // world units: the brick search's first radius and step
-        int searchBuffer = 10;         // colliders examined per search query
+        eng::Ref<PlatformBorderCalculator>
+            borders;                         // the platform's border test (BuildPlatform); never in a file
+        float reachingDistanceWorld = 1.0f;  // a route point or brick this near is reached
+        float aggression = 5.0f;             // 0 (never keeps chasing) to 10 (always)
+        MinMaxValue firstAttackBrickCount{6.0f,
+                                          10.0f};  // bricks; the first attack threshold is drawn from it
+        float decisionSeconds = 3.0f;              // a chase is decided on once per period
+        float routeSpacing = 3.0f;                 // world units between route points
+        float routeJitter = 1.0f;                  // world units: the largest sideways push of a point
+        float searchRadius = 5.0f;                 // world units: the brick search's first radius and step
+        int searchBuffer = 10;                     // colliders examined per search query
     };
 
     struct CharacterSettings {

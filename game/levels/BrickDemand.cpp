@@ -23,7 +23,8 @@ int BrickDemand::Estimate(const LevelFile& level) {
         laid += bricks;
         if (creator.kind == LevelFile::CreatorKind::Random) {
             for (const int identity : creator.identities)
-                laidOf.at(static_cast<size_t>(identity)) += bricks / static_cast<double>(creator.identities.size());
+                laidOf.at(static_cast<size_t>(identity)) +=
+                    bricks / static_cast<double>(creator.identities.size());
         } else {
             for (double& share : laidOf)
                 share += bricks / static_cast<double>(identityCount);
@@ -36,7 +37,8 @@ int BrickDemand::Estimate(const LevelFile& level) {
     const int byTime = static_cast<int>(level.matchSeconds / SECONDS_PER_COLLECTED_BRICK);
     std::vector<int> most;  // the columns each character could reach
     for (const int identity : characters) {
-        const int bySupply = static_cast<int>(laidOf.at(static_cast<size_t>(identity)) / COLLECTED_SHARE_DIVISOR);
+        const int bySupply =
+            static_cast<int>(laidOf.at(static_cast<size_t>(identity)) / COLLECTED_SHARE_DIVISOR);
         most.push_back(std::min({stackLimit, bySupply, byTime}));
     }
     // Hits keep the stacks from peaking together: the r-th tallest holds 1/r of its reach.

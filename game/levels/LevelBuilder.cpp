@@ -34,7 +34,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStateManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/levels/LoseSummary.h"
 #include "game/flow/SaveAndLoadManager.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/SocialSdkStarter.h"
@@ -44,6 +43,7 @@
 #include "game/foundation/GlobalReferences.h"
 #include "game/foundation/MinMaxValue.h"
 #include "game/foundation/PoolManager.h"
+#include "game/levels/LoseSummary.h"
 #include "game/settings/SettingsKeeper.h"
 #include "game/workshop/MatchReward.h"
 #include "game/workshop/WorkshopBuilder.h"
@@ -146,8 +146,8 @@ LevelScene LevelBuilder::Build(eng::Scene& scene, float playerSpeedBonus) const 
     scene.CreateObject("CameraManager").AddComponent<CameraManager>();
     BuildPlatform(scene, built);
 
-    built.player =
-        BuildCharacter(scene, _level.player, std::nullopt, _level.player.speedUpgrade ? playerSpeedBonus : 0.0f);
+    built.player = BuildCharacter(scene, _level.player, std::nullopt,
+                                  _level.player.speedUpgrade ? playerSpeedBonus : 0.0f);
     eng::SceneObject& marker = scene.CreateObject(PLAYER_MARKER_NAME, &built.player.root->GetNode());
     marker.GetNode().SetLocalPosition({0.0f, MARKER_LIFT_WORLD, 0.0f});
     marker.GetNode().SetLocalScale(MARKER_SCALE);

@@ -33,7 +33,8 @@ public:
     // implemented (the manager still hands out the main camera). Checks that a level plays
     // without errors allow this line once a level scene.
     static constexpr const char* CAMERA_MANAGER_ERROR =
-        "NotImplementedError: The method or operation is not implemented (in CameraManager/CameraManager.OnCreate)";
+        "NotImplementedError: The method or operation is not implemented (in "
+        "CameraManager/CameraManager.OnCreate)";
 
     explicit LevelBuilder(LevelFile level);
     ~LevelBuilder();

@@ -18,7 +18,7 @@ struct LevelFile {
         float width = 24.0f;
         float length = 32.0f;
         glm::vec4 color{0.04f, 0.05f, 0.07f, 1.0f};  // dark, so every identity stands out on it
-        float spawnMargin = 1.5f;  // kept free of random points along every edge
+        float spawnMargin = 1.5f;                    // kept free of random points along every edge
     };
     struct Wall {
         std::string tag;  // "WallPlayer" or "WallAi"
@@ -71,7 +71,7 @@ struct LevelFile {
         CameraKind kind = CameraKind::Rig;
         glm::vec3 followOffset{0.0f, 19.0f, -12.0f};
         glm::vec3 dampingSeconds{0.25f, 0.35f, 0.25f};  // Rig
-        glm::vec3 lookAtOffset{0.0f};                    // Rig: where it aims, from the player
+        glm::vec3 lookAtOffset{0.0f};                   // Rig: where it aims, from the player
         glm::vec2 offsetGrowth{1.0f, 1.6f};             // its width is the offset's growth
         int maxBrickToCollect = 30;
         float fieldOfViewDegrees = 60.0f;

@@ -124,8 +124,8 @@ LevelFile::WinReward ReadWinReward(const LevelField& field) {
 }
 
 LevelFile::Player ReadPlayer(const LevelField& field, const LevelFile& level) {
-    field.AllowOnly(
-        {"identity", "position", "yawDegrees", "speed", "turnSpeed", "joystickTurnDegreesPerSecond", "speedUpgrade"});
+    field.AllowOnly({"identity", "position", "yawDegrees", "speed", "turnSpeed",
+                     "joystickTurnDegreesPerSecond", "speedUpgrade"});
     LevelFile::Player player;
     ReadCharacter(field, level, player);
     player.joystickTurnDegreesPerSecond =
@@ -146,7 +146,8 @@ LevelFile::Rival ReadRival(const LevelField& field, const LevelFile& level) {
     const glm::vec2 attack =
         field.RangeOr("attackThreshold", {threshold.minVal, threshold.maxVal}, 1.0f, MAX_BRICKS);
     pilot.firstAttackBrickCount = MinMaxValue(attack.x, attack.y);
-    pilot.reachingDistanceWorld = field.NumberOr("reachingDistance", pilot.reachingDistanceWorld, 0.1f, 10.0f);
+    pilot.reachingDistanceWorld =
+        field.NumberOr("reachingDistance", pilot.reachingDistanceWorld, 0.1f, 10.0f);
     pilot.decisionSeconds = field.NumberOr("decisionSeconds", pilot.decisionSeconds, 0.2f, 60.0f);
     pilot.searchRadius = field.NumberOr("searchRadius", pilot.searchRadius, 0.5f, 50.0f);
     pilot.searchBuffer = field.WholeNumberOr("searchBuffer", pilot.searchBuffer, 1, 256);
@@ -327,8 +328,9 @@ LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
     if (root.Has("winReward"))
         level.winReward = ReadWinReward(root["winReward"]);
     if (const int demand = BrickDemand::Estimate(level); level.arena.brickPoolSize < demand) {
-        eng::Log::Warning(file + ": brickPoolSize " + std::to_string(level.arena.brickPoolSize) + " is below the " +
-                          std::to_string(demand) + " bricks its timer and characters can have out at once: the "
+        eng::Log::Warning(file + ": brickPoolSize " + std::to_string(level.arena.brickPoolSize) +
+                          " is below the " + std::to_string(demand) +
+                          " bricks its timer and characters can have out at once: the "
                           "pool will grow in the middle of a match");
     }
     return level;

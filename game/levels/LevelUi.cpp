@@ -136,10 +136,10 @@ void BuildStartScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui) {
     ui.slider = slider;
     for (int i = 0; i < LABEL_COUNT; ++i) {
         const float along = static_cast<float>(i) / static_cast<float>(LABEL_COUNT - 1);
-        ui.levelCountTexts.push_back(OverTheView(
-            UiBuilder::Label(scene, bar.GetNode(), "LevelCount" + std::to_string(i),
-                             {.size = {140, 80}, .position = {(along - 0.5f) * BAR_WIDTH, 50}},
-                             std::to_string(i + 1), 64, INK)));
+        ui.levelCountTexts.push_back(
+            OverTheView(UiBuilder::Label(scene, bar.GetNode(), "LevelCount" + std::to_string(i),
+                                         {.size = {140, 80}, .position = {(along - 0.5f) * BAR_WIDTH, 50}},
+                                         std::to_string(i + 1), 64, INK)));
     }
     LevelSliderBarController& controller = sliderObject.AddComponent<LevelSliderBarController>();
     controller.SetLevelCountTexts(ui.levelCountTexts);
@@ -193,12 +193,13 @@ void BuildPlayScreen(eng::Scene& scene, UiItem& screen, LevelUi& ui, eng::Ref<Le
     timerText.SetTimer(std::move(matchTimer));
     ui.timerLabel = timer;
 
-    eng::SceneObject& board = UiBuilder::Element(scene, root, "LeaderBoard",
-                                                 {.anchorMin = {0, 1},
-                                                  .anchorMax = {0, 1},
-                                                  .pivot = {0, 1},
-                                                  .size = {ROW_SIZE.x, ROW_SIZE.y * MOST_ROWS + ROW_SPACING * (MOST_ROWS - 1)},
-                                                  .position = {24, -24}});
+    eng::SceneObject& board =
+        UiBuilder::Element(scene, root, "LeaderBoard",
+                           {.anchorMin = {0, 1},
+                            .anchorMax = {0, 1},
+                            .pivot = {0, 1},
+                            .size = {ROW_SIZE.x, ROW_SIZE.y * MOST_ROWS + ROW_SPACING * (MOST_ROWS - 1)},
+                            .position = {24, -24}});
     eng::VerticalLayoutGroup& layout = board.AddComponent<eng::VerticalLayoutGroup>();
     layout.spacing = ROW_SPACING;
     layout.childAlignment = eng::VerticalLayoutGroup::Alignment::Left;

@@ -41,11 +41,13 @@ LoseSummary& LoseSummary::AddTo(eng::Scene& scene, const LevelUi& ui, eng::Ref<B
     // On an object of its own: the panel is hidden until the decision it listens for.
     LoseSummary& summary = scene.CreateObject("LoseSummary").AddComponent<LoseSummary>();
     // The winner's colour just before the name, which starts at a fixed place.
-    summary._winner = UiBuilder::Label(scene, card, "Winner", {.size = {560, 110}, .position = {110, 60}}, "", 72, INK);
+    summary._winner =
+        UiBuilder::Label(scene, card, "Winner", {.size = {560, 110}, .position = {110, 60}}, "", 72, INK);
     summary._winner->SetAlignment(eng::Text::Alignment::MiddleLeft);
-    summary._winnerDot = UiBuilder::Panel(scene, card, "WinnerColor", {.size = {56, 56}, .position = {-215, 60}},
-                                          INK, "Circle", false);
-    summary._place = UiBuilder::Label(scene, card, "Place", {.size = {760, 90}, .position = {0, -40}}, "", 56, SOFT_INK);
+    summary._winnerDot = UiBuilder::Panel(scene, card, "WinnerColor",
+                                          {.size = {56, 56}, .position = {-215, 60}}, INK, "Circle", false);
+    summary._place =
+        UiBuilder::Label(scene, card, "Place", {.size = {760, 90}, .position = {0, -40}}, "", 56, SOFT_INK);
     summary._outcome = ui.winLoseManager;
     summary._board = ui.leaderBoardManager;
     summary._player = std::move(player);
@@ -117,7 +119,8 @@ void LoseSummary::OnDecided(bool won) {
         _winner->SetText(UpperCase(identity.playerName) + (knockedOut ? " LEADS" : " WINS"));
         _winnerDot->SetColor(identity.playerColor);
     }
-    _place->SetText((knockedOut ? "knocked out: " : "you placed ") + Ordinal(place) + " of " + std::to_string(everyone));
+    _place->SetText((knockedOut ? "knocked out: " : "you placed ") + Ordinal(place) + " of " +
+                    std::to_string(everyone));
 }
 
 }  // namespace game

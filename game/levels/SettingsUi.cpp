@@ -49,26 +49,29 @@ eng::Image& IconPlate(eng::Scene& scene, eng::Node& parent, const std::string& n
 eng::Image& PanelCard(eng::Scene& scene, eng::Node& parent, const std::string& name, const std::string& title,
                       eng::Ref<eng::SceneObject>& panel) {
     eng::Image& dim = UiBuilder::Panel(scene, parent, name, FULL_SCREEN, DIM, true);
-    eng::Image& card = UiBuilder::Panel(scene, UiBuilder::SafeArea(scene, dim.GetNode()).GetNode(), "Card",
-                                        {.size = CARD_SIZE, .position = {0, 60}}, CARD, "RoundedPanel", false);
-    UiBuilder::Label(scene, card.GetNode(), "Title", {.size = {800, 160}, .position = {0, 300}}, title, 96, INK);
+    eng::Image& card =
+        UiBuilder::Panel(scene, UiBuilder::SafeArea(scene, dim.GetNode()).GetNode(), "Card",
+                         {.size = CARD_SIZE, .position = {0, 60}}, CARD, "RoundedPanel", false);
+    UiBuilder::Label(scene, card.GetNode(), "Title", {.size = {800, 160}, .position = {0, 300}}, title, 96,
+                     INK);
     dim.GetSceneObject().SetActive(false);
     panel = dim.GetSceneObject();
     return card;
 }
 
 // A setting's row: its name on the left, its switch on the right.
-void ToggleRow(eng::Scene& scene, eng::Node& card, PlayerSettings::Setting setting, const std::string& caption,
-               float y, std::vector<eng::Ref<SettingToggle>>& toggles) {
-    eng::Text& name = UiBuilder::Label(scene, card, caption + "Label", {.size = {440, 120}, .position = {-150, y}},
-                                       caption, 72, INK);
+void ToggleRow(eng::Scene& scene, eng::Node& card, PlayerSettings::Setting setting,
+               const std::string& caption, float y, std::vector<eng::Ref<SettingToggle>>& toggles) {
+    eng::Text& name = UiBuilder::Label(scene, card, caption + "Label",
+                                       {.size = {440, 120}, .position = {-150, y}}, caption, 72, INK);
     name.SetAlignment(eng::Text::Alignment::MiddleLeft);
-    eng::Image& track = UiBuilder::Panel(scene, card, caption + "Toggle", {.size = TRACK_SIZE, .position = {220, y}},
-                                         WHITE, "RoundedPanel", true);
+    eng::Image& track =
+        UiBuilder::Panel(scene, card, caption + "Toggle", {.size = TRACK_SIZE, .position = {220, y}}, WHITE,
+                         "RoundedPanel", true);
     eng::SceneObject& object = track.GetSceneObject();
     object.AddComponent<eng::Button>();
-    eng::Image& knob =
-        UiBuilder::Panel(scene, object.GetNode(), "Knob", {.size = glm::vec2(KNOB_SIZE)}, WHITE, "Circle", false);
+    eng::Image& knob = UiBuilder::Panel(scene, object.GetNode(), "Knob", {.size = glm::vec2(KNOB_SIZE)},
+                                        WHITE, "Circle", false);
     eng::Text& state = UiBuilder::Label(scene, object.GetNode(), "State", {.size = {120, 90}}, "", 44, WHITE);
     SettingToggle& toggle = object.AddComponent<SettingToggle>();
     toggle.id = caption + "Toggle";
@@ -96,8 +99,9 @@ void SettingsUi::AddToStartScreen(eng::Scene& scene, eng::Node& screen, eng::Nod
 
     eng::Image& card = PanelCard(scene, screen, "SettingsPanel", "SETTINGS", settingsPanel);
     ToggleRows(scene, card.GetNode(), toggles);
-    eng::Image& done = UiBuilder::Panel(scene, card.GetNode(), "DoneButton", {.size = {520, 170}, .position = {0, -280}},
-                                        GO_GREEN, "RoundedPanel", true);
+    eng::Image& done =
+        UiBuilder::Panel(scene, card.GetNode(), "DoneButton", {.size = {520, 170}, .position = {0, -280}},
+                         GO_GREEN, "RoundedPanel", true);
     done.GetSceneObject().AddComponent<eng::Button>();
     UiBuilder::Label(scene, done.GetNode(), "Caption", FULL_SCREEN, "DONE", 64, WHITE);
     doneButton = done.GetComponent<eng::Button>();
@@ -120,8 +124,9 @@ void SettingsUi::AddToPlayScreen(eng::Scene& scene, eng::Node& safeRoot, eng::No
 
     eng::Image& card = PanelCard(scene, canvas, "PausePanel", "PAUSED", pausePanel);
     ToggleRows(scene, card.GetNode(), toggles);
-    eng::Image& resume = UiBuilder::Panel(scene, card.GetNode(), "ResumeButton",
-                                          {.size = {520, 170}, .position = {0, -280}}, GO_GREEN, "RoundedPanel", true);
+    eng::Image& resume =
+        UiBuilder::Panel(scene, card.GetNode(), "ResumeButton", {.size = {520, 170}, .position = {0, -280}},
+                         GO_GREEN, "RoundedPanel", true);
     resume.GetSceneObject().AddComponent<eng::Button>();
     UiBuilder::Label(scene, resume.GetNode(), "Caption", FULL_SCREEN, "RESUME", 64, WHITE);
     resumeButton = resume.GetComponent<eng::Button>();

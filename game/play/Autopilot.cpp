@@ -13,8 +13,8 @@
 namespace game {
 namespace {
 
-constexpr float RETAP_SECONDS = 1.0f;    // a start tap that started nothing is tried again
-constexpr int SETTLE_FRAMES = 10;        // after the start, before the thumb lands on the stick
+constexpr float RETAP_SECONDS = 1.0f;                // a start tap that started nothing is tried again
+constexpr int SETTLE_FRAMES = 10;                    // after the start, before the thumb lands on the stick
 constexpr glm::vec2 STICK_PRESS_SCREEN{0.5f, 0.3f};  // of the screen: below the timer and the board
 
 }  // namespace
@@ -37,7 +37,8 @@ void Autopilot::OnUpdate() {
     if (!_script)
         return;
     const double now = eng::Time::UnscaledSecondsPrecise();
-    const glm::vec2 screen(static_cast<float>(eng::Screen::Width()), static_cast<float>(eng::Screen::Height()));
+    const glm::vec2 screen(static_cast<float>(eng::Screen::Width()),
+                           static_cast<float>(eng::Screen::Height()));
     const bool decided = (_level.ui.winPanel && _level.ui.winPanel->ActiveSelf()) ||
                          (_level.ui.losePanel && _level.ui.losePanel->ActiveSelf());
     switch (_phase) {
@@ -69,9 +70,9 @@ void Autopilot::OnUpdate() {
             }
             if (++_startedFrames < SETTLE_FRAMES)
                 return;
-            _stickThumb.emplace(*_script, eng::ScriptedThumb::Settings{
-                                              .pressPosition = screen * STICK_PRESS_SCREEN,
-                                              .reachPixels = _level.ui.joystick->RadiusPixels()});
+            _stickThumb.emplace(
+                *_script, eng::ScriptedThumb::Settings{.pressPosition = screen * STICK_PRESS_SCREEN,
+                                                       .reachPixels = _level.ui.joystick->RadiusPixels()});
             _stickThumb->Press();
             _phase = Phase::Steering;
             return;
@@ -89,7 +90,8 @@ void Autopilot::OnUpdate() {
                 return;
             const bool won = _level.ui.winPanel && _level.ui.winPanel->ActiveSelf();
             const eng::Ref<eng::Button> button = won ? _level.ui.nextButton : _level.ui.retryButton;
-            const eng::Ref<eng::RectTransform> rect = button->GetSceneObject().GetComponent<eng::RectTransform>();
+            const eng::Ref<eng::RectTransform> rect =
+                button->GetSceneObject().GetComponent<eng::RectTransform>();
             _tapThumb.emplace(TapAt(rect->ScreenRect().Center()));
             _tapThumb->Press();
             _tapThumb->Lift();

@@ -22,7 +22,7 @@ namespace game {
 // numbers, so it leaves a run as deterministic as it found it.
 class Autopilot : public eng::Component {
 public:
-    static constexpr float START_DELAY_SECONDS = 0.5f;     // before tapping the start panel
+    static constexpr float START_DELAY_SECONDS = 0.5f;    // before tapping the start panel
     static constexpr float OUTCOME_DELAY_SECONDS = 1.5f;  // the panel shows this long before the tap
     static constexpr float REPUSH_DEGREES = 3.0f;         // smaller changes of direction keep the thumb still
 

@@ -6,7 +6,8 @@
 namespace game {
 
 void BalanceReport::Add(int level, const MatchSummary& match) {
-    auto found = std::find_if(_levels.begin(), _levels.end(), [level](const Level& row) { return row.number == level; });
+    auto found = std::find_if(_levels.begin(), _levels.end(),
+                              [level](const Level& row) { return row.number == level; });
     if (found == _levels.end()) {
         Level added;
         added.number = level;
@@ -33,7 +34,8 @@ void BalanceReport::Add(int level, const MatchSummary& match) {
             double others = 0.0;
             for (size_t i = 1; i < match.boardCounts.size(); ++i)
                 others += match.boardCounts[i];
-            row.spread += match.boardCounts.front() - others / static_cast<double>(match.boardCounts.size() - 1);
+            row.spread +=
+                match.boardCounts.front() - others / static_cast<double>(match.boardCounts.size() - 1);
         }
         row.rows = static_cast<int>(match.boardCounts.size());
     }
@@ -49,13 +51,15 @@ std::string BalanceReport::Row(const Level& level) const {
     std::snprintf(ends, sizeof ends, "%d/%d/%d/%d", level.byTimer, level.knockedOut, level.lastStanding,
                   level.unfinished);
     char length[40];
-    std::snprintf(length, sizeof length, "%.1f (%.1f-%.1f)", level.seconds / n, level.minSeconds, level.maxSeconds);
+    std::snprintf(length, sizeof length, "%.1f (%.1f-%.1f)", level.seconds / n, level.minSeconds,
+                  level.maxSeconds);
     char rank[24];
     std::snprintf(rank, sizeof rank, "%.1f/%d", level.rank / n, level.rows);
     char bricks[24];
     std::snprintf(bricks, sizeof bricks, "%.0f (%d)", level.peakBricks / n, level.maxPeakBricks);
     char text[240];
-    std::snprintf(text, sizeof text, "%5d  %-16.16s %7d %5.0f%%  %-11s %-19s %5.0f%% %10.1f %6.1f %7.1f %7.1f %7s  %s",
+    std::snprintf(text, sizeof text,
+                  "%5d  %-16.16s %7d %5.0f%%  %-11s %-19s %5.0f%% %10.1f %6.1f %7.1f %7.1f %7s  %s",
                   level.number, level.name.c_str(), level.matches, 100.0 * level.won / n, ends, length,
                   100.0 * level.pastHalf / n, level.knockOuts / n, level.topCount / n, level.playerCount / n,
                   level.spread / n, rank, bricks);
@@ -64,19 +68,24 @@ std::string BalanceReport::Row(const Level& level) const {
 
 std::vector<std::string> BalanceReport::Lines() const {
     std::vector<std::string> lines{
-        "level  name             matches   won  ends        length s            half+  knock-outs    top  player  "
+        "level  name             matches   won  ends        length s            half+  knock-outs    top  "
+        "player  "
         "spread    rank  bricks"};
     for (const Level& level : _levels)
         lines.push_back(Row(level));
-    lines.emplace_back("won: the share of matches the player won. ends: how many ended by the timer, by the "
-                       "player's knock-out, with one character left, or not at all.");
-    lines.emplace_back("length: seconds from the start tap to the outcome, mean (shortest-longest). half+: the "
-                       "share of matches that lasted more than half their timer. knock-outs: characters knocked "
-                       "out a match, the player included.");
-    lines.emplace_back("top, player: the final counts of the leaderboard's top row and of the player. spread: the "
-                       "top row's count minus the mean of the other rows'. rank: the player's mean final row of all rows.");
-    lines.emplace_back("bricks: the most bricks out of the brick pool at once (in stacks and on the platform), "
-                       "mean (highest).");
+    lines.emplace_back(
+        "won: the share of matches the player won. ends: how many ended by the timer, by the "
+        "player's knock-out, with one character left, or not at all.");
+    lines.emplace_back(
+        "length: seconds from the start tap to the outcome, mean (shortest-longest). half+: the "
+        "share of matches that lasted more than half their timer. knock-outs: characters knocked "
+        "out a match, the player included.");
+    lines.emplace_back(
+        "top, player: the final counts of the leaderboard's top row and of the player. spread: the "
+        "top row's count minus the mean of the other rows'. rank: the player's mean final row of all rows.");
+    lines.emplace_back(
+        "bricks: the most bricks out of the brick pool at once (in stacks and on the platform), "
+        "mean (highest).");
     return lines;
 }
 

@@ -36,7 +36,7 @@ private:
         double playerCount = 0.0;
         double spread = 0.0;
         double rank = 0.0;
-        int rows = 0;  // the leaderboard's rows in the last match
+        int rows = 0;      // the leaderboard's rows in the last match
         int pastHalf = 0;  // matches that lasted more than half their timer
         double peakBricks = 0.0;
         int maxPeakBricks = 0;

@@ -103,7 +103,8 @@ void CourseChooser::FindWalls() {
         if (!object.CompareTag(Defs::TAG_WALL_AI) && !object.CompareTag(Defs::TAG_WALL_PLAYER))
             continue;
         const glm::vec2 centre = Flat(box->GetNode().Position() + box->Center());
-        const float clearance = object.CompareTag(Defs::TAG_WALL_PLAYER) ? PLAYER_WALL_CLEARANCE : WALL_CLEARANCE;
+        const float clearance =
+            object.CompareTag(Defs::TAG_WALL_PLAYER) ? PLAYER_WALL_CLEARANCE : WALL_CLEARANCE;
         const glm::vec2 half = Flat(box->Size() * box->GetNode().LossyScale()) * 0.5f + clearance;
         _walls.push_back({centre - half, centre + half});
     }
@@ -149,8 +150,9 @@ float CourseChooser::TripSeconds(const Motion& motion, glm::vec2 to) {
     float seconds = distance / motion.speed + AngleBetween(motion.heading, offset / distance) / turnRate;
     // The centre of the turning circle on the side of the point.
     const float radius = motion.speed / turnRate;
-    const glm::vec2 side = Cross(motion.heading, offset) > 0.0f ? glm::vec2(-motion.heading.y, motion.heading.x)
-                                                                  : glm::vec2(motion.heading.y, -motion.heading.x);
+    const glm::vec2 side = Cross(motion.heading, offset) > 0.0f
+                               ? glm::vec2(-motion.heading.y, motion.heading.x)
+                               : glm::vec2(motion.heading.y, -motion.heading.x);
     if (glm::distance(to, motion.position + side * radius) < radius)
         seconds += std::numbers::pi_v<float> / turnRate;
     return seconds;
@@ -168,8 +170,9 @@ bool CourseChooser::NearHazard(glm::vec2 point, float scale) const {
 void CourseChooser::ChooseBrick(const Motion& motion) {
     const eng::Ref<PlayerDataSo> identity = _level.player.brickManager->PlayerDataSo();
     const float radius = glm::length(_halfPlatform) + 1.0f;
-    const int stored = eng::Physics::OverlapSphere(glm::vec3(0.0f), radius, std::span<eng::Ref<eng::Collider>>(_found),
-                                                   eng::LayerMask::Of(eng::LayerMask::DEFAULT_LAYER));
+    const int stored =
+        eng::Physics::OverlapSphere(glm::vec3(0.0f), radius, std::span<eng::Ref<eng::Collider>>(_found),
+                                    eng::LayerMask::Of(eng::LayerMask::DEFAULT_LAYER));
     int own = 0;
     for (int i = 0; i < stored; ++i) {
         const eng::Ref<Brick> brick = _found[static_cast<size_t>(i)]->GetSceneObject().GetComponent<Brick>();
@@ -194,7 +197,8 @@ void CourseChooser::ChooseBrick(const Motion& motion) {
             bestWorth = value;
         }
     }
-    const bool keep = TargetStillThere() && worth(Flat(_brickTarget->GetNode().Position())) * KEEP_GAIN >= bestWorth;
+    const bool keep =
+        TargetStillThere() && worth(Flat(_brickTarget->GetNode().Position())) * KEEP_GAIN >= bestWorth;
     if (keep)
         return;
     _brickTarget = {};
@@ -268,8 +272,10 @@ glm::vec2 CourseChooser::ChooseHeading(const Motion& motion, glm::vec2 wanted,
     const float headingAngle = eng::PortableMath::Atan2(motion.heading.x, motion.heading.y);
     // The wanted direction itself first, then the fan.
     for (int k = -1; k < HEADINGS; ++k) {
-        const float fanAngle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(HEADINGS);
-        const glm::vec2 direction = k < 0 ? wanted : glm::vec2(eng::PortableMath::Sin(fanAngle), eng::PortableMath::Cos(fanAngle));
+        const float fanAngle =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(HEADINGS);
+        const glm::vec2 direction =
+            k < 0 ? wanted : glm::vec2(eng::PortableMath::Sin(fanAngle), eng::PortableMath::Cos(fanAngle));
         float cost = 1.0f - glm::dot(direction, wanted);
         // Changing the push costs a little, so that two near-equal choices do not take turns
         // and leave the player wobbling straight on between them.
@@ -284,7 +290,8 @@ glm::vec2 CourseChooser::ChooseHeading(const Motion& motion, glm::vec2 wanted,
             const float turn = std::clamp(remaining, -turnStep, turnStep);
             angle += turn;
             remaining -= turn;
-            point += glm::vec2(eng::PortableMath::Sin(angle), eng::PortableMath::Cos(angle)) * (motion.speed * stepSeconds);
+            point += glm::vec2(eng::PortableMath::Sin(angle), eng::PortableMath::Cos(angle)) *
+                     (motion.speed * stepSeconds);
             const float t = stepSeconds * static_cast<float>(step);
             const float soon = 1.0f - 0.5f * t / LOOKAHEAD_SECONDS;
             for (int i = 0; i < _hazardCount; ++i) {
@@ -337,9 +344,11 @@ std::optional<glm::vec2> CourseChooser::Choose(const std::optional<glm::vec2>& p
         // A point inside the turning circle on its side cannot be reached by turning towards
         // it (the player would circle it for ever): run on until it falls outside.
         const float radius = motion.speed / std::max(motion.turnRate, 1e-3f);
-        const glm::vec2 side = Cross(motion.heading, offset) > 0.0f ? glm::vec2(-motion.heading.y, motion.heading.x)
-                                                                      : glm::vec2(motion.heading.y, -motion.heading.x);
-        if (glm::length(offset) > REACH * 0.5f && glm::distance(goal, motion.position + side * radius) < radius)
+        const glm::vec2 side = Cross(motion.heading, offset) > 0.0f
+                                   ? glm::vec2(-motion.heading.y, motion.heading.x)
+                                   : glm::vec2(motion.heading.y, -motion.heading.x);
+        if (glm::length(offset) > REACH * 0.5f &&
+            glm::distance(goal, motion.position + side * radius) < radius)
             wanted = motion.heading;
     }
     return ChooseHeading(motion, wanted, pushed);

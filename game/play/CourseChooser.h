@@ -70,7 +70,8 @@ private:
     bool TargetStillThere() const;
     std::optional<glm::vec2> ChooseAttack(const Motion& motion) const;
     // The direction of the fan that best serves `wanted` while keeping clear of trouble.
-    glm::vec2 ChooseHeading(const Motion& motion, glm::vec2 wanted, const std::optional<glm::vec2>& pushed) const;
+    glm::vec2 ChooseHeading(const Motion& motion, glm::vec2 wanted,
+                            const std::optional<glm::vec2>& pushed) const;
 
     LevelScene _level;
     glm::vec2 _halfPlatform{0.0f};

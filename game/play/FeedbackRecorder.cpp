@@ -13,12 +13,14 @@ namespace game {
 void FeedbackRecorder::OnEnable() {
     if (!_transcript)
         return;
-    _soundToken = eng::Engine::System<eng::AudioSystem>().onPlayed.Add([this](const eng::AudioSource& source) {
-        _transcript->Write("sound",
-                           {{"clip", source.Clip()->Name()}, {"volume", Transcript::Number(source.Volume())}});
+    _soundToken =
+        eng::Engine::System<eng::AudioSystem>().onPlayed.Add([this](const eng::AudioSource& source) {
+            _transcript->Write(
+                "sound", {{"clip", source.Clip()->Name()}, {"volume", Transcript::Number(source.Volume())}});
+        });
+    _hapticToken = eng::Haptics::onPlayed.Add([this](eng::HapticKind kind) {
+        _transcript->Write("haptic", {{"kind", eng::HapticKindName(kind)}});
     });
-    _hapticToken = eng::Haptics::onPlayed.Add(
-        [this](eng::HapticKind kind) { _transcript->Write("haptic", {{"kind", eng::HapticKindName(kind)}}); });
     _settingToken = PlayerSettings::onChanged.Add([this](const std::string& name, bool on) {
         _transcript->Write("setting", {{"name", name}, {"value", on}});
     });

@@ -41,8 +41,9 @@ void MatchRecorder::OnEnable() {
         watched.tokens.push_back(stack.onBrickCollected.Add([this, &stack, name] {
             _transcript->Write("collected", {{"who", name}, {"count", stack.CurrentBrickCount()}});
         }));
-        watched.tokens.push_back(stack.onBrickCountChanged.Add(
-            [this, name](int count) { _transcript->Write("count", {{"who", name}, {"count", count}}); }));
+        watched.tokens.push_back(stack.onBrickCountChanged.Add([this, name](int count) {
+            _transcript->Write("count", {{"who", name}, {"count", count}});
+        }));
         watched.tokens.push_back(
             stack.onHitColumn.Add([this, &stack, name](const eng::Ref<BrickManager>& owner, int k) {
                 _transcript->Write("hit", {{"who", name},
@@ -63,7 +64,8 @@ void MatchRecorder::OnEnable() {
     // Listeners hold a chaser's address: the list is filled whole before any is added.
     for (const ArenaKit::Character& rival : _level.rivals) {
         if (rival.aiManager && rival.aiLogic)
-            _chasers.push_back({rival.aiManager, rival.aiLogic, rival.brickManager->PlayerDataSo()->playerName, {}});
+            _chasers.push_back(
+                {rival.aiManager, rival.aiLogic, rival.brickManager->PlayerDataSo()->playerName, {}});
     }
     for (Chaser& chaser : _chasers) {
         chaser.tokens.push_back(chaser.pilot->onChaseStarted.Add(
@@ -84,8 +86,9 @@ void MatchRecorder::OnEnable() {
         if (!button)
             continue;
         const std::string label = name;
-        _buttons.emplace_back(button,
-                              button->onClick.Add([this, label] { _transcript->Write("button", {{"name", label}}); }));
+        _buttons.emplace_back(button, button->onClick.Add([this, label] {
+            _transcript->Write("button", {{"name", label}});
+        }));
     }
     _timerToken = _level.matchTimer->onTimerEnded.Add([this] {
         _timerEnded = true;

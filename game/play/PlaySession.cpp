@@ -58,8 +58,10 @@ void PlaySession::Start() {
     }
     eng::SceneManager::SetBuildList(std::move(builders));
     // What the run starts with; the settings' later changes are written as they happen.
-    for (const PlayerSettings::Setting setting : {PlayerSettings::Setting::Sound, PlayerSettings::Setting::Vibration})
-        _transcript.Write("setting", {{"name", PlayerSettings::Name(setting)}, {"value", PlayerSettings::IsOn(setting)}});
+    for (const PlayerSettings::Setting setting :
+         {PlayerSettings::Setting::Sound, PlayerSettings::Setting::Vibration})
+        _transcript.Write(
+            "setting", {{"name", PlayerSettings::Name(setting)}, {"value", PlayerSettings::IsOn(setting)}});
     if (_settings.level > 0)
         eng::SaveStore::SetInt(Defs::SAVE_KEY_LEVEL, _settings.level + 1);
     eng::SceneManager::LoadSceneImmediate(0);
@@ -78,7 +80,8 @@ void PlaySession::BuildLevel(eng::Scene& scene, const eng::SceneBuilder& inner, 
             if (_script) {
                 scene.CreateObject("WorkshopPilot")
                     .AddComponent<WorkshopPilot>()
-                    .Drive(*_script, *_workshopBuilt, [this](float coinsLeft) { _coinsAfterShopping = coinsLeft; });
+                    .Drive(*_script, *_workshopBuilt,
+                           [this](float coinsLeft) { _coinsAfterShopping = coinsLeft; });
             }
         }
         _workshopBuilt.reset();
@@ -116,8 +119,8 @@ bool PlaySession::WantsWorkshop() {
 }
 
 void PlaySession::AfterFrame() {
-    const bool played = _settings.matches > 0 &&
-                        static_cast<int>(_transcript.Matches().size()) >= _settings.matches;
+    const bool played =
+        _settings.matches > 0 && static_cast<int>(_transcript.Matches().size()) >= _settings.matches;
     const bool timeUp = _settings.seconds > 0.0 && eng::Time::UnscaledSecondsPrecise() >= _settings.seconds;
     if (played || timeUp)
         eng::Application::Quit();

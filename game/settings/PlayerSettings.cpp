@@ -12,7 +12,8 @@ namespace game {
 namespace {
 
 const char* KeyOf(PlayerSettings::Setting setting) {
-    return setting == PlayerSettings::Setting::Sound ? PlayerSettings::SOUND_KEY : PlayerSettings::VIBRATION_KEY;
+    return setting == PlayerSettings::Setting::Sound ? PlayerSettings::SOUND_KEY
+                                                     : PlayerSettings::VIBRATION_KEY;
 }
 
 // What this run holds when the store could not take a change; reset with the engine.
@@ -51,7 +52,8 @@ void PlayerSettings::Set(Setting setting, bool on) {
         eng::PreferenceStore::SetInt(KeyOf(setting), on ? 1 : 0);
         UnstoredOf(setting) = -1;
     } catch (const eng::PreferenceError& error) {
-        eng::Log::Warning(std::string("The ") + Name(setting) + " setting holds for this run only: " + error.what());
+        eng::Log::Warning(std::string("The ") + Name(setting) +
+                          " setting holds for this run only: " + error.what());
         UnstoredOf(setting) = on ? 1 : 0;
     }
     ApplyOne(setting, on);

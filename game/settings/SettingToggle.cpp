@@ -15,7 +15,8 @@ constexpr glm::vec4 OFF_GREY{0.62f, 0.64f, 0.7f, 1.0f};
 
 }  // namespace
 
-void SettingToggle::SetParts(eng::Ref<eng::Image> track, eng::Ref<eng::RectTransform> knob, eng::Ref<eng::Text> state) {
+void SettingToggle::SetParts(eng::Ref<eng::Image> track, eng::Ref<eng::RectTransform> knob,
+                             eng::Ref<eng::Text> state) {
     _track = std::move(track);
     _knob = std::move(knob);
     _state = std::move(state);

@@ -9,6 +9,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,14 +19,13 @@
 #include "game/economy/CoinCollectAnim.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinUi.h"
+#include "game/economy/UpgradeDataSo.h"
 #include "game/flow/UiManager.h"
+#include "game/foundation/MoneyConverter.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"
 #include "game/levels/LevelScene.h"
 #include "game/levels/UiBuilder.h"
-#include "game/economy/UpgradeDataSo.h"
-#include "game/foundation/MoneyConverter.h"
-#include "engine/platform/Screen.h"
 
 namespace game {
 
@@ -66,7 +66,8 @@ const eng::Prefab& CoinPrefab() {
 
 }  // namespace
 
-MatchReward& MatchReward::AddTo(eng::Scene& scene, const LevelScene& level, const LevelFile::WinReward& reward) {
+MatchReward& MatchReward::AddTo(eng::Scene& scene, const LevelScene& level,
+                                const LevelFile::WinReward& reward) {
     eng::Node& canvas = level.ui.uiManager->GetNode();  // the interface's canvas
     eng::SceneObject& bar = scene.CreateObject("CoinCounter", &level.ui.overlay->GetNode());
     Rect(bar, {1.0f, 1.0f}, {300, 100}, {-30, -40});
@@ -119,11 +120,11 @@ MatchReward& MatchReward::AddTo(eng::Scene& scene, const LevelScene& level, cons
         UiBuilder::Label(scene, line, "Reward", {.size = {420, 130}, .position = {-70, 40}}, "+0", 110, INK);
     matchReward._rewardLabel->SetAlignment(eng::Text::Alignment::MiddleRight);
     eng::Image& rewardCoin =
-        UiBuilder::Panel(scene, line, "RewardCoin", {.size = glm::vec2(REWARD_COIN_SIZE), .position = {230, 40}},
-                         GOLD, "Circle", false);
+        UiBuilder::Panel(scene, line, "RewardCoin",
+                         {.size = glm::vec2(REWARD_COIN_SIZE), .position = {230, 40}}, GOLD, "Circle", false);
     matchReward._rewardIcon = rewardCoin.GetRectTransform();
-    matchReward._incomeLabel =
-        UiBuilder::Label(scene, line, "IncomeBonus", {.size = {700, 70}, .position = {0, -50}}, "", 48, SOFT_INK);
+    matchReward._incomeLabel = UiBuilder::Label(scene, line, "IncomeBonus",
+                                                {.size = {700, 70}, .position = {0, -50}}, "", 48, SOFT_INK);
     return matchReward;
 }
 
@@ -168,7 +169,8 @@ void MatchReward::Pay() {
     _launched = std::clamp(static_cast<int>(std::ceil(_paid)), 1, MOST_FLYING_COINS);
     for (int i = 0; i < _launched; ++i) {
         // On unscaled time: the decided match has frozen the game's clock.
-        eng::Tweens::DelayedCall(SECONDS_BETWEEN_COINS * static_cast<float>(i), [coins = _coins, from, route] {
+        eng::Tweens::DelayedCall(SECONDS_BETWEEN_COINS * static_cast<float>(i), [coins = _coins, from,
+                                                                                 route] {
             if (coins)
                 coins->CreateOnScreen(from, route);
         }).SetLink(*this);
@@ -193,15 +195,17 @@ void MatchReward::OnCoinLanded(int /*flying*/) {
     if (_launched == 0)
         return;
     _landed = std::min(_landed + 1, _launched);
-    _shown = _landed == _launched ? _paid
-                                  : std::floor(_paid * static_cast<float>(_landed) / static_cast<float>(_launched));
+    _shown = _landed == _launched
+                 ? _paid
+                 : std::floor(_paid * static_cast<float>(_landed) / static_cast<float>(_launched));
     if (!_rewardLabel)
         return;
     std::string text = "+";
     text += MoneyConverter::CurrencyConvert(_shown);
     _rewardLabel->SetText(text);
     eng::Node& node = _rewardLabel->GetNode();
-    eng::Tweens::Float(POP_SCALE, 1.0f, POP_SECONDS, [&node](float scale) { node.SetLocalScale(glm::vec3(scale)); })
+    eng::Tweens::Float(POP_SCALE, 1.0f, POP_SECONDS,
+                       [&node](float scale) { node.SetLocalScale(glm::vec3(scale)); })
         .SetLink(*_rewardLabel)
         .SetUpdate(true);
 }

@@ -67,7 +67,7 @@ private:
     eng::Ref<CoinCollectAnim> _coins;
     eng::Ref<eng::Text> _coinCount;
     eng::Ref<eng::RectTransform> _counterBar;
-    eng::Ref<eng::RectTransform> _card;       // the win panel's card; absent without one
+    eng::Ref<eng::RectTransform> _card;        // the win panel's card; absent without one
     eng::Ref<eng::RectTransform> _rewardIcon;  // where the coins start
     eng::Ref<eng::Text> _rewardLabel;
     eng::Ref<eng::Text> _incomeLabel;

@@ -1,5 +1,5 @@
-#include "game/settings/SettingsKeeper.h"
 #include "game/workshop/WorkshopBuilder.h"
+#include "game/settings/SettingsKeeper.h"
 
 #include <string>
 #include <utility>

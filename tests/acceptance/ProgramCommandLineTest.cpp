@@ -21,7 +21,9 @@ protected:
     using Result = test::ProgramRun;
 
     // Runs the program headless with `arguments` (its data kept in this test's folder).
-    Result Run(const std::string& arguments) const { return Result::Headless(UserRoot(), DataDir(), arguments); }
+    Result Run(const std::string& arguments) const {
+        return Result::Headless(UserRoot(), DataDir(), arguments);
+    }
     static std::string Read(const std::filesystem::path& path) { return Result::Read(path); }
 };
 
@@ -152,8 +154,9 @@ TEST_F(ProgramCommandLineTest, ATranscriptThatCannotBeWrittenIsNamedAndFailsTheR
 TEST_F(ProgramCommandLineTest, HelpAndVersionExitCleanly) {
     const Result help = Run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--headless", "--level", "--seed", "--seconds", "--matches", "--autopilot",
-                             "--transcript", "--data-dir", "--levels-dir", "--screenshot", "--frames", "--size"})
+    for (const char* flag :
+         {"--headless", "--level", "--seed", "--seconds", "--matches", "--autopilot", "--transcript",
+          "--data-dir", "--levels-dir", "--screenshot", "--frames", "--size"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     const Result version = Run("--version");
     EXPECT_EQ(version.status, 0);

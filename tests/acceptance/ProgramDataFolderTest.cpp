@@ -78,7 +78,8 @@ TEST_F(ProgramDataFolderTest, ASecondGameOnAFolderAnotherHoldsStopsAndTheFirstKe
     const test::ProgramRun second = test::ProgramRun::Headless(UserRoot(), DataDir(), "--seconds 1");
     eng::DataFolder::Release(DataDir());
     EXPECT_EQ(second.status, 2);
-    EXPECT_NE(second.err.find("stairclash: the data folder " + DataDir().string() + " is in use by another process"),
+    EXPECT_NE(second.err.find("stairclash: the data folder " + DataDir().string() +
+                              " is in use by another process"),
               std::string::npos)
         << second.err;
     EXPECT_EQ(std::filesystem::directory_iterator(DataDir()), std::filesystem::directory_iterator());
@@ -96,17 +97,20 @@ TEST_F(ProgramDataFolderTest, APermissionProblemIsCannotReadNotDamage) {
     WriteText(DataDir() / "save.json", R"({"ints": {"Level": 3}})");
     chmod((DataDir() / "save.json").c_str(), 0);
     chmod((UserRoot() / "locked").c_str(), 0);
-    const test::ProgramRun locked = test::ProgramRun::Headless(UserRoot(), UserRoot() / "locked", "--seconds 1");
+    const test::ProgramRun locked =
+        test::ProgramRun::Headless(UserRoot(), UserRoot() / "locked", "--seconds 1");
     const test::ProgramRun unreadable = test::ProgramRun::Headless(UserRoot(), DataDir(), "--seconds 1");
     chmod((UserRoot() / "locked").c_str(), 0700);
     chmod((DataDir() / "save.json").c_str(), 0600);
     EXPECT_EQ(locked.status, 2);
-    EXPECT_NE(locked.err.find("cannot open the data folder " + (UserRoot() / "locked").string() + ": Permission denied"),
+    EXPECT_NE(locked.err.find("cannot open the data folder " + (UserRoot() / "locked").string() +
+                              ": Permission denied"),
               std::string::npos)
         << locked.err;
     EXPECT_EQ(unreadable.status, 2);
-    EXPECT_NE(unreadable.err.find("cannot read " + (DataDir() / "save.json").string() + ": Permission denied"),
-              std::string::npos)
+    EXPECT_NE(
+        unreadable.err.find("cannot read " + (DataDir() / "save.json").string() + ": Permission denied"),
+        std::string::npos)
         << unreadable.err;
     EXPECT_EQ(unreadable.err.find("damaged"), std::string::npos) << unreadable.err;
     EXPECT_EQ(test::ProgramRun::Read(DataDir() / "save.json"), R"({"ints": {"Level": 3}})");

@@ -47,12 +47,9 @@ protected:
             std::filesystem::remove_all(DataDir());
         eng::Random::InitState(seed);
         std::ostringstream out;
-        game::PlaySession session(game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()),
-                                  {.level = level,
-                                   .autopilot = true,
-                                   .matches = matches,
-                                   .seconds = seconds,
-                                   .transcript = &out});
+        game::PlaySession session(
+            game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()),
+            {.level = level, .autopilot = true, .matches = matches, .seconds = seconds, .transcript = &out});
         session.RunHeadless();
         return {out.str(), session.GetTranscript().Matches()};
     }
@@ -66,7 +63,8 @@ std::vector<int> ShippedLevels() {
     return numbers;
 }
 
-class ShippedLevelTest : public ProgramMatchesTest, public ::testing::WithParamInterface<std::tuple<int, unsigned>> {};
+class ShippedLevelTest : public ProgramMatchesTest,
+                         public ::testing::WithParamInterface<std::tuple<int, unsigned>> {};
 
 TEST_P(ShippedLevelTest, TheAutopilotPlaysItToAnOutcomeByTheRules) {
     const auto [level, seed] = GetParam();
@@ -80,7 +78,8 @@ TEST_P(ShippedLevelTest, TheAutopilotPlaysItToAnOutcomeByTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelTest,
-                         ::testing::Combine(::testing::ValuesIn(ShippedLevels()), ::testing::Values(1u, 2u, 3u)),
+                         ::testing::Combine(::testing::ValuesIn(ShippedLevels()),
+                                            ::testing::Values(1u, 2u, 3u)),
                          [](const auto& param) {
                              return "Level" + std::to_string(std::get<0>(param.param)) + "Seed" +
                                     std::to_string(std::get<1>(param.param));
@@ -89,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelTest,
 // Rivals chase once their stacks reach the attack threshold, whomever they draw, the player
 // included; the level whose rivals go on with a chase most often shows it over a few matches.
 TEST_F(ProgramMatchesTest, TheRivalsOfTheMostAggressiveLevelChaseTheOtherCharacters) {
-    const std::vector<game::LevelFile> levels = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
+    const std::vector<game::LevelFile> levels =
+        game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
     size_t aggressive = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].rivals.front().pilot.aggression > levels[aggressive].rivals.front().pilot.aggression)

@@ -140,7 +140,8 @@ private:
             while (!who.pending.empty() && who.pending.front().MaySpend() &&
                    time - who.pending.front().time > COLLECT_DELAY + DELAY_TOLERANCE)
                 who.pending.erase(who.pending.begin());
-            if (who.pending.empty() || std::abs(time - who.pending.front().time - COLLECT_DELAY) > DELAY_TOLERANCE)
+            if (who.pending.empty() ||
+                std::abs(time - who.pending.front().time - COLLECT_DELAY) > DELAY_TOLERANCE)
                 Break("a count rose without a collection 0.1 s before");
             if (!who.pending.empty())
                 who.pending.erase(who.pending.begin());

@@ -34,11 +34,11 @@
 #include "game/characters/PlayerLogic.h"
 #include "game/controls/RotateWithJoyStick.h"
 #include "game/flow/GameManager.h"
-#include "harness/TinyLevel.h"
 #include "game/flow/WinLoseManager.h"
 #include "game/foundation/Defs.h"
 #include "game/levels/ArenaKit.h"
 #include "harness/MatchInvariants.h"
+#include "harness/TinyLevel.h"
 #include "tests/game/flow/LeaderBoardTest.h"
 #include "tests/support/HeadlessTest.h"
 

@@ -37,7 +37,8 @@ protected:
         std::string output;
         EXPECT_EQ(test::WindowedProgram::Run(extra + " --level " + std::to_string(run.level) + " --seed " +
                                                  std::to_string(run.seed) + " --autopilot --frames " +
-                                                 std::to_string(run.frames) + " --transcript '" + file.string() + "'",
+                                                 std::to_string(run.frames) + " --transcript '" +
+                                                 file.string() + "'",
                                              root, output),
                   0)
             << output;

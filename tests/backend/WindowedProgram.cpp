@@ -20,7 +20,8 @@ std::string WindowedProgram::VirtualDisplay() {
     return "xvfb-run -a -n " + std::to_string(100 + getpid() % 800);
 }
 
-int WindowedProgram::Run(const std::string& arguments, const std::filesystem::path& root, std::string& output) {
+int WindowedProgram::Run(const std::string& arguments, const std::filesystem::path& root,
+                         std::string& output) {
     const std::filesystem::path log = root / "output.txt";
     const std::filesystem::path script = root / "run-windowed.sh";
     const std::filesystem::path statusFile = root / "status.txt";

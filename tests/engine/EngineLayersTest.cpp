@@ -19,12 +19,9 @@ namespace fs = std::filesystem;
 
 // Lowest first.
 const std::vector<std::vector<std::string>> LAYERS = {
-    {"math"},
-    {"core"},
-    {"platform"},
-    {"input", "storage", "render", "physics", "tween", "animation"},
-    {"audio", "ui"},
-    {"interaction"},
+    {"math"},        {"core"},
+    {"platform"},    {"input", "storage", "render", "physics", "tween", "animation"},
+    {"audio", "ui"}, {"interaction"},
 };
 
 int LayerOf(const std::string& folder) {
@@ -99,7 +96,8 @@ TEST(EngineLayersTest, FoldersIncludeOnlyLowerLayersAndNothingOutsideTheEngine) 
                 continue;
             const int targetLayer = LayerOf(target);
             EXPECT_TRUE(targetLayer != -1 && targetLayer < layer)
-                << where << " includes " << *header << ": engine/" << folder << " may include only lower layers";
+                << where << " includes " << *header << ": engine/" << folder
+                << " may include only lower layers";
         }
     }
     EXPECT_GT(files, 100);
@@ -112,8 +110,9 @@ const std::string GAME_TOP = "(top of game/)";
 // include each other today and are to be taken apart; no other pair may, so a new folder or
 // include takes a place below what uses it.
 const std::map<std::string, std::set<std::string>> GAME_FOLDERS = {
-    {GAME_TOP, {"bricks", "camera", "characters", "controls", "economy", "flow", "foundation", "levels",
-                "play", "settings", "workshop"}},
+    {GAME_TOP,
+     {"bricks", "camera", "characters", "controls", "economy", "flow", "foundation", "levels", "play",
+      "settings", "workshop"}},
     {"foundation", {"flow", GAME_TOP}},
     {"controls", {"foundation"}},
     {"settings", {"flow"}},
@@ -123,12 +122,14 @@ const std::map<std::string, std::set<std::string>> GAME_FOLDERS = {
     {"camera", {"bricks", "foundation"}},
     {"economy", {"controls", "flow", "foundation"}},
     {"workshop", {"bricks", "economy", "flow", "foundation", "levels", "settings"}},
-    {"levels", {"bricks", "camera", "characters", "controls", "economy", "flow", "foundation", "settings", "workshop"}},
-    {"play", {"bricks", "characters", "controls", "economy", "flow", "foundation", "levels", "settings", "workshop"}},
+    {"levels",
+     {"bricks", "camera", "characters", "controls", "economy", "flow", "foundation", "settings", "workshop"}},
+    {"play",
+     {"bricks", "characters", "controls", "economy", "flow", "foundation", "levels", "settings", "workshop"}},
 };
 const std::set<std::pair<std::string, std::string>> GAME_LOOPS = {
-    {"bricks", "characters"}, {"bricks", "flow"}, {"characters", "flow"}, {"flow", "foundation"}, {"levels", "workshop"},
-    {GAME_TOP, "foundation"},
+    {"bricks", "characters"}, {"bricks", "flow"},     {"characters", "flow"},
+    {"flow", "foundation"},   {"levels", "workshop"}, {GAME_TOP, "foundation"},
 };
 
 TEST(EngineLayersTest, GameFoldersIncludeOnlyTheFoldersTheirRowNames) {
@@ -168,8 +169,8 @@ TEST(EngineLayersTest, GameFoldersIncludeOnlyTheFoldersTheirRowNames) {
             if (target == folder)
                 continue;
             EXPECT_TRUE(row->second.count(target) != 0)
-                << "game/" << relative.string() << ":" << lineNumber << " includes " << *header
-                << ": game/" << folder << " may include only " << ::testing::PrintToString(row->second);
+                << "game/" << relative.string() << ":" << lineNumber << " includes " << *header << ": game/"
+                << folder << " may include only " << ::testing::PrintToString(row->second);
         }
     }
 }

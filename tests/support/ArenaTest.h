@@ -14,9 +14,9 @@
 #include "game/bricks/BrickManager.h"
 #include "game/bricks/PlatformBorderCalculator.h"
 #include "game/characters/PlayerDataSo.h"
-#include "harness/TinyLevel.h"
 #include "game/foundation/PoolManager.h"
 #include "game/levels/ArenaKit.h"
+#include "harness/TinyLevel.h"
 #include "tests/support/HeadlessTest.h"
 
 namespace test {

@@ -119,7 +119,8 @@ private:
         sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
         if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
             return -1;
-        return static_cast<int>(syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
+        return static_cast<int>(
+            syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
     }
 
     // One byte, with the descriptor attached when there is one.

@@ -9,7 +9,7 @@ CollisionConfiguration::CollisionConfiguration() {
 }
 
 btCollisionAlgorithmCreateFunc* CollisionConfiguration::getCollisionAlgorithmCreateFunc(int proxyType0,
-                                                                                       int proxyType1) {
+                                                                                        int proxyType1) {
     if (proxyType0 == SPHERE_SHAPE_PROXYTYPE && proxyType1 == BOX_SHAPE_PROXYTYPE)
         return &_sphereBox;
     if (proxyType0 == BOX_SHAPE_PROXYTYPE && proxyType1 == SPHERE_SHAPE_PROXYTYPE)

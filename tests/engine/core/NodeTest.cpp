@@ -100,7 +100,8 @@ TEST_F(NodeTest, MovesUnderAMarkedSubtreeStillListEveryWatchedNode) {
     eng::Node::ClearMovedWatched();
     late.GetNode().Watch();
     parent.GetNode().SetPosition({4, 0, 0});
-    EXPECT_EQ(eng::Node::MovedWatched(), (std::vector<eng::Node*>{&child.GetNode(), &grandchild.GetNode(), &late.GetNode()}));
+    EXPECT_EQ(eng::Node::MovedWatched(),
+              (std::vector<eng::Node*>{&child.GetNode(), &grandchild.GetNode(), &late.GetNode()}));
     ExpectNear(grandchild.GetNode().Position(), {4, 0, 0});
 
     eng::Node::ClearMovedWatched();

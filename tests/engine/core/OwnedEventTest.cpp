@@ -18,11 +18,17 @@ public:
 
 // Outsiders see only the sink: subscribing compiles, raising and clearing do not.
 template <class E>
-concept Raisable = requires(E& event) { event.Invoke(1); };
+concept Raisable = requires(E& event) {
+    event.Invoke(1);
+};
 template <class E>
-concept Clearable = requires(E& event) { event.Clear(); };
+concept Clearable = requires(E& event) {
+    event.Clear();
+};
 template <class E>
-concept Subscribable = requires(E& event) { event.Add([](int) {}); };
+concept Subscribable = requires(E& event) {
+    event.Add([](int) {});
+};
 static_assert(!Raisable<decltype(Counter::onCounted)>);
 static_assert(!Clearable<decltype(Counter::onCounted)>);
 static_assert(Subscribable<decltype(Counter::onCounted)>);

@@ -28,8 +28,18 @@ using ::testing::ElementsAre;
 
 // Where the load is asked for.
 enum class From {
-    TriggerEnter, CollisionEnter, PointerDown, Start, FixedUpdate, Update, LateUpdate,
-    Routine, TweenStep, TweenCompletion, DelayedCall, Destroy,
+    TriggerEnter,
+    CollisionEnter,
+    PointerDown,
+    Start,
+    FixedUpdate,
+    Update,
+    LateUpdate,
+    Routine,
+    TweenStep,
+    TweenCompletion,
+    DelayedCall,
+    Destroy,
     FrameOfItsOwn,  // an update that runs a frame before it returns
 };
 
@@ -49,7 +59,9 @@ protected:
                 eng::Tweens::Float(0, 1, 0.1f, [this](float) { Load(From::TweenStep); }).SetLink(*this);
                 break;
             case From::TweenCompletion:
-                eng::Tweens::Float(0, 1, 0.05f, [](float) {}).OnComplete([this] { Load(From::TweenCompletion); });
+                eng::Tweens::Float(0, 1, 0.05f, [](float) {}).OnComplete([this] {
+                    Load(From::TweenCompletion);
+                });
                 break;
             case From::DelayedCall:
                 eng::Tweens::DelayedCall(0.05f, [this] { Load(From::DelayedCall); }).SetLink(*this);
@@ -108,7 +120,8 @@ protected:
                         eng::SceneObject& loader = scene.CreateObject("Loader");
                         loader.AddComponent<Loader>(from, activeAfter);
                         if (from == From::TriggerEnter) {
-                            loader.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.isTrigger = true});
+                            loader.AddComponent<eng::BoxCollider>(
+                                eng::BoxColliderSettings{.isTrigger = true});
                             eng::SceneObject& other = scene.CreateObject("Other");
                             other.GetNode().SetPosition({0.5f, 0, 0});
                             other.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.isTrigger = true});
@@ -152,11 +165,13 @@ TEST_P(SceneLoadFromCallbackTest, ImmediateLoadInsideAFrameHappensAtTheFramesEnd
 
 INSTANTIATE_TEST_SUITE_P(
     Callbacks, SceneLoadFromCallbackTest,
-    ::testing::Values(LoadCase{"TriggerEnter", From::TriggerEnter}, LoadCase{"CollisionEnter", From::CollisionEnter},
+    ::testing::Values(LoadCase{"TriggerEnter", From::TriggerEnter},
+                      LoadCase{"CollisionEnter", From::CollisionEnter},
                       LoadCase{"PointerDown", From::PointerDown}, LoadCase{"Start", From::Start},
                       LoadCase{"FixedUpdate", From::FixedUpdate}, LoadCase{"Update", From::Update},
                       LoadCase{"LateUpdate", From::LateUpdate}, LoadCase{"Routine", From::Routine},
-                      LoadCase{"TweenStep", From::TweenStep}, LoadCase{"TweenCompletion", From::TweenCompletion},
+                      LoadCase{"TweenStep", From::TweenStep},
+                      LoadCase{"TweenCompletion", From::TweenCompletion},
                       LoadCase{"DelayedCall", From::DelayedCall}, LoadCase{"Destroy", From::Destroy},
                       LoadCase{"FrameOfItsOwn", From::FrameOfItsOwn}),
     [](const ::testing::TestParamInfo<LoadCase>& test) { return std::string(test.param.name); });

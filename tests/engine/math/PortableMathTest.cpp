@@ -48,19 +48,40 @@ struct Case {
 };
 
 TEST(PortableMathTest, AgreesWithTheMathsLibraryWithinAnUlpOrTwo) {
-    const auto f = [](auto fn) { return [fn](double a, double b) { return double(fn(float(a), float(b))); }; };
+    const auto f = [](auto fn) {
+        return [fn](double a, double b) { return double(fn(float(a), float(b))); };
+    };
     const Case cases[] = {
-        {"sinf", f([](float a, float) { return PortableMath::Sin(a); }), f([](float a, float) { return std::sin(a); }), [](long double a, long double) { return sinl(a); }, -1000, 1000, 1},
-        {"cosf", f([](float a, float) { return PortableMath::Cos(a); }), f([](float a, float) { return std::cos(a); }), [](long double a, long double) { return cosl(a); }, -1000, 1000, 1},
-        {"tanf", f([](float a, float) { return PortableMath::Tan(a); }), f([](float a, float) { return std::tan(a); }), [](long double a, long double) { return tanl(a); }, -1.5, 1.5, 1},
-        {"asinf", f([](float a, float) { return PortableMath::Asin(a); }), f([](float a, float) { return std::asin(a); }), [](long double a, long double) { return asinl(a); }, -1, 1, 1},
-        {"acosf", f([](float a, float) { return PortableMath::Acos(a); }), f([](float a, float) { return std::acos(a); }), [](long double a, long double) { return acosl(a); }, -1, 1, 1},
-        {"atan2f", f([](float a, float b) { return PortableMath::Atan2(a, b); }), f([](float a, float b) { return std::atan2(a, b); }), [](long double a, long double b) { return atan2l(a, b); }, -50, 50, 1},
-        {"exp2f", f([](float a, float) { return PortableMath::Exp2(a); }), f([](float a, float) { return std::exp2(a); }), [](long double a, long double) { return exp2l(a); }, -126, 127, 1},
-        {"log2f", f([](float a, float) { return PortableMath::Log2(a); }), f([](float a, float) { return std::log2(a); }), [](long double a, long double) { return log2l(a); }, 1e-30, 1e30, 1},
-        {"sin", [](double a, double) { return PortableMath::Sin(a); }, [](double a, double) { return std::sin(a); }, nullptr, -1000, 1000, 3},
-        {"cos", [](double a, double) { return PortableMath::Cos(a); }, [](double a, double) { return std::cos(a); }, nullptr, -1000, 1000, 3},
-        {"atan2", [](double a, double b) { return PortableMath::Atan2(a, b); }, [](double a, double b) { return std::atan2(a, b); }, nullptr, -50, 50, 3},
+        {"sinf", f([](float a, float) { return PortableMath::Sin(a); }),
+         f([](float a, float) { return std::sin(a); }), [](long double a, long double) { return sinl(a); },
+         -1000, 1000, 1},
+        {"cosf", f([](float a, float) { return PortableMath::Cos(a); }),
+         f([](float a, float) { return std::cos(a); }), [](long double a, long double) { return cosl(a); },
+         -1000, 1000, 1},
+        {"tanf", f([](float a, float) { return PortableMath::Tan(a); }),
+         f([](float a, float) { return std::tan(a); }), [](long double a, long double) { return tanl(a); },
+         -1.5, 1.5, 1},
+        {"asinf", f([](float a, float) { return PortableMath::Asin(a); }),
+         f([](float a, float) { return std::asin(a); }), [](long double a, long double) { return asinl(a); },
+         -1, 1, 1},
+        {"acosf", f([](float a, float) { return PortableMath::Acos(a); }),
+         f([](float a, float) { return std::acos(a); }), [](long double a, long double) { return acosl(a); },
+         -1, 1, 1},
+        {"atan2f", f([](float a, float b) { return PortableMath::Atan2(a, b); }),
+         f([](float a, float b) { return std::atan2(a, b); }),
+         [](long double a, long double b) { return atan2l(a, b); }, -50, 50, 1},
+        {"exp2f", f([](float a, float) { return PortableMath::Exp2(a); }),
+         f([](float a, float) { return std::exp2(a); }), [](long double a, long double) { return exp2l(a); },
+         -126, 127, 1},
+        {"log2f", f([](float a, float) { return PortableMath::Log2(a); }),
+         f([](float a, float) { return std::log2(a); }), [](long double a, long double) { return log2l(a); },
+         1e-30, 1e30, 1},
+        {"sin", [](double a, double) { return PortableMath::Sin(a); },
+         [](double a, double) { return std::sin(a); }, nullptr, -1000, 1000, 3},
+        {"cos", [](double a, double) { return PortableMath::Cos(a); },
+         [](double a, double) { return std::cos(a); }, nullptr, -1000, 1000, 3},
+        {"atan2", [](double a, double b) { return PortableMath::Atan2(a, b); },
+         [](double a, double b) { return std::atan2(a, b); }, nullptr, -50, 50, 3},
     };
     std::mt19937_64 random(7);
     for (const Case& c : cases) {
@@ -97,9 +118,9 @@ TEST(PortableMathTest, AgreesWithTheMathsLibraryWithinAnUlpOrTwo) {
 
 TEST(PortableMathTest, EdgesGiveTheLibrarysValues) {
     constexpr double INF = std::numeric_limits<double>::infinity();
-    const double points[][2] = {{0.0, 0.0}, {-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0}, {1.0, 0.0},
-                                {-1.0, -0.0}, {INF, INF}, {INF, -INF}, {-INF, -INF}, {1.0, -INF},
-                                {-1.0, INF}, {INF, 1.0}, {3.0, -3.0}};
+    const double points[][2] = {{0.0, 0.0},   {-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0}, {1.0, 0.0},
+                                {-1.0, -0.0}, {INF, INF},  {INF, -INF}, {-INF, -INF}, {1.0, -INF},
+                                {-1.0, INF},  {INF, 1.0},  {3.0, -3.0}};
     for (const auto& [y, x] : points) {
         const double ours = PortableMath::Atan2(y, x);
         EXPECT_LE(UlpsApart(ours, std::atan2(y, x)), 1) << y << ", " << x;
@@ -123,9 +144,9 @@ TEST(PortableMathTest, EdgesGiveTheLibrarysValues) {
 TEST(PortableMathTest, EngineAndGameUseNoOtherTranscendentals) {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(STAIRCLASH_ASSETS_DIR).parent_path();
-    const std::string names[] = {"sin", "cos", "tan", "asin", "acos", "atan", "atan2", "exp", "exp2", "log",
-                                 "log2", "log10", "pow", "sinh", "cosh", "tanh", "angleAxis", "slerp",
-                                 "eulerAngles"};
+    const std::string names[] = {"sin",  "cos",  "tan",       "asin",  "acos",       "atan", "atan2",
+                                 "exp",  "exp2", "log",       "log2",  "log10",      "pow",  "sinh",
+                                 "cosh", "tanh", "angleAxis", "slerp", "eulerAngles"};
     int files = 0;
     for (const char* folder : {"engine", "game"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {

@@ -93,7 +93,8 @@ TEST_F(PreferenceStoreTest, AnUnwritableDirectoryRaisesAPreferenceErrorNamingIt)
         PreferenceStore::SetInt("slideBar", 1);
         FAIL() << "the write should have failed";
     } catch (const eng::PreferenceError& error) {
-        EXPECT_NE(std::string(error.what()).find((UserRoot() / "plain-file" / "data").string()), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find((UserRoot() / "plain-file" / "data").string()),
+                  std::string::npos)
             << error.what();
     }
     EXPECT_FALSE(PreferenceStore::HasKey("slideBar"));

@@ -78,7 +78,8 @@ TEST_P(StoreFileTest, DeeplyNestedFilesAreSetAsideAndMessagesNeverPrintValuesWho
         std::string problem;  // empty: the file loads, Level = 3
     };
     const Row rows[] = {
-        {"a deep value", R"({"ints": {"Level": )" + deep + "}}", "lists and objects nest deeper than 64 levels"},
+        {"a deep value", R"({"ints": {"Level": )" + deep + "}}",
+         "lists and objects nest deeper than 64 levels"},
         {"a deep file cut short", std::string(100000, '{'), "lists and objects nest deeper than 64 levels"},
         {"a list at the limit", R"({"ints": {"Level": )" + atLimit + "}}",
          "ints.Level is a list of 1 element, not a whole number"},
@@ -166,7 +167,8 @@ TEST_P(StoreFileTest, ADataFolderThatIsNoFolderIsNamedOnceAndLeftAsItIs) {
     };
     const Row rows[] = {
         {"a file", "file", [](const std::filesystem::path& path) { WriteFile(path, "mine"); }, " is a file"},
-        {"a FIFO", "fifo", [](const std::filesystem::path& path) { mkfifo(path.c_str(), 0600); }, " is a FIFO"},
+        {"a FIFO", "fifo", [](const std::filesystem::path& path) { mkfifo(path.c_str(), 0600); },
+         " is a FIFO"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);

@@ -8,8 +8,8 @@
 #include "game/bricks/BrickManager.h"
 #include "game/camera/CameraController.h"
 #include "tests/support/ArenaTest.h"
-#include "tests/support/VectorExpect.h"
 #include "tests/support/OwnedEventTestPeer.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 

@@ -58,7 +58,8 @@ TEST_F(AiTest, TheChaseStartsAtTheTruncatedThresholdAndOneFailedRollSendsTheRiva
     Stack(0).onBrickCountChanged.Add(
         [&](int count) { chasingAtCount.emplace_back(count, PilotOf(0).FollowsLiveTarget()); });
     std::vector<const eng::SceneObject*> chased;
-    PilotOf(0).onChaseStarted.Add([&](const eng::Ref<eng::SceneObject>& target) { chased.push_back(target.Get()); });
+    PilotOf(0).onChaseStarted.Add(
+        [&](const eng::Ref<eng::SceneObject>& target) { chased.push_back(target.Get()); });
     int givenUp = 0;
     LogicOf(0).onChaseGivenUp.Add([&] { ++givenUp; });
 

@@ -72,7 +72,8 @@ TEST_P(MatchSoundsHitTest, ARivalsLossThudsSoftlyAndItsLastColumnSweepsDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, MatchSoundsHitTest,
-                         ::testing::Values(RivalHitCase{3, 1, "HitSound"}, RivalHitCase{2, 2, "KnockOutSound"}));
+                         ::testing::Values(RivalHitCase{3, 1, "HitSound"},
+                                           RivalHitCase{2, 2, "KnockOutSound"}));
 
 // The outcome itself plays the jingle, on a source of its own, whatever state the state machine
 // is in; the knock-out that decides a lost match does not cut it.
@@ -93,8 +94,10 @@ protected:
     }
 
     std::string Jingle() const {
-        for (const eng::Ref<eng::AudioSource>& source : sounds->GetSceneObject().GetComponents<eng::AudioSource>()) {
-            if (source->IsPlaying() && (source->Clip()->Name() == "WinSound" || source->Clip()->Name() == "LoseSound"))
+        for (const eng::Ref<eng::AudioSource>& source :
+             sounds->GetSceneObject().GetComponents<eng::AudioSource>()) {
+            if (source->IsPlaying() &&
+                (source->Clip()->Name() == "WinSound" || source->Clip()->Name() == "LoseSound"))
                 return source->Clip()->Name();
         }
         return {};

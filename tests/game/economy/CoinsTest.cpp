@@ -101,7 +101,8 @@ protected:
             _coinPool->SetItemCount(1);
             game::PoolManager& poolManager = pools.AddComponent<game::PoolManager>();
             poolManager.coinPool = *_coinPool;
-            scene.CreateObject("GlobalReferences").AddComponent<game::GlobalReferences>().poolManager = poolManager;
+            scene.CreateObject("GlobalReferences").AddComponent<game::GlobalReferences>().poolManager =
+                poolManager;
 
             eng::SceneObject& canvas = scene.CreateObject("Canvas");
             canvas.AddComponent<eng::RectTransform>();
@@ -136,7 +137,8 @@ protected:
 TEST_F(FlyInTest, CoinsStartedTogetherAreDifferentCoinsThatFlyToTheIconAndGoBack) {
     _coins->Create({0, 0, 10});  // straight ahead: the middle of the screen, 10 units away
     _coins->Create({0, 0, 10});
-    const std::vector<eng::Ref<game::Coin>> flying = _coins->GetSceneObject().GetComponentsInChildren<game::Coin>();
+    const std::vector<eng::Ref<game::Coin>> flying =
+        _coins->GetSceneObject().GetComponentsInChildren<game::Coin>();
     ASSERT_EQ(flying.size(), 2u);
     EXPECT_NE(flying[0].Get(), flying[1].Get());
     EXPECT_EQ(flying[0]->GetComponent<eng::Image>()->Sprite(), "coin");
@@ -168,7 +170,8 @@ TEST_F(FlyInTest, EachLandedDiamondAddsOneStoredAndShown) {
     EXPECT_EQ(eng::PreferenceStore::GetInt("Diamond"), 6);
     EXPECT_EQ(_diamondText->GetText(), "6");
     // The icon, and each landed diamond resting under the counter, hidden.
-    const std::vector<eng::Ref<eng::Image>> images = _diamonds->GetSceneObject().GetComponentsInChildren<eng::Image>(true);
+    const std::vector<eng::Ref<eng::Image>> images =
+        _diamonds->GetSceneObject().GetComponentsInChildren<eng::Image>(true);
     ASSERT_EQ(images.size(), 3u);
     EXPECT_EQ(_diamonds->GetSceneObject().GetComponentsInChildren<eng::Image>(false).size(), 1u);
     for (const eng::Ref<eng::Image>& image : images) {

@@ -95,7 +95,8 @@ TEST_F(UpgradableDataTest, CostsComeFromACustomCurveAndAnEaseKindIsAnError) {
         SCOPED_TRACE(row.name);
         eng::Log::ClearCaptured();
         EXPECT_NEAR(row.ease.ApplyValue(row.level), row.expected, 1e-2f);
-        EXPECT_EQ(ErrorsContaining("Apply value for Tween eases is not functional. Use custom instead."), row.errors);
+        EXPECT_EQ(ErrorsContaining("Apply value for Tween eases is not functional. Use custom instead."),
+                  row.errors);
     }
 }
 
@@ -186,17 +187,20 @@ TEST_F(UpgradableDataTest, AMissingOrDamagedAssetIsNamedAndLeavesNothingLoaded) 
         const char* message;
     };
     const std::string deepCurve = R"({"upgradeData": {"addData": {"maxUpgradeCount": 3, "upgradeCount": 0,
-        "upgradeCostIncrease": {"customEase": )" + std::string(100000, '[') + std::string(100000, ']') + "}}}}";
+        "upgradeCostIncrease": {"customEase": )" +
+                                  std::string(100000, '[') + std::string(100000, ']') + "}}}}";
     const Row rows[] = {
         {"missing", nullptr, "no asset named \"UpgradeData\""},
         {"nested too deep", deepCurve.c_str(), "lists and objects nest deeper than 64 levels"},
         {"not json", "{ upgrade", "could not be read"},
-        {"a record missing", R"({"upgradeData": {"addData": {}}})", "upgradeData.addData: maxUpgradeCount: missing"},
+        {"a record missing", R"({"upgradeData": {"addData": {}}})",
+         "upgradeData.addData: maxUpgradeCount: missing"},
         {"a wrong ease kind",
          R"({"upgradeData": {"addData": {"maxUpgradeCount": 3, "upgradeCount": 0,
              "upgradeCostIncrease": {"baseEase": "Wobbly"}}}})",
          "upgradeData.addData: upgradeCostIncrease: baseEase: \"Wobbly\" is not an ease kind"},
-        {"a level above the maximum", R"({"upgradeData": {"addData": {"maxUpgradeCount": 3, "upgradeCount": 4}}})",
+        {"a level above the maximum",
+         R"({"upgradeData": {"addData": {"maxUpgradeCount": 3, "upgradeCount": 4}}})",
          "upgradeData.addData: upgradeCount is 4, not a whole number from 0 to 3"},
     };
     for (const Row& row : rows) {
@@ -215,9 +219,11 @@ TEST_F(UpgradableDataTest, AMissingOrDamagedAssetIsNamedAndLeavesNothingLoaded) 
 
 TEST_F(UpgradableDataTest, TheSavingClassesAreListedUpgradeRecordsFirst) {
     std::vector<std::string> names;
-    for (const eng::TypeInfo* type : game::AssemblyManager::GetClassesImplementedInterface<game::ISaveAndLoad>())
+    for (const eng::TypeInfo* type :
+         game::AssemblyManager::GetClassesImplementedInterface<game::ISaveAndLoad>())
         names.push_back(type->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"SpeedData", "IncomeData", "MergeData", "AddData", "LevelManager", "CoinManager"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SpeedData", "IncomeData", "MergeData", "AddData",
+                                               "LevelManager", "CoinManager"}));
 }
 
 }  // namespace

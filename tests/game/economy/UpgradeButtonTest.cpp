@@ -30,7 +30,9 @@ protected:
         record.upgradeCostIncrease = cost;
         return record;
     }
-    static game::Ease Curve(eng::AnimationCurve curve) { return game::Ease{.customEase = curve, .UseCustom = true}; }
+    static game::Ease Curve(eng::AnimationCurve curve) {
+        return game::Ease{.customEase = curve, .UseCustom = true};
+    }
     static game::Ease Flat(float cost) { return Curve(eng::AnimationCurve::Constant(0.0f, 10.0f, cost)); }
 
     // A wallet holding `coins` and an upgrade button of that kind in the middle of the screen,
@@ -84,8 +86,8 @@ TEST_F(UpgradeButtonTest, TheCostTextIsWholeDollarsShortAboveNineHundredNinetyNi
         const char* text;
     };
     const Row rows[] = {
-        {Flat(12.9f), 0, "$12"},    {Flat(999.0f), 0, "$999"},         {Flat(999.9f), 0, "$999"},
-        {Flat(1000.0f), 0, "$1k"},  {Flat(1500.0f), 0, "$1.5k"},       {Flat(12.0f), 5, "MAX"},
+        {Flat(12.9f), 0, "$12"},   {Flat(999.0f), 0, "$999"},   {Flat(999.9f), 0, "$999"},
+        {Flat(1000.0f), 0, "$1k"}, {Flat(1500.0f), 0, "$1.5k"}, {Flat(12.0f), 5, "MAX"},
         {game::Ease{}, 0, "MAX"},  // a cost ease that is not custom reads as -1
     };
     for (const Row& row : rows) {

@@ -169,7 +169,9 @@ protected:
         return _outcome.board->GetNode().Find(name)->Owner().GetComponent<game::LeaderBoardMember>();
     }
     // What the stack would report: a new count, or a knock-out (its count falls to 0 first).
-    void Count(const std::string& name, int count) const { eng::OwnedEventTestPeer::Invoke(Stack(name).onBrickCountChanged, count); }
+    void Count(const std::string& name, int count) const {
+        eng::OwnedEventTestPeer::Invoke(Stack(name).onBrickCountChanged, count);
+    }
     void KnockOut(const std::string& name) const {
         Count(name, 0);
         eng::OwnedEventTestPeer::Invoke(Stack(name).onKilled);

@@ -17,8 +17,8 @@
 #include "game/bricks/BrickManager.h"
 #include "game/flow/GameManager.h"
 #include "tests/support/HeadlessTest.h"
-#include "tests/support/VectorExpect.h"
 #include "tests/support/OwnedEventTestPeer.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 

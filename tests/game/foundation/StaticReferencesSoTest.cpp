@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "AssetsDir.h"
 #include "engine/core/Resources.h"
 #include "game/flow/GameManager.h"
 #include "harness/TinyLevel.h"
 #include "tests/engine/storage/UserFilesTest.h"
-#include "AssetsDir.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "tests/support/ArenaTest.h"
 #include "game/characters/RagDoll.h"
+#include "tests/support/ArenaTest.h"
 #include "tests/support/VectorExpect.h"
 
 namespace {
@@ -51,7 +51,8 @@ TEST_F(ArenaLayersTest, OnlyPairsAMatchReactsToTouch) {
 // A knocked-out character's ragdoll falls through the characters still playing: nothing of a
 // knocked-out character may change the match.
 TEST_F(ArenaLayersTest, RagdollDoesNotShoveCharactersStillPlaying) {
-    BuildArena({{.name = "Red", .position = {1.0f, 0.0f, 2.0f}}, {.name = "Blue", .position = {FAR_AWAY, 0.0f, 0.0f}}});
+    BuildArena({{.name = "Red", .position = {1.0f, 0.0f, 2.0f}},
+                {.name = "Blue", .position = {FAR_AWAY, 0.0f, 0.0f}}});
     built[1].ragDoll->GetNode().Detach();
     built[1].ragDoll->GetNode().SetPosition({1.0f, 0.3f, 2.0f});
     built[1].ragDoll->ActivateRagDoll(true);

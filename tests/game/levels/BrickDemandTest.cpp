@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 6000 laid; a stack holds 63 columns at most.
         DemandCase{"stack", Level(600.0f, {Random(0.1f)}), 6000 + (2016 - 63) + (496 - 31)},
         // The level's ceiling on bricks in play holds whatever the creators would lay.
-        DemandCase{"ceiling", [] {
+        DemandCase{"ceiling",
+                   [] {
                        LevelFile level = Level(600.0f, {Random(0.1f)});
                        level.maxBricksInPlay = 5000;
                        return level;

@@ -51,7 +51,7 @@ TEST(LevelLoaderTest, SmallLevelLoadsWithDefaults) {
     ASSERT_EQ(level.rivals.size(), 1u);
     EXPECT_EQ(level.rivals[0].identity, 1);
     EXPECT_FLOAT_EQ(level.rivals[0].pilot.aggression, 4.0f);
-    EXPECT_FLOAT_EQ(level.rivals[0].pilot.reachingDistanceWorld, 1.0f);                  // default
+    EXPECT_FLOAT_EQ(level.rivals[0].pilot.reachingDistanceWorld, 1.0f);       // default
     EXPECT_EQ(level.player.position, glm::vec3(0.0f, 0.0f, -8.0f));           // [x, z] on the ground
     EXPECT_EQ(level.identities[0].color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));  // alpha filled in
     ASSERT_EQ(level.creators.size(), 1u);
@@ -358,7 +358,8 @@ TEST(ShippedLevelsTest, EveryLevelLoadsAndTheyDiffer) {
         EXPECT_LE(first.rivals.size(), level.rivals.size());
         for (const auto& rival : first.rivals) {
             EXPECT_LE(rival.pilot.aggression, level.rivals.front().pilot.aggression);
-            EXPECT_GE(rival.pilot.firstAttackBrickCount.minVal, level.rivals.front().pilot.firstAttackBrickCount.minVal);
+            EXPECT_GE(rival.pilot.firstAttackBrickCount.minVal,
+                      level.rivals.front().pilot.firstAttackBrickCount.minVal);
         }
     }
 }

@@ -19,13 +19,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bricks/Brick.h"
-#include "game/bricks/Brick.h"
 #include "game/bricks/BrickLineHead.h"
 #include "game/bricks/BrickManager.h"
-#include "game/characters/RagDoll.h"
 #include "game/characters/AllPlayerData.h"
 #include "game/characters/Mover.h"
 #include "game/characters/PlayerDataSo.h"
+#include "game/characters/RagDoll.h"
 #include "game/economy/CoinManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LeaderBoardMember.h"
@@ -198,7 +197,8 @@ TEST_F(LevelSceneTest, TheMatchTimerEndsTheMatchAndFreezesTheGame) {
     EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
     // The top row decides: one panel, the other stays hidden.
     EXPECT_NE(level.ui.winPanel->ActiveSelf(), level.ui.losePanel->ActiveSelf());
-    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0) << testing::PrintToString(CapturedLines());
+    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0)
+        << testing::PrintToString(CapturedLines());
 }
 
 // Creators far faster than anyone collects stop at the level's ceiling on bricks in play, each

@@ -50,8 +50,8 @@ TEST_F(LoseSummaryTest, AKnockOutNamesTheLeaderAndTheLastPlace) {
 }
 
 TEST(LoseSummaryOrdinalTest, PlacesReadAsSpoken) {
-    const std::pair<int, const char*> cases[] = {{1, "1st"},  {2, "2nd"},   {3, "3rd"},   {4, "4th"},
-                                                 {11, "11th"}, {12, "12th"}, {13, "13th"}, {21, "21st"},
+    const std::pair<int, const char*> cases[] = {{1, "1st"},   {2, "2nd"},     {3, "3rd"},    {4, "4th"},
+                                                 {11, "11th"}, {12, "12th"},   {13, "13th"},  {21, "21st"},
                                                  {22, "22nd"}, {103, "103rd"}, {111, "111th"}};
     for (const auto& [place, spoken] : cases)
         EXPECT_EQ(game::LoseSummary::Ordinal(place), spoken);

@@ -46,10 +46,12 @@ TEST(BalanceReportTest, RowsAverageEachLevelsMatchesInTheOrderLevelsCameIn) {
     // Level 2: 2 of 4 won; ends 1/1/1/1; length 420 / 4 over 20-300; 3 of 4 past 30 s;
     // knock-outs 7 / 4; top (12+9+7+4)/4; player (12+0+7+4)/4; spread (12-3 + 9-0 + 7-0 + 4-4)/4;
     // rank 7/4 of 4; bricks 300 / 4, at most 100.
-    EXPECT_EQ(lines[1], "    2  Open Field             4    50%  1/1/1/1     105.0 (20.0-300.0)     75%        1.8    "
-                        "8.0     5.8     6.2   1.8/4  75 (100)");
-    EXPECT_EQ(lines[2], "    1  Open Field             1     0%  0/1/0/0     10.0 (10.0-10.0)        0%        2.0    "
-                        "5.0     0.0     4.7   4.0/4  30 (30)");
+    EXPECT_EQ(lines[1],
+              "    2  Open Field             4    50%  1/1/1/1     105.0 (20.0-300.0)     75%        1.8    "
+              "8.0     5.8     6.2   1.8/4  75 (100)");
+    EXPECT_EQ(lines[2],
+              "    1  Open Field             1     0%  0/1/0/0     10.0 (10.0-10.0)        0%        2.0    "
+              "5.0     0.0     4.7   4.0/4  30 (30)");
 }
 
 class MatchRunnerTest : public test::HeadlessTest {};
@@ -68,14 +70,16 @@ TEST_F(MatchRunnerTest, AMatchsSummaryTellsItsKnockOutsAndFinalBoardAndTheUsersS
     ASSERT_TRUE(match.decided) << match.Line();
     const std::string lines = transcript.str();
     int knockedOut = 0;
-    for (size_t at = lines.find("knocked_out"); at != std::string::npos; at = lines.find("knocked_out", at + 1))
+    for (size_t at = lines.find("knocked_out"); at != std::string::npos;
+         at = lines.find("knocked_out", at + 1))
         ++knockedOut;
     EXPECT_EQ(match.knockOuts, knockedOut);
     EXPECT_GT(match.knockOuts, 0);
     ASSERT_EQ(match.boardCounts.size(), 4u);  // the player and three rivals
     ASSERT_GE(match.playerRank, 1);
     EXPECT_EQ(match.boardCounts[static_cast<size_t>(match.playerRank - 1)], match.playerCount);
-    EXPECT_EQ(match.boardCounts.front(), *std::max_element(match.boardCounts.begin(), match.boardCounts.end()));
+    EXPECT_EQ(match.boardCounts.front(),
+              *std::max_element(match.boardCounts.begin(), match.boardCounts.end()));
     // The stacks at the end were out of the pool together: n columns hold n(n+1)/2 bricks.
     int stacked = 0;
     for (const int count : match.boardCounts)

@@ -35,9 +35,9 @@ using Setting = game::PlayerSettings::Setting;
 class SettingsTest : public test::HeadlessTest {
 protected:
     void Load() {
-        eng::SceneManager::SetBuildList(game::LevelBuilder::BuildList(
-            game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()),
-            [this](const game::LevelScene& built) { level = built; }));
+        eng::SceneManager::SetBuildList(
+            game::LevelBuilder::BuildList(game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()),
+                                          [this](const game::LevelScene& built) { level = built; }));
         eng::SceneManager::LoadSceneImmediate(game::LevelManager::FIRST_LEVEL_BUILD_INDEX);
         Frames(2);
     }
@@ -62,7 +62,13 @@ protected:
         return level.ui.settings.toggles.at(index)->GetComponent<eng::Button>();
     }
     std::string Shown(size_t index) const {
-        return level.ui.settings.toggles.at(index)->GetSceneObject().GetNode().GetChild(1).Owner().GetComponent<eng::Text>()->GetText();
+        return level.ui.settings.toggles.at(index)
+            ->GetSceneObject()
+            .GetNode()
+            .GetChild(1)
+            .Owner()
+            .GetComponent<eng::Text>()
+            ->GetText();
     }
     static bool Muted() { return eng::Engine::System<eng::AudioSystem>().Muted(); }
 

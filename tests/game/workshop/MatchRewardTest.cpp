@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
-#include "engine/core/Engine.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,10 +20,10 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/UpgradeDataSo.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/WinLoseManager.h"
 #include "game/foundation/GlobalReferences.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"
-#include "game/flow/WinLoseManager.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
 #include "game/workshop/MatchReward.h"
@@ -110,7 +110,8 @@ TEST_F(MatchRewardTest, WithoutTheFieldsAWinPaysNothingAndSpeedStaysTheFilesOwn)
     game::WinLoseManager::onGameEnded.Invoke(true);
     Frames(2);
     EXPECT_FLOAT_EQ(eng::SaveStore::GetFloat(game::CoinManager::SAVE_KEY_TOTAL_COIN_COUNT, 0.0f), 0.0f);
-    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0) << testing::PrintToString(CapturedLines());
+    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0)
+        << testing::PrintToString(CapturedLines());
 
     file.player.speedUpgrade = true;
     Load(file);
@@ -130,7 +131,8 @@ TEST_F(MatchRewardTest, TheRewardFliesInFromThePoolOnAFrozenClockAndEveryCoinGoe
     coins.onCoinLanded.Add([&](int flying) { landed.push_back(flying); });
     const auto pooled = [] {
         int stored = 0;
-        for (const eng::Ref<game::Coin>& coin : eng::SceneManager::ActiveScene().FindObjectsOfType<game::Coin>(true))
+        for (const eng::Ref<game::Coin>& coin :
+             eng::SceneManager::ActiveScene().FindObjectsOfType<game::Coin>(true))
             stored += coin->GetSceneObject().ActiveSelf() ? 0 : 1;
         return stored;
     };
@@ -152,7 +154,8 @@ TEST_F(MatchRewardTest, TheRewardFliesInFromThePoolOnAFrozenClockAndEveryCoinGoe
               static_cast<size_t>(game::MatchReward::MOST_FLYING_COINS));
     EXPECT_FLOAT_EQ(eng::Time::Seconds(), frozenAt);
     EXPECT_FLOAT_EQ(game::CoinManager::Instance().TotalCoins(), 7.0f);
-    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0) << testing::PrintToString(CapturedLines());
+    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0)
+        << testing::PrintToString(CapturedLines());
 }
 
 // The panel counts the reward up as the coins land, from "+0" to the whole of it, while the
@@ -169,25 +172,29 @@ TEST_F(MatchRewardTest, ThePanelCountsTheRewardUpAsCoinsLandAndNoCoinCoversALabe
     eng::Engine::ForEachComponent([&](eng::Component& component) {
         const auto* text = dynamic_cast<const eng::Text*>(&component);
         if (text && text->IsActiveAndEnabled() && !text->GetText().empty() && text->GetRectTransform() &&
-            (text->GetNode().IsChildOf(level.ui.winPanel->GetNode()) || text == level.reward->CoinCount().Get()))
+            (text->GetNode().IsChildOf(level.ui.winPanel->GetNode()) ||
+             text == level.reward->CoinCount().Get()))
             labels.push_back(text->GetRectTransform()->ScreenRect());
     });
     ASSERT_GE(labels.size(), 4u);  // title, reward, button caption, counter
     std::vector<std::string> shown;
     for (int frame = 0; frame < 120; ++frame) {
         Frames(1);
-        for (const eng::Ref<game::Coin>& coin : eng::SceneManager::ActiveScene().FindObjectsOfType<game::Coin>()) {
+        for (const eng::Ref<game::Coin>& coin :
+             eng::SceneManager::ActiveScene().FindObjectsOfType<game::Coin>()) {
             const eng::Rect at = coin->GetComponent<eng::RectTransform>()->ScreenRect();
             for (const eng::Rect& label : labels) {
-                const bool apart = at.max.x < label.min.x || at.min.x > label.max.x || at.max.y < label.min.y ||
-                                   at.min.y > label.max.y;
-                ASSERT_TRUE(apart) << "a coin at " << at.min.x << "," << at.min.y << " covers a label on frame " << frame;
+                const bool apart = at.max.x < label.min.x || at.min.x > label.max.x ||
+                                   at.max.y < label.min.y || at.min.y > label.max.y;
+                ASSERT_TRUE(apart) << "a coin at " << at.min.x << "," << at.min.y
+                                   << " covers a label on frame " << frame;
             }
         }
         if (shown.empty() || shown.back() != level.reward->RewardLabel()->GetText())
             shown.push_back(level.reward->RewardLabel()->GetText());
     }
-    EXPECT_EQ(shown.size(), static_cast<size_t>(game::MatchReward::MOST_FLYING_COINS) + 1) << testing::PrintToString(shown);
+    EXPECT_EQ(shown.size(), static_cast<size_t>(game::MatchReward::MOST_FLYING_COINS) + 1)
+        << testing::PrintToString(shown);
     EXPECT_EQ(shown.back(), "+37");
     EXPECT_FLOAT_EQ(level.reward->Shown(), 37.0f);
 }
@@ -199,7 +206,8 @@ TEST_F(MatchRewardTest, IncomeRaisesTheRewardByItsPercentage) {
         float paid;  // 40 coins and 2 a brick, 5 % a level
         const char* line;
     };
-    for (const Case c : {Case{0, 40.0f, ""}, Case{4, 48.0f, "INCOME +20%"}, Case{20, 80.0f, "INCOME +100%"}}) {
+    for (const Case c :
+         {Case{0, 40.0f, ""}, Case{4, 48.0f, "INCOME +20%"}, Case{20, 80.0f, "INCOME +100%"}}) {
         SCOPED_TRACE(c.incomeLevel);
         game::UpgradeDataSo::UpgradesData()->upgradeData.incomeData.SetUpgradeCount(c.incomeLevel);
         game::LevelFile file = First();
@@ -219,7 +227,8 @@ TEST_F(MatchRewardTest, IncomeRaisesTheRewardByItsPercentage) {
 // anywhere, the first five levels' wins buy the first level of all four, and a level uses the
 // speed upgrade.
 TEST_F(MatchRewardTest, TheShippedLevelsPayEnoughForPurchasesAfterAFewWins) {
-    const std::vector<game::LevelFile> levels = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
+    const std::vector<game::LevelFile> levels =
+        game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
     const game::UpgradeData& upgrades = game::UpgradeDataSo::UpgradesData()->upgradeData;
     const float firsts[] = {upgrades.addData.UpgradeCost(), upgrades.mergeData.UpgradeCost(),
                             upgrades.speedData.UpgradeCost(), upgrades.incomeData.UpgradeCost()};

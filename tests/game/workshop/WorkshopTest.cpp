@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Resources.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/PreferenceStore.h"
@@ -45,10 +45,11 @@ class WorkshopTest : public test::HeadlessTest {
 protected:
     // The shipped levels' build list with the workshop reporting what it built; loads `first`.
     void LoadBuild(int first) {
-        std::vector<eng::SceneBuilder> list = game::LevelBuilder::BuildList(
-            game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()),
-            [this](const game::LevelScene& built) { level = built; });
-        list.at(WORKSHOP) = game::WorkshopBuilder::Entry([this](const game::WorkshopScene& built) { workshop = built; });
+        std::vector<eng::SceneBuilder> list =
+            game::LevelBuilder::BuildList(game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()),
+                                          [this](const game::LevelScene& built) { level = built; });
+        list.at(WORKSHOP) =
+            game::WorkshopBuilder::Entry([this](const game::WorkshopScene& built) { workshop = built; });
         eng::SceneManager::SetBuildList(std::move(list));
         eng::SceneManager::LoadSceneImmediate(first);
         Frames(2);
@@ -57,7 +58,8 @@ protected:
     // A press and release at one point over two frames, then one more frame.
     static void Tap(glm::vec2 point) {
         auto script = std::make_unique<eng::ScriptedInput>();
-        script->MousePress(eng::ScriptedInput::At::Frame(0), point).MouseRelease(eng::ScriptedInput::At::Frame(1));
+        script->MousePress(eng::ScriptedInput::At::Frame(0), point)
+            .MouseRelease(eng::ScriptedInput::At::Frame(1));
         eng::InputState::SetSource(std::move(script));
         Frames(3);
     }
@@ -72,7 +74,8 @@ protected:
         int shown = 0;
         for (const eng::Ref<game::GridElement>& cell : workshop.grid->gridElementsToMove) {
             for (const eng::Node* child : cell->GetNode().Children())
-                shown += child->Owner().Name() == game::MergeGridFiller::ITEM_NAME && child->Owner().ActiveSelf();
+                shown +=
+                    child->Owner().Name() == game::MergeGridFiller::ITEM_NAME && child->Owner().ActiveSelf();
         }
         return shown;
     }
@@ -120,7 +123,8 @@ TEST_F(WorkshopTest, PurchasesFillTheGridAndSurviveARestart) {
     Tap(*workshop.addButton->button);  // off for good: nothing is charged
     EXPECT_FLOAT_EQ(Coins(), afterAdd);
 
-    EXPECT_EQ(BuyUntilOff(*workshop.mergeButton, Upgrades().mergeData), Upgrades().mergeData.MaxUpgradeCount());
+    EXPECT_EQ(BuyUntilOff(*workshop.mergeButton, Upgrades().mergeData),
+              Upgrades().mergeData.MaxUpgradeCount());
     EXPECT_EQ(workshop.mergeButton->costText->GetText(), "MAX");
     const float left = Coins();
 
@@ -141,7 +145,8 @@ TEST_F(WorkshopTest, PurchasesFillTheGridAndSurviveARestart) {
     EXPECT_FALSE(workshop.mergeButton->button->Interactable());
     EXPECT_TRUE(workshop.speedButton->button->Interactable());
     EXPECT_EQ(workshop.diamondCount->GetText(), "7");
-    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0) << testing::PrintToString(CapturedLines());
+    EXPECT_EQ(ErrorsBesides(game::LevelBuilder::CAMERA_MANAGER_ERROR), 0)
+        << testing::PrintToString(CapturedLines());
 }
 
 // A tap on the grid shows the boost for half a second; a tap on a button is no tap on the play area.
