@@ -7,9 +7,11 @@
 
 namespace backend {
 
-FontAtlas::FontAtlas(const std::vector<unsigned char>& fontData, int pixelHeight) : _pixelHeight(pixelHeight) {
+FontAtlas::FontAtlas(const std::vector<unsigned char>& fontData, int pixelHeight)
+    : _pixelHeight(pixelHeight) {
     stbtt_fontinfo info;
-    if (fontData.empty() || !stbtt_InitFont(&info, fontData.data(), stbtt_GetFontOffsetForIndex(fontData.data(), 0)))
+    if (fontData.empty() ||
+        !stbtt_InitFont(&info, fontData.data(), stbtt_GetFontOffsetForIndex(fontData.data(), 0)))
         throw std::runtime_error("the font file is not a TrueType font");
     const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelHeight));
     int ascent = 0, descent = 0, lineGap = 0;

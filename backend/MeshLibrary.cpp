@@ -37,7 +37,8 @@ MeshData Cube() {
             const glm::vec3 u = axis == 1 ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
             const glm::vec3 v = glm::cross(normal, u);
             const auto base = static_cast<unsigned>(data.vertices.size());
-            for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+            for (const glm::vec2 corner :
+                 {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
                 data.vertices.push_back({(normal + u * corner.x + v * corner.y) * 0.5f, normal});
             data.Triangle(base, base + 1, base + 2);
             data.Triangle(base, base + 2, base + 3);
@@ -58,8 +59,9 @@ MeshData StretchedSphere(float stretch) {
     constexpr int ROWS = HALF_RINGS * 2 + 2;
     for (int row = 0; row < ROWS; ++row) {
         const bool upper = row <= HALF_RINGS;
-        const float latitude = upper ? glm::half_pi<float>() * (1.0f - static_cast<float>(row) / HALF_RINGS)
-                                     : -glm::half_pi<float>() * static_cast<float>(row - HALF_RINGS - 1) / HALF_RINGS;
+        const float latitude =
+            upper ? glm::half_pi<float>() * (1.0f - static_cast<float>(row) / HALF_RINGS)
+                  : -glm::half_pi<float>() * static_cast<float>(row - HALF_RINGS - 1) / HALF_RINGS;
         const float offset = (upper ? 0.5f : -0.5f) * stretch;
         for (int segment = 0; segment <= SEGMENTS; ++segment) {
             const float longitude = glm::two_pi<float>() * segment / SEGMENTS;
@@ -161,8 +163,9 @@ MeshLibrary::MeshLibrary() {
         glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(2 + column);
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                                  reinterpret_cast<void*>(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+            glVertexAttribPointer(
+                2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                reinterpret_cast<void*>(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
             glVertexAttribDivisor(2 + column, 1);
         }
         glEnableVertexAttribArray(6);

@@ -79,16 +79,18 @@ void SdlInputSource::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                _queued.push_back({Kind::MouseMove, 0, FromPoints(static_cast<float>(event.motion.x),
-                                                                  static_cast<float>(event.motion.y))});
+                _queued.push_back(
+                    {Kind::MouseMove, 0,
+                     FromPoints(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID)
                 break;
             if (const std::optional<int> button = ToButton(event.button.button)) {
-                _queued.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, *button,
-                                   FromPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+                _queued.push_back(
+                    {event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, *button,
+                     FromPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
             }
             break;
         case SDL_FINGERDOWN:
@@ -97,7 +99,7 @@ void SdlInputSource::Handle(const SDL_Event& event) {
             // Finger positions are fractions of the window.
             const glm::vec2 position{event.tfinger.x * static_cast<float>(_drawablePixels.x),
                                      (1.0f - event.tfinger.y) * static_cast<float>(_drawablePixels.y)};
-            const Kind kind = event.type == SDL_FINGERDOWN   ? Kind::TouchDown
+            const Kind kind = event.type == SDL_FINGERDOWN ? Kind::TouchDown
                               : event.type == SDL_FINGERUP ? Kind::TouchUp
                                                            : Kind::TouchMove;
             _queued.push_back({kind, static_cast<int>(event.tfinger.fingerId), position});

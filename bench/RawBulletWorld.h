@@ -105,7 +105,8 @@ private:
             shape = std::make_unique<btSphereShape>(sphere->Radius() * std::max({scale.x, scale.y, scale.z}));
         } else if (const auto* capsule = dynamic_cast<const eng::CapsuleCollider*>(&collider)) {
             const float radius = capsule->Radius() * std::max(scale.x, scale.z);
-            shape = std::make_unique<btCapsuleShape>(radius, std::max(0.0f, capsule->Height() * scale.y - 2 * radius));
+            shape = std::make_unique<btCapsuleShape>(
+                radius, std::max(0.0f, capsule->Height() * scale.y - 2 * radius));
         } else {
             return;
         }

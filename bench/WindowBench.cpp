@@ -39,7 +39,8 @@ std::unique_ptr<eng::IInputSource> MatchThumb(int frames) {
     const glm::vec2 directions[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
     int at = 31;
     for (int turn = 0; at + TURN_FRAMES < frames; ++turn, at += TURN_FRAMES)
-        input->MouseDrag(At::Frame(at), At::Frame(at + TURN_FRAMES - 1), thumb + directions[turn % 4] * THUMB_REACH);
+        input->MouseDrag(At::Frame(at), At::Frame(at + TURN_FRAMES - 1),
+                         thumb + directions[turn % 4] * THUMB_REACH);
     return input;
 }
 constexpr double BUDGET_MILLISECONDS = 1000.0 / 60.0;
@@ -47,7 +48,8 @@ constexpr size_t SLOWEST_SHOWN = 8;
 
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
+    const size_t index =
+        std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
     return values[index];
 }
 
@@ -96,8 +98,8 @@ int main(int argc, char** argv) {
     Report("whole frame (driver included)", frame);
     Report("engine step, our CPU side", engine);
     Report("draw calls issued, our CPU side", draw);
-    const double withinBudget =
-        static_cast<double>(std::count_if(frame.begin(), frame.end(), [](double ms) { return ms <= BUDGET_MILLISECONDS; }));
+    const double withinBudget = static_cast<double>(
+        std::count_if(frame.begin(), frame.end(), [](double ms) { return ms <= BUDGET_MILLISECONDS; }));
     std::printf("frames within 1/60 s: %.1f%%\n", 100.0 * withinBudget / frame.size());
     // Where the slowest frames fall tells a steady cost (a panel, a bake) from the machine's load.
     std::vector<size_t> slowest(frame.size());
@@ -108,8 +110,8 @@ int main(int argc, char** argv) {
                       [&frame](size_t a, size_t b) { return frame[a] > frame[b]; });
     std::printf("slowest frames:");
     for (size_t i = 0; i < shown; ++i)
-        std::printf(" #%zu %.1f ms (engine %.1f, draw %.1f)", slowest[i] + 2, frame[slowest[i]], engine[slowest[i]],
-                    draw[slowest[i]]);
+        std::printf(" #%zu %.1f ms (engine %.1f, draw %.1f)", slowest[i] + 2, frame[slowest[i]],
+                    engine[slowest[i]], draw[slowest[i]]);
     std::printf("\n\nframe time histogram\n");
     constexpr double BUCKET = 2.0;
     constexpr int BUCKETS = 16;
@@ -119,11 +121,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i <= BUCKETS; ++i) {
         if (counts[static_cast<size_t>(i)] == 0)
             continue;
-        const std::string label = i < BUCKETS ? std::to_string(static_cast<int>(i * BUCKET)) + "-" +
-                                                    std::to_string(static_cast<int>((i + 1) * BUCKET)) + " ms"
-                                              : ">= " + std::to_string(static_cast<int>(BUCKETS * BUCKET)) + " ms";
+        const std::string label = i < BUCKETS
+                                      ? std::to_string(static_cast<int>(i * BUCKET)) + "-" +
+                                            std::to_string(static_cast<int>((i + 1) * BUCKET)) + " ms"
+                                      : ">= " + std::to_string(static_cast<int>(BUCKETS * BUCKET)) + " ms";
         const int bar = std::max(1, counts[static_cast<size_t>(i)] * 60 / static_cast<int>(frame.size()));
-        std::printf("%12s %5d %s\n", label.c_str(), counts[static_cast<size_t>(i)], std::string(static_cast<size_t>(bar), '#').c_str());
+        std::printf("%12s %5d %s\n", label.c_str(), counts[static_cast<size_t>(i)],
+                    std::string(static_cast<size_t>(bar), '#').c_str());
     }
     return 0;
 }

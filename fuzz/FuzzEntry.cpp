@@ -58,7 +58,8 @@ std::map<std::string, Stored> SaveValues(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
         if (!eng::SaveStore::HasKey(key)) {
             values[key] = std::monostate{};
-        } else if (const int asInt = eng::SaveStore::GetInt(key, INT_MIN); asInt == eng::SaveStore::GetInt(key, INT_MAX)) {
+        } else if (const int asInt = eng::SaveStore::GetInt(key, INT_MIN);
+                   asInt == eng::SaveStore::GetInt(key, INT_MAX)) {
             values[key] = asInt;
         } else {
             values[key] = std::bit_cast<uint32_t>(eng::SaveStore::GetFloat(key));
@@ -128,18 +129,18 @@ void FuzzEntry::DataAsset(std::string_view bytes, const std::filesystem::path& r
         return;
     const std::string_view file = bytes.substr(1);
     switch (static_cast<unsigned char>(bytes.front()) % 4) {
-    case 0:
-        LoadAsset<game::PlayerDataSo>(file, root);
-        break;
-    case 1:
-        LoadAsset<game::BrickDataSo>(file, root);
-        break;
-    case 2:
-        LoadAsset<game::UpgradeDataSo>(file, root);
-        break;
-    default:
-        LoadAsset<eng::AudioClip>(file, root);
-        break;
+        case 0:
+            LoadAsset<game::PlayerDataSo>(file, root);
+            break;
+        case 1:
+            LoadAsset<game::BrickDataSo>(file, root);
+            break;
+        case 2:
+            LoadAsset<game::UpgradeDataSo>(file, root);
+            break;
+        default:
+            LoadAsset<eng::AudioClip>(file, root);
+            break;
     }
 }
 

@@ -16,8 +16,9 @@ namespace {
 
 // Removed when the fuzzer ends normally; a crash leaves it for the post-mortem.
 struct Folders {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("stairclash-fuzz-" + std::string(FUZZ_TARGET) + "-" + std::to_string(getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("stairclash-fuzz-" + std::string(FUZZ_TARGET) + "-" + std::to_string(getpid()));
     ~Folders() {
         std::error_code error;
         std::filesystem::remove_all(root, error);

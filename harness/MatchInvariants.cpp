@@ -33,7 +33,8 @@ void MatchInvariants::Watch(const eng::Ref<BrickManager>& stack, const eng::Ref<
     });
 }
 
-void MatchInvariants::WatchOutcome(const eng::Ref<WinLoseManager>& outcome, const eng::Ref<eng::SceneObject>& winPanel,
+void MatchInvariants::WatchOutcome(const eng::Ref<WinLoseManager>& outcome,
+                                   const eng::Ref<eng::SceneObject>& winPanel,
                                    const eng::Ref<eng::SceneObject>& losePanel) {
     _outcomeWatched = true;
     _winPanel = winPanel;
@@ -203,7 +204,8 @@ std::string MatchInvariants::CheckLeaderBoard() {
             return "a leaderboard child without a row";
         if (!stacks.insert(member->BrickManager().Get()).second)
             return "two rows for one stack";
-        const int shown = std::min(member->BrickManager()->CurrentBrickCount(), LeaderBoardMember::MAX_SHOWN_COUNT);
+        const int shown =
+            std::min(member->BrickManager()->CurrentBrickCount(), LeaderBoardMember::MAX_SHOWN_COUNT);
         if (member->BrickCount() != shown)
             return row->Owner().Name() + "'s row shows a stale count";
         if (member->IsKilled() != IsKnockedOut(*member->BrickManager()))

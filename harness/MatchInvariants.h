@@ -1,8 +1,8 @@
 #pragma once
 
 #include <set>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -74,7 +74,7 @@ private:
     std::vector<Character> _characters;
     std::vector<eng::Ref<Brick>> _everSeen;
     std::unordered_set<const Brick*> _seen;  // the bricks of _everSeen
-    std::vector<Brick*> _bricks;              // this frame's, kept for its buffer
+    std::vector<Brick*> _bricks;             // this frame's, kept for its buffer
     std::unordered_set<const Brick*> _inColumns;
     eng::Ref<LeaderBoardManager> _board;
     std::vector<const LeaderBoardMember*> _boardOrder;  // top first, as the last check saw it

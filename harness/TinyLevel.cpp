@@ -45,8 +45,8 @@ constexpr glm::vec2 SCREEN_CENTRE{eng::Screen::DEFAULT_WIDTH / 2.0f, eng::Screen
 // A button centred on a screen point, driving a UiButton of class T.
 template <class T>
 eng::Button& AddButton(eng::Scene& scene, UiItem& screen, const std::string& name, glm::vec2 point) {
-    eng::SceneObject& object =
-        UiBuilder::Element(scene, screen.GetNode(), name, {.size = BUTTON_SIZE, .position = point - SCREEN_CENTRE});
+    eng::SceneObject& object = UiBuilder::Element(scene, screen.GetNode(), name,
+                                                  {.size = BUTTON_SIZE, .position = point - SCREEN_CENTRE});
     object.AddComponent<eng::Image>();
     eng::Button& button = object.AddComponent<eng::Button>();
     object.AddComponent<T>().id = name;

@@ -29,7 +29,8 @@ public:
     // Bounds on every clip, loaded or made: a few bytes of asset must not ask for gigabytes.
     static constexpr int MAX_SAMPLE_RATE = 384000;
     static constexpr int MAX_CHANNELS = 8;
-    static constexpr size_t MAX_SAMPLES = size_t{1} << 25;  // 128 MiB of floats; 12 minutes of mono at 44.1 kHz
+    static constexpr size_t MAX_SAMPLES = size_t{1}
+                                          << 25;  // 128 MiB of floats; 12 minutes of mono at 44.1 kHz
 
     AudioClip() = default;
     // Throws std::invalid_argument unless sampleRate is in 1-MAX_SAMPLE_RATE, channels in

@@ -47,7 +47,8 @@ private:
 
     Listeners& Get() const {
         if (!_listeners) {
-            auto& entry = EngineContext::Run<Table>().events.emplace_back(this, std::make_unique<Listeners>());
+            auto& entry =
+                EngineContext::Run<Table>().events.emplace_back(this, std::make_unique<Listeners>());
             _listeners = entry.second.get();
         }
         return *_listeners;

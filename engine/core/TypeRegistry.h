@@ -64,8 +64,9 @@ public:
                 _absentBases.emplace_back(typeid(Base));  // outside the registry, unless it comes later
         }
         (info->interfaces.push_back(Find(typeid(Interfaces))), ...);
-        ENG_ASSERT(std::find(info->interfaces.begin(), info->interfaces.end(), nullptr) == info->interfaces.end(),
-                   "an interface is registered before the classes that implement it");
+        ENG_ASSERT(
+            std::find(info->interfaces.begin(), info->interfaces.end(), nullptr) == info->interfaces.end(),
+            "an interface is registered before the classes that implement it");
         std::erase(info->interfaces, nullptr);
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>) {
@@ -87,8 +88,9 @@ public:
         info->isAbstract = true;
         info->isInterface = true;
         (info->interfaces.push_back(Find(typeid(BaseInterfaces))), ...);
-        ENG_ASSERT(std::find(info->interfaces.begin(), info->interfaces.end(), nullptr) == info->interfaces.end(),
-                   "an interface is registered before the interfaces that extend it");
+        ENG_ASSERT(
+            std::find(info->interfaces.begin(), info->interfaces.end(), nullptr) == info->interfaces.end(),
+            "an interface is registered before the interfaces that extend it");
         std::erase(info->interfaces, nullptr);
         return Store(std::move(info));
     }

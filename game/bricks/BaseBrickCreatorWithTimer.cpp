@@ -26,9 +26,10 @@ int BaseBrickCreatorWithTimer::PileCount() const {
     // A draw is truncated, so a range whose top is below 1 only ever makes empty piles.
     if (brickCount.maxVal < 1.0f && !_reportedEmptyRange) {
         _reportedEmptyRange = true;
-        eng::Log::Warning("Brick creator \"" + Name() +
-                          "\" has createAtRandomCount set without a brickCount range reaching 1: its piles are "
-                          "empty");
+        eng::Log::Warning(
+            "Brick creator \"" + Name() +
+            "\" has createAtRandomCount set without a brickCount range reaching 1: its piles are "
+            "empty");
     }
     return brickCount.RandomInt();
 }

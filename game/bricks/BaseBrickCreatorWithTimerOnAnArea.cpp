@@ -64,9 +64,10 @@ std::optional<glm::vec3> BaseBrickCreatorWithTimerOnAnArea::GetRandomPosOnArea()
         point = _randomPointGenerator->getRandomPos.Invoke();
     if (!point && !_reportedNoPoint) {
         _reportedNoPoint = true;
-        eng::Log::Warning("Brick creator \"" + Name() +
-                          "\" has no enabled RandomPointGeneratorOnRectangularArea on its object: it places no "
-                          "bricks");
+        eng::Log::Warning(
+            "Brick creator \"" + Name() +
+            "\" has no enabled RandomPointGeneratorOnRectangularArea on its object: it places no "
+            "bricks");
     }
     return point;
 }

@@ -27,7 +27,8 @@ eng::Ref<PlayerDataSo> RandomBrickCreator::GetPlayerData() {
     };
     const int count = static_cast<int>(_playerDataSo.size());
     if (_createRandomBrick) {
-        const int inPlay = static_cast<int>(std::count_if(_playerDataSo.begin(), _playerDataSo.end(), standing));
+        const int inPlay =
+            static_cast<int>(std::count_if(_playerDataSo.begin(), _playerDataSo.end(), standing));
         if (inPlay == 0)
             return {};
         int drawn = eng::Random::Range(0, inPlay);

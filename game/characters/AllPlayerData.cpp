@@ -12,7 +12,9 @@ eng::Ref<PlayerDataSo> AllPlayerData::RandomPlayerDataSo() const {
 }
 
 eng::Ref<PlayerDataSo> AllPlayerData::RandomStandingPlayerDataSo() const {
-    const auto standing = [this](const eng::Ref<PlayerDataSo>& identity) { return !IsKnockedOut(identity.Raw()); };
+    const auto standing = [this](const eng::Ref<PlayerDataSo>& identity) {
+        return !IsKnockedOut(identity.Raw());
+    };
     const int count = static_cast<int>(std::count_if(_allDatas.begin(), _allDatas.end(), standing));
     if (count == 0)
         return {};

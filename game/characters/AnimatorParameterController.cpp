@@ -10,8 +10,9 @@ void AnimatorParameterController::CalculateKeys() {
         animatorParameters[i].CalculateHashKey();
         const std::string& name = animatorParameters[i].parameterName;
         if (const auto listed = _animKeysAndIndexInList.find(name); listed != _animKeysAndIndexInList.end()) {
-            eng::Log::Warning("Animator parameter \"" + name + "\" is listed at " + std::to_string(listed->second) +
-                              " and again at " + std::to_string(i) + ": the later one is used");
+            eng::Log::Warning("Animator parameter \"" + name + "\" is listed at " +
+                              std::to_string(listed->second) + " and again at " + std::to_string(i) +
+                              ": the later one is used");
         }
         _animKeysAndIndexInList[name] = static_cast<int>(i);
     }

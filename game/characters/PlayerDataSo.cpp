@@ -18,8 +18,8 @@ void PlayerDataSo::LoadFromJson(const nlohmann::json& data) {
     if (!color.is_array() || color.size() != 4)
         throw std::invalid_argument("playerColor: expected [r, g, b, a]");
     for (int i = 0; i < 4; ++i) {
-        playerColor[i] =
-            eng::JsonValues::ReadFloat(color[static_cast<size_t>(i)], "playerColor[" + std::to_string(i) + "]");
+        playerColor[i] = eng::JsonValues::ReadFloat(color[static_cast<size_t>(i)],
+                                                    "playerColor[" + std::to_string(i) + "]");
     }
     // The stack gives this number to its columns as their layer.
     layerOfPlayer = eng::JsonValues::ReadInt(data.at("layerOfPlayer"), "layerOfPlayer", 0,

@@ -38,7 +38,9 @@ public:
 
     // Scene references; each is a scene error when absent at the moment it is used.
     void SetBrickManager(eng::Ref<BrickManager> manager) { brickManager = std::move(manager); }
-    void SetRotateWithJoyStick(eng::Ref<RotateWithJoyStick> steering) { rotateWithJoyStick = std::move(steering); }
+    void SetRotateWithJoyStick(eng::Ref<RotateWithJoyStick> steering) {
+        rotateWithJoyStick = std::move(steering);
+    }
     void SetRotateToGivenPos(eng::Ref<RotateToGivenPos> turning) { rotateToGivenPos = std::move(turning); }
 
 private:

@@ -25,9 +25,9 @@ void ControlMoveWithSlide::GetInput() {
 }
 
 void ControlMoveWithSlide::Slide() {
-    DragBlend::MoveSideways(TransformOfObj(), _calculateDeltaMouse,
-                            {.screenWidth = _screenWidth, .mouseDamp = mouseDamp, .lerpMultiplier = lerpMultiplier},
-                            clampMaxVal);
+    DragBlend::MoveSideways(
+        TransformOfObj(), _calculateDeltaMouse,
+        {.screenWidth = _screenWidth, .mouseDamp = mouseDamp, .lerpMultiplier = lerpMultiplier}, clampMaxVal);
 }
 
 }  // namespace game

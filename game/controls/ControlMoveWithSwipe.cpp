@@ -25,9 +25,9 @@ void ControlMoveWithSwipe::GetInput() {
 }
 
 void ControlMoveWithSwipe::Swipe() {
-    DragBlend::MoveSideways(TransformOfObj(), _calculateDeltaMouse,
-                            {.screenWidth = _screenWidth, .mouseDamp = mouseDamp, .lerpMultiplier = lerpMultiplier},
-                            clampMaxVal);
+    DragBlend::MoveSideways(
+        TransformOfObj(), _calculateDeltaMouse,
+        {.screenWidth = _screenWidth, .mouseDamp = mouseDamp, .lerpMultiplier = lerpMultiplier}, clampMaxVal);
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/RunEvent.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunEvent.h"
 #include "game/foundation/EventSubscriber.h"
 
 namespace eng {

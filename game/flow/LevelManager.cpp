@@ -13,7 +13,8 @@ namespace game {
 
 void LevelManager::Save() {
     // One write for the pair, so that a kill cannot leave the level and its number out of step.
-    eng::SaveStore::SetInts({{Defs::SAVE_KEY_LEVEL, _levelNumIndex}, {Defs::SAVE_KEY_FAKE_LEVEL, _fakeLevelNum}});
+    eng::SaveStore::SetInts(
+        {{Defs::SAVE_KEY_LEVEL, _levelNumIndex}, {Defs::SAVE_KEY_FAKE_LEVEL, _fakeLevelNum}});
 }
 
 void LevelManager::Load() {

@@ -13,9 +13,10 @@ namespace game {
 // Base of the managers that exist once per scene; T is the deriving class itself.
 //
 // The first T to be created wins the static slot; any later T destroys its whole scene object
-// at its creation (at the end of that frame) and stays disabled until then. The slot is never cleared: a scene load destroys the old instance, which
-// then reads as absent, and the next scene's own T takes the slot when it is created (unless the
-// old one survived the load through dontDestroyOnLoad, in which case the new one removes itself).
+// at its creation (at the end of that frame) and stays disabled until then. The slot is never cleared: a
+// scene load destroys the old instance, which then reads as absent, and the next scene's own T takes the slot
+// when it is created (unless the old one survived the load through dontDestroyOnLoad, in which case the new
+// one removes itself).
 //
 // Instance() creates a T on demand (a new scene object named after the class) when no live one
 // is stored, so code that runs at creation should only ask for singletons it knows are created

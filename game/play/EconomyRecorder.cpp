@@ -45,7 +45,9 @@ void EconomyRecorder::OnEnable() {
         if (!upgrade.button)
             continue;
         upgrade.token = upgrade.button->onPurchased.Add(
-            [this, kind = upgrade.kind](const UpgradableData& record, float cost) { OnPurchased(kind, record, cost); });
+            [this, kind = upgrade.kind](const UpgradableData& record, float cost) {
+                OnPurchased(kind, record, cost);
+            });
     }
 }
 
@@ -79,7 +81,8 @@ void EconomyRecorder::OnStart() {
 }
 
 void EconomyRecorder::OnCoinCountChanged(float total) {
-    _transcript->Write("coins", {{"total", Transcript::Number(total)}, {"change", Transcript::Number(total - _lastTotal)}});
+    _transcript->Write(
+        "coins", {{"total", Transcript::Number(total)}, {"change", Transcript::Number(total - _lastTotal)}});
     _lastTotal = total;
 }
 
@@ -95,11 +98,14 @@ void EconomyRecorder::OnPurchased(const char* kind, const UpgradableData& record
 }
 
 void EconomyRecorder::OnItemPlaced(int cell) {
-    _transcript->Write("grid", {{"what", "placed"}, {"cell", cell}, {"items", _workshop->gridFiller->PlacedItems()}});
+    _transcript->Write("grid",
+                       {{"what", "placed"}, {"cell", cell}, {"items", _workshop->gridFiller->PlacedItems()}});
 }
 
 void EconomyRecorder::OnGridsFilled() {
-    _transcript->Write("grid", {{"what", "full"}, {"cells", _workshop->grid ? _workshop->grid->gridElementsToMove.size() : 0u}});
+    _transcript->Write(
+        "grid",
+        {{"what", "full"}, {"cells", _workshop->grid ? _workshop->grid->gridElementsToMove.size() : 0u}});
 }
 
 }  // namespace game

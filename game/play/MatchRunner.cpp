@@ -20,7 +20,8 @@ MatchRunner::MatchRunner(std::vector<LevelFile> levels) : _levels(std::move(leve
         throw std::invalid_argument("a run needs at least one level");
     std::string pattern = (std::filesystem::temp_directory_path() / "stairclash-matches-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a scratch folder in " + std::filesystem::temp_directory_path().string());
+        throw std::runtime_error("cannot make a scratch folder in " +
+                                 std::filesystem::temp_directory_path().string());
     _scratch = pattern;
     _dataDirectory = eng::UserDirectories::DataDirectory();
     _stateDirectory = eng::UserDirectories::StateDirectory();

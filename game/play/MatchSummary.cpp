@@ -9,8 +9,8 @@ std::string MatchSummary::Line() const {
         decided ? std::string(won ? "won" : "lost") + " (" + reason + ")" : std::string("unfinished");
     char seconds_text[32];
     std::snprintf(seconds_text, sizeof seconds_text, "%.2f s", seconds);
-    return "level " + std::to_string(levelNumber) + " (" + levelName + "): " + outcome + ", top row " + topRow +
-           ", player's count " + std::to_string(playerCount) + ", " + seconds_text;
+    return "level " + std::to_string(levelNumber) + " (" + levelName + "): " + outcome + ", top row " +
+           topRow + ", player's count " + std::to_string(playerCount) + ", " + seconds_text;
 }
 
 }  // namespace game

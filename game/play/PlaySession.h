@@ -50,7 +50,9 @@ public:
     std::unique_ptr<eng::IInputSource> MakeInput();
     // `onLevelBuilt` hears each level scene once it is built, before its first frame. Call
     // before Start.
-    void WatchLevels(std::function<void(const LevelScene&)> onLevelBuilt) { _onLevelBuilt = std::move(onLevelBuilt); }
+    void WatchLevels(std::function<void(const LevelScene&)> onLevelBuilt) {
+        _onLevelBuilt = std::move(onLevelBuilt);
+    }
     // After every frame: requests the application's quit once the run is over.
     void AfterFrame();
     // The whole run headless: installs the input, starts, steps frames until the quit, calling
@@ -71,8 +73,8 @@ private:
     std::vector<LevelFile> _levels;
     Settings _settings;
     Transcript _transcript;
-    eng::ScriptedInput* _script = nullptr;  // owned by the input system once installed
-    std::optional<LevelScene> _built;       // the level scene just built, for the watchers
+    eng::ScriptedInput* _script = nullptr;                 // owned by the input system once installed
+    std::optional<LevelScene> _built;                      // the level scene just built, for the watchers
     std::function<void(const LevelScene&)> _onLevelBuilt;  // may be empty
     std::optional<WorkshopScene> _workshopBuilt;
     std::optional<float> _coinsAfterShopping;  // what the last workshop visit left

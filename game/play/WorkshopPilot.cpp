@@ -41,7 +41,8 @@ void WorkshopPilot::Drive(eng::ScriptedInput& script, const WorkshopScene& works
     _onBack = std::move(onBack);
     if (const eng::Ref<UpgradeDataSo> data = UpgradeDataSo::UpgradesData()) {
         UpgradeData& records = data->upgradeData;
-        _choices = {Choice{workshop.addButton, &records.addData}, Choice{workshop.mergeButton, &records.mergeData},
+        _choices = {Choice{workshop.addButton, &records.addData},
+                    Choice{workshop.mergeButton, &records.mergeData},
                     Choice{workshop.speedButton, &records.speedData},
                     Choice{workshop.incomeButton, &records.incomeData}};
     }

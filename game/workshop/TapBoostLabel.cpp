@@ -12,9 +12,8 @@ void TapBoostLabel::OnUpdate() {
         return;
     _shownFactor = _tapManager->factor;
     // Text only when the boost starts or ends, not every frame.
-    _label->SetText(_shownFactor > 1.0f
-                        ? "TAP BOOST x" + std::to_string(static_cast<int>(_shownFactor))
-                        : std::string());
+    _label->SetText(_shownFactor > 1.0f ? "TAP BOOST x" + std::to_string(static_cast<int>(_shownFactor))
+                                        : std::string());
 }
 
 }  // namespace game

@@ -41,10 +41,10 @@ protected:
     // Plays headless with the autopilot on the generous level; the transcript's lines, parsed.
     std::vector<json> Play(const std::string& name, const std::string& arguments) const {
         const std::filesystem::path transcript = UserRoot() / (name + ".jsonl");
-        const test::ProgramRun run = test::ProgramRun::Headless(
-            UserRoot(), DataDir(),
-            "--autopilot --levels-dir '" + GenerousLevels().string() + "' --transcript '" + transcript.string() +
-                "' " + arguments);
+        const test::ProgramRun run =
+            test::ProgramRun::Headless(UserRoot(), DataDir(),
+                                       "--autopilot --levels-dir '" + GenerousLevels().string() +
+                                           "' --transcript '" + transcript.string() + "' " + arguments);
         EXPECT_EQ(run.status, 0) << run.err;
         std::vector<json> lines;
         std::istringstream text(test::ProgramRun::Read(transcript));
@@ -168,7 +168,8 @@ TEST_F(ProgramWorkshopTest, AWinIsSpentInTheWorkshopAndTheNextRunOpensWithWhatIt
 
     // And the store itself holds them.
     eng::SaveStore::Close();
-    EXPECT_FLOAT_EQ(eng::SaveStore::GetFloat(game::CoinManager::SAVE_KEY_TOTAL_COIN_COUNT), static_cast<float>(left));
+    EXPECT_FLOAT_EQ(eng::SaveStore::GetFloat(game::CoinManager::SAVE_KEY_TOTAL_COIN_COUNT),
+                    static_cast<float>(left));
     for (const char* kind : KINDS)
         EXPECT_EQ(eng::SaveStore::GetInt(std::string(kind) + "Data.upgradeCount"), levels.at(kind)) << kind;
 }

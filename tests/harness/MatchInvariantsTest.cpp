@@ -68,17 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"DestroyedBrick",
                   [](Arena& arena) { eng::Object::DestroyImmediate(TopBrick(arena)->GetSceneObject()); },
                   "destroyed"},
-        BreakCase{"StackedBrickTouchable",
-                  [](Arena& arena) { TopBrick(arena)->Col()->SetEnabled(true); },
+        BreakCase{"StackedBrickTouchable", [](Arena& arena) { TopBrick(arena)->Col()->SetEnabled(true); },
                   "can be touched"},
-        BreakCase{"PlatformBrickUntouchable",
-                  [](Arena& arena) { arena.loose->Col()->SetEnabled(false); },
+        BreakCase{"PlatformBrickUntouchable", [](Arena& arena) { arena.loose->Col()->SetEnabled(false); },
                   "cannot be collected"},
-        BreakCase{"BrickLeftItsColumn",
-                  [](Arena& arena) { TopBrick(arena)->GetNode().SetParent(nullptr); },
+        BreakCase{"BrickLeftItsColumn", [](Arena& arena) { TopBrick(arena)->GetNode().SetParent(nullptr); },
                   "not its child"},
         // Told of a knock-out while it stands: as if it got up again.
-        BreakCase{"KnockedOutCharacterStands", [](Arena& arena) { eng::OwnedEventTestPeer::Invoke(arena.blue.onKilled); },
+        BreakCase{"KnockedOutCharacterStands",
+                  [](Arena& arena) { eng::OwnedEventTestPeer::Invoke(arena.blue.onKilled); },
                   "got up again"}),
     [](const auto& test) { return std::string(test.param.name); });
 

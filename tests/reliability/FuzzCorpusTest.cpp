@@ -19,8 +19,8 @@ namespace {
 class FuzzCorpusTest : public test::HeadlessTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FuzzCorpusTest, EveryKeptInputIsReadOrRefusedCleanly) {
-    const std::filesystem::path folder = std::filesystem::path(STAIRCLASH_ASSETS_DIR).parent_path() / "tests" /
-                                         "corpus" / GetParam();
+    const std::filesystem::path folder =
+        std::filesystem::path(STAIRCLASH_ASSETS_DIR).parent_path() / "tests" / "corpus" / GetParam();
     std::vector<std::filesystem::path> inputs;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         inputs.push_back(entry.path());

@@ -132,13 +132,15 @@ using AudioClipTest = test::UserFilesTest;
 
 TEST_F(AudioClipTest, AMissingFileIsNamed) {
     EXPECT_EQ(AudioClip::LoadWav(UserRoot() / "missing.wav"), nullptr);
-    EXPECT_EQ(WarningsContaining((UserRoot() / "missing.wav").string() + ": it could not be read: No such file"),
-              1);
+    EXPECT_EQ(
+        WarningsContaining((UserRoot() / "missing.wav").string() + ": it could not be read: No such file"),
+        1);
 }
 
 TEST_F(AudioClipTest, AWavFileBecomesAClipNamedAfterIt) {
-    WriteFile(UserRoot() / "collect.wav", WavBytes::Riff(WavBytes::Fmt({.channels = 2}) +
-                                                    WavBytes::Chunk("data", WavBytes::Int16s({0, 0, 0, 0}))));
+    WriteFile(UserRoot() / "collect.wav",
+              WavBytes::Riff(WavBytes::Fmt({.channels = 2}) +
+                             WavBytes::Chunk("data", WavBytes::Int16s({0, 0, 0, 0}))));
     const std::unique_ptr<AudioClip> clip = AudioClip::LoadWav(UserRoot() / "collect.wav");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Name(), "collect");
@@ -242,23 +244,27 @@ TEST_P(BadToneTest, IsRefusedWithTheAssetAndFieldNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tones, BadToneTest,
-    ::testing::Values(
-        BadToneCase{"HugeDuration", R"({"durationSeconds": 3e38, "sampleRate": 384000})",
-                    "would need more than the 33554432 samples a clip may hold"},
-        BadToneCase{"LongDuration", R"({"durationSeconds": 1000})", "would need more than"},
-        BadToneCase{"HugeSampleRate", R"({"sampleRate": 1e20})",
-                    "tone.sampleRate is 1e+20, not a whole number from 1 to 384000"},
-        BadToneCase{"FractionalSampleRate", R"({"sampleRate": 2.5})", "tone.sampleRate is 2.5"},
-        BadToneCase{"NegativeSampleRate", R"({"sampleRate": -44100})", "tone.sampleRate is -44100"},
-        BadToneCase{"FrequencyBeyondFloat", R"({"startFrequencyHz": 1e39})", "tone.startFrequencyHz is 1e+39"},
-        BadToneCase{"NegativeFade", R"({"fadeSeconds": -1})", "tone.fadeSeconds is -1"},
-        BadToneCase{"DurationBeyondFloat", R"({"durationSeconds": 1e300})", "tone.durationSeconds is 1e+300"}),
+    ::testing::Values(BadToneCase{"HugeDuration", R"({"durationSeconds": 3e38, "sampleRate": 384000})",
+                                  "would need more than the 33554432 samples a clip may hold"},
+                      BadToneCase{"LongDuration", R"({"durationSeconds": 1000})", "would need more than"},
+                      BadToneCase{"HugeSampleRate", R"({"sampleRate": 1e20})",
+                                  "tone.sampleRate is 1e+20, not a whole number from 1 to 384000"},
+                      BadToneCase{"FractionalSampleRate", R"({"sampleRate": 2.5})", "tone.sampleRate is 2.5"},
+                      BadToneCase{"NegativeSampleRate", R"({"sampleRate": -44100})",
+                                  "tone.sampleRate is -44100"},
+                      BadToneCase{"FrequencyBeyondFloat", R"({"startFrequencyHz": 1e39})",
+                                  "tone.startFrequencyHz is 1e+39"},
+                      BadToneCase{"NegativeFade", R"({"fadeSeconds": -1})", "tone.fadeSeconds is -1"},
+                      BadToneCase{"DurationBeyondFloat", R"({"durationSeconds": 1e300})",
+                                  "tone.durationSeconds is 1e+300"}),
     [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(AudioClipTest, FormatsBeyondTheBoundsAreRefused) {
     const auto silent = [](double, int) { return 0.0f; };
-    EXPECT_THROW(AudioClip::Generate("x", 1.0, AudioClip::MAX_SAMPLE_RATE + 1, 1, silent), std::invalid_argument);
-    EXPECT_THROW(AudioClip::Generate("x", 1.0, 1000, AudioClip::MAX_CHANNELS + 1, silent), std::invalid_argument);
+    EXPECT_THROW(AudioClip::Generate("x", 1.0, AudioClip::MAX_SAMPLE_RATE + 1, 1, silent),
+                 std::invalid_argument);
+    EXPECT_THROW(AudioClip::Generate("x", 1.0, 1000, AudioClip::MAX_CHANNELS + 1, silent),
+                 std::invalid_argument);
     EXPECT_THROW(AudioClip::Generate("x", 1e30, 1000, 1, silent), std::invalid_argument);
 }
 

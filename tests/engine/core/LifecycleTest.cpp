@@ -78,7 +78,9 @@ public:
 protected:
     void OnStart() override { _calls->push_back("OnStart"); }
     void OnFixedUpdate() override { _calls->push_back("OnFixedUpdate"); }
-    void OnTriggerEnter(eng::Collider& other) override { _calls->push_back("OnTriggerEnter(" + other.Name() + ")"); }
+    void OnTriggerEnter(eng::Collider& other) override {
+        _calls->push_back("OnTriggerEnter(" + other.Name() + ")");
+    }
 
 private:
     std::vector<std::string>* _calls;
@@ -152,15 +154,16 @@ TEST_F(LifecycleTest, UnloadDisablesTheWholeSceneBeforeDestroyingAnyOfIt) {
     eng::SceneManager::LoadScene(1);  // next
     calls.clear();
     Frames(1);
-    EXPECT_THAT(Without(calls, "Update"),
-                ElementsAre("HubRoot.OnDisable", "Hub.OnDisable", "ListenerRoot.OnDisable", "HubRoot.OnDestroy",
-                            "Hub.OnDestroy", "ListenerRoot.OnDestroy", "HubRoot.OnCreate", "HubRoot.OnEnable",
-                            "Hub.OnCreate", "Hub.OnEnable", "ListenerRoot.OnCreate", "ListenerRoot.OnEnable"));
+    EXPECT_THAT(
+        Without(calls, "Update"),
+        ElementsAre("HubRoot.OnDisable", "Hub.OnDisable", "ListenerRoot.OnDisable", "HubRoot.OnDestroy",
+                    "Hub.OnDestroy", "ListenerRoot.OnDestroy", "HubRoot.OnCreate", "HubRoot.OnEnable",
+                    "Hub.OnCreate", "Hub.OnEnable", "ListenerRoot.OnCreate", "ListenerRoot.OnEnable"));
     eng::SceneManager::LoadScene(1);  // retry
     Frames(1);
     ASSERT_TRUE(group);
     eng::Object::DestroyImmediate(*group);  // one object with children
-    eng::Engine::SendApplicationQuit();  // quit
+    eng::Engine::SendApplicationQuit();     // quit
     eng::Engine::Reset();
     EXPECT_THAT(CapturedLines(), ::testing::IsEmpty());
 }
@@ -199,7 +202,8 @@ TEST_F(LifecycleTest, DisabledComponentOfAnActiveObjectIsCreatedAndWaitsForItsEn
     calls.clear();
     inScene->SetEnabled(true);
     Frames(1);
-    EXPECT_THAT(Without(calls, "Fixed"), ElementsAre("A.OnEnable", "A.OnStart", "A.OnUpdate", "A.OnLateUpdate"));
+    EXPECT_THAT(Without(calls, "Fixed"),
+                ElementsAre("A.OnEnable", "A.OnStart", "A.OnUpdate", "A.OnLateUpdate"));
 }
 
 TEST_F(LifecycleTest, AddComponentAtRunTimeCreatesAtOnceAndStartsNextFrame) {

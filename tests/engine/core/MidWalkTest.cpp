@@ -76,7 +76,9 @@ protected:
 
 TEST_F(MidWalkTest, ActivationWalkSurvivesAnEnablingThatDestroysALaterSibling) {
     eng::SceneObject& parent = eng::SceneObject::Create("Parent");
-    Hook& first = eng::SceneManager::ActiveScene().CreateObject("First", &parent.GetNode()).AddComponent<Hook>(calls, "First");
+    Hook& first = eng::SceneManager::ActiveScene()
+                      .CreateObject("First", &parent.GetNode())
+                      .AddComponent<Hook>(calls, "First");
     eng::SceneObject& second = eng::SceneManager::ActiveScene().CreateObject("Second", &parent.GetNode());
     second.AddComponent<CallRecorder>(calls, "Second");
     parent.SetActive(false);
@@ -99,7 +101,8 @@ TEST_F(MidWalkTest, UnloadSurvivesADestructionThatDestroysAnotherRootAtOnce) {
     calls.clear();
     eng::SceneManager::LoadScene(1);
     Frames(1);
-    EXPECT_THAT(WithoutFrames(), ElementsAre("First.OnDisable", "Later.OnDisable", "First.OnDestroy", "Later.OnDestroy"));
+    EXPECT_THAT(WithoutFrames(),
+                ElementsAre("First.OnDisable", "Later.OnDisable", "First.OnDestroy", "Later.OnDestroy"));
     EXPECT_FALSE(later);
     EXPECT_THAT(CapturedLines(), IsEmpty());
 }
@@ -114,8 +117,8 @@ TEST_F(MidWalkTest, ComponentsAddedOrDestroyedDuringAnUpdate) {
     calls.clear();
     hook.atUpdate = [&] {
         eng::Object::DestroyImmediate(*object.GetComponents<CallRecorder>().at(1));  // the one after the hook
-        eng::Object::Destroy(deferred);                                             // still updates this frame
-        object.AddComponent<CallRecorder>(calls, "Added");                           // first update next frame
+        eng::Object::Destroy(deferred);                     // still updates this frame
+        object.AddComponent<CallRecorder>(calls, "Added");  // first update next frame
     };
     Frames(2);
     std::erase_if(calls, [](const std::string& call) { return call.ends_with("FixedUpdate"); });
@@ -155,8 +158,12 @@ TEST_F(MidWalkTest, ComponentDestroyedAtOnceFromItsOwnCallbacksGoesOnce) {
     const std::vector<std::function<void(Hook&)>> arrange{
         [](Hook& hook) { hook.atDisable = [&hook] { eng::Object::DestroyImmediate(hook); }; },
         [](Hook& hook) { hook.atDestroy = [&hook] { eng::Object::DestroyImmediate(hook); }; },
-        [](Hook& hook) { hook.atDestroy = [&hook] { eng::Object::DestroyImmediate(hook.GetSceneObject()); }; },
-        [](Hook& hook) { hook.atDisable = [&hook] { eng::Object::DestroyImmediate(hook.GetSceneObject()); }; },
+        [](Hook& hook) {
+            hook.atDestroy = [&hook] { eng::Object::DestroyImmediate(hook.GetSceneObject()); };
+        },
+        [](Hook& hook) {
+            hook.atDisable = [&hook] { eng::Object::DestroyImmediate(hook.GetSceneObject()); };
+        },
     };
     for (size_t i = 0; i < arrange.size(); ++i) {
         eng::SceneObject& object = eng::SceneObject::Create("Object");
@@ -185,8 +192,8 @@ TEST_F(MidWalkTest, ObjectDestroyedAtOnceFromCallbacksOfItsDeferredDestructionGo
     calls.clear();
     eng::Object::Destroy(parent);
     EXPECT_NO_THROW(Frames(1));
-    EXPECT_THAT(WithoutFrames(), ElementsAre("Own.OnDisable", "Sibling.OnDisable", "Below.OnDisable", "Own.OnDestroy",
-                                             "Sibling.OnDestroy", "Below.OnDestroy"));
+    EXPECT_THAT(WithoutFrames(), ElementsAre("Own.OnDisable", "Sibling.OnDisable", "Below.OnDisable",
+                                             "Own.OnDestroy", "Sibling.OnDestroy", "Below.OnDestroy"));
     EXPECT_FALSE(parentRef);
     EXPECT_EQ(eng::SceneManager::ActiveScene().ObjectCount(), 0u);
     EXPECT_THAT(CapturedLines(), IsEmpty());
@@ -195,7 +202,9 @@ TEST_F(MidWalkTest, ObjectDestroyedAtOnceFromCallbacksOfItsDeferredDestructionGo
 TEST_F(MidWalkTest, EveryColliderLeavesThePhysicsWorldWhenASiblingDestroysAnotherAtOnce) {
     eng::SceneObject& object = eng::SceneObject::Create("Object");
     CallRecorder& victim = object.AddComponent<CallRecorder>(calls, "Victim");
-    object.AddComponent<Hook>(calls, "Killer").atDisable = [&victim] { eng::Object::DestroyImmediate(victim); };
+    object.AddComponent<Hook>(calls, "Killer").atDisable = [&victim] {
+        eng::Object::DestroyImmediate(victim);
+    };
     object.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.isTrigger = true});
     Frames(1);
     std::vector<eng::Ref<eng::Collider>> found(4);

@@ -67,8 +67,8 @@ TEST(AnimationCurveTest, WrapModesMapTimesOutsideTheKeysOntoThem) {
         {Mode::Clamp, Mode::Clamp, -5.0f, 0.0f},
         {Mode::Clamp, Mode::Clamp, 10.0f, 2.0f},
         {Mode::Loop, Mode::Loop, 3.5f, 0.5f},
-        {Mode::Loop, Mode::Loop, 5.0f, 0.0f},   // whole laps land on the first key
-        {Mode::Loop, Mode::Loop, 3.0f, 2.0f},   // the last key itself is not wrapped
+        {Mode::Loop, Mode::Loop, 5.0f, 0.0f},  // whole laps land on the first key
+        {Mode::Loop, Mode::Loop, 3.0f, 2.0f},  // the last key itself is not wrapped
         {Mode::Loop, Mode::Loop, 0.5f, 1.5f},
         {Mode::Loop, Mode::Loop, -1.0f, 0.0f},
         {Mode::PingPong, Mode::PingPong, 3.5f, 1.5f},

@@ -238,8 +238,8 @@ TEST_P(PhysicsOverlapTest, OverlappingDynamicBodiesSeparateWithoutSpeed) {
     LoadScene([&](eng::Scene& scene) {
         for (const glm::vec3 position : {glm::vec3(0.0f), GetParam().second}) {
             eng::SceneObject& root = Object(scene, "Character", position);
-            bodies.push_back(&root.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{
-                .useGravity = false, .freezeRotation = glm::bvec3(true)}));
+            bodies.push_back(&root.AddComponent<eng::Rigidbody>(
+                eng::RigidbodySettings{.useGravity = false, .freezeRotation = glm::bvec3(true)}));
             Object(scene, "Capsule", {0, 0, 0}, &root.GetNode())
                 .AddComponent<eng::CapsuleCollider>(
                     eng::CapsuleColliderSettings{.center = {0, 1, 0}, .radius = RADIUS, .height = 2});
@@ -412,7 +412,8 @@ TEST_F(PhysicsBodyTest, BodySwitchedOffLeavesItsCollidersStaticAndTakesThemBackW
                       .AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.isTrigger = true});
     });
     const auto attached = [&] {
-        return std::vector<eng::Rigidbody*>{part->AttachedRigidbody().Get(), sensor->AttachedRigidbody().Get()};
+        return std::vector<eng::Rigidbody*>{part->AttachedRigidbody().Get(),
+                                            sensor->AttachedRigidbody().Get()};
     };
     Steps(1);
     EXPECT_THAT(attached(), ElementsAre(body, body));

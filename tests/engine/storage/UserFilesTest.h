@@ -21,7 +21,6 @@ namespace test {
 // A headless test (with its fresh data and state folders) that reads and writes files there.
 class UserFilesTest : public HeadlessTest {
 protected:
-
     static std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

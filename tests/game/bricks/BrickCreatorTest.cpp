@@ -206,7 +206,9 @@ TEST_P(AreaCreatorWithoutPointsTest, PlacesNothingAndSaysSoOnce) {
     Seconds(3 * PERIOD_SECONDS);
     EXPECT_TRUE(PlatformBricks().empty());
     EXPECT_EQ(ErrorsContaining(""), 0);
-    EXPECT_EQ(WarningsContaining("Brick creator \"Creator\" has no enabled RandomPointGeneratorOnRectangularArea"), 1);
+    EXPECT_EQ(
+        WarningsContaining("Brick creator \"Creator\" has no enabled RandomPointGeneratorOnRectangularArea"),
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Generator, AreaCreatorWithoutPointsTest, ::testing::Values(true, false),
@@ -219,7 +221,8 @@ TEST_F(BrickCreatorTest, RandomPileSizesWithoutARangeAreEmptyAndSaySoOnce) {
     });
     Seconds(3 * PERIOD_SECONDS);
     EXPECT_TRUE(PlatformBricks().empty());
-    EXPECT_EQ(WarningsContaining("Brick creator \"Creator\" has createAtRandomCount set without a brickCount range"),
+    EXPECT_EQ(WarningsContaining(
+                  "Brick creator \"Creator\" has createAtRandomCount set without a brickCount range"),
               1);
 }
 
@@ -273,7 +276,8 @@ TEST_F(BrickCreatorTest, RandomCreatorAtRandomDrawsOnlyFromItsList) {
 
 enum class CreatorKind { InTurn, AtRandom, Area };
 
-class CreatorAfterKnockOutTest : public BrickCreatorTest, public ::testing::WithParamInterface<CreatorKind> {};
+class CreatorAfterKnockOutTest : public BrickCreatorTest,
+                                 public ::testing::WithParamInterface<CreatorKind> {};
 
 // Red knocks Blue out; Blue's bricks burst back into the pool, on top, still blue.
 TEST_P(CreatorAfterKnockOutTest, PlacesNoBrickOfTheKnockedOutIdentity) {
@@ -285,7 +289,7 @@ TEST_P(CreatorAfterKnockOutTest, PlacesNoBrickOfTheKnockedOutIdentity) {
                StillColumns(), [&](eng::Scene& scene) {
                    if (GetParam() == CreatorKind::Area) {
                        creator = AddCreator<game::BaseBrickCreatorWithTimerOnAnArea>(scene, "Creator", {},
-                                                                                    Repeating());
+                                                                                     Repeating());
                        return;
                    }
                    auto& random = AddCreator<game::RandomBrickCreator>(scene, "Creator", {}, Repeating());

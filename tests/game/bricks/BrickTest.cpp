@@ -200,7 +200,8 @@ TEST_F(BrickDataTest, AMissingAssetIsAbsentAndLookedForAgainOnTheNextRead) {
 
 TEST_F(BrickDataTest, ASizeBeyondAFloatIsRefusedWithItsField) {
     eng::Resources::SetRoot(UserRoot());
-    std::ofstream(UserRoot() / "BrickData.json") << R"({"brickData": {"brickHeight": 1e39, "brickLength": 0.6}})";
+    std::ofstream(UserRoot() / "BrickData.json")
+        << R"({"brickData": {"brickHeight": 1e39, "brickLength": 0.6}})";
     EXPECT_FALSE(game::BrickDataSo::SBrickDataSo());
     EXPECT_EQ(WarningsContaining("brickData.brickHeight is 1e+39, not a number that fits a float"), 1);
 }

@@ -29,9 +29,10 @@ TEST(StackLayersTest, LayerNumbersOutside0To31AreNamedWithTheirValue) {
         } else {
             EXPECT_EQ(identityProblem, "identity \"Red\": layerOfPlayer " + std::to_string(row.value) +
                                            " is not a layer (0-31)");
-            EXPECT_THAT(ignoreProblem, ::testing::StartsWith("interactionIgnoreLayer " +
-                                                             std::to_string(static_cast<uint32_t>(row.value)) +
-                                                             " is not a layer (0-31)"));
+            EXPECT_THAT(ignoreProblem,
+                        ::testing::StartsWith("interactionIgnoreLayer " +
+                                              std::to_string(static_cast<uint32_t>(row.value)) +
+                                              " is not a layer (0-31)"));
         }
     }
 }

@@ -37,10 +37,13 @@ TEST_P(PlayerDataSoTest, LoadedValuesAreCheckedBeforeTheyAreConverted) {
 INSTANTIATE_TEST_SUITE_P(
     Identities, PlayerDataSoTest,
     ::testing::Values(
-        IdentityCase{"Good", R"({"playerName": "Red", "playerColor": [0.5, 0.25, 1, 1], "layerOfPlayer": 31})", ""},
-        IdentityCase{"LayerAbove31", R"({"playerName": "Red", "playerColor": [1, 1, 1, 1], "layerOfPlayer": 32})",
+        IdentityCase{"Good",
+                     R"({"playerName": "Red", "playerColor": [0.5, 0.25, 1, 1], "layerOfPlayer": 31})", ""},
+        IdentityCase{"LayerAbove31",
+                     R"({"playerName": "Red", "playerColor": [1, 1, 1, 1], "layerOfPlayer": 32})",
                      "layerOfPlayer is 32, not a whole number from 0 to 31"},
-        IdentityCase{"NegativeLayer", R"({"playerName": "Red", "playerColor": [1, 1, 1, 1], "layerOfPlayer": -1})",
+        IdentityCase{"NegativeLayer",
+                     R"({"playerName": "Red", "playerColor": [1, 1, 1, 1], "layerOfPlayer": -1})",
                      "layerOfPlayer is -1"},
         IdentityCase{"LayerBeyondInt",
                      R"({"playerName": "Red", "playerColor": [1, 1, 1, 1], "layerOfPlayer": 1e12})",

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec2.hpp>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -117,7 +117,8 @@ TEST_F(ControlSchemesTest, TheRotateSchemeTurnsWithoutLimit) {
 
 TEST_F(ControlSchemesTest, TheVerticalDragDetectorReportsOncePerThresholdAndStopsOnRestOrRelease) {
     // 10 % of 1920 pixels: 192 pixels a report.
-    Build<game::ControlWithDeltaMouse>([](game::ControlWithDeltaMouse& s) { s.SetPercentageOfScreen(10.0f); });
+    Build<game::ControlWithDeltaMouse>(
+        [](game::ControlWithDeltaMouse& s) { s.SetPercentageOfScreen(10.0f); });
     std::vector<std::string> events;
     const auto dragged = game::ControlWithDeltaMouse::onDraggedEnough.Add(
         [&](glm::vec2 way) { events.push_back("way " + std::to_string(static_cast<int>(way.y))); });
@@ -139,9 +140,13 @@ TEST_F(ControlSchemesTest, AZeroThresholdReportsEveryHeldMouseFrameAndAStillOneA
     Build<game::ControlWithDeltaMouse>();
     std::vector<glm::vec2> ways;
     int stops = 0;
-    const auto dragged = game::ControlWithDeltaMouse::onDraggedEnough.Add([&](glm::vec2 way) { ways.push_back(way); });
+    const auto dragged =
+        game::ControlWithDeltaMouse::onDraggedEnough.Add([&](glm::vec2 way) { ways.push_back(way); });
     const auto stopped = game::ControlWithDeltaMouse::inputStopped.Add([&] { ++stops; });
-    Script().MousePress(At::Frame(0), {500, 100}).MouseMove(At::Frame(2), {500, 101}).MouseRelease(At::Frame(4));
+    Script()
+        .MousePress(At::Frame(0), {500, 100})
+        .MouseMove(At::Frame(2), {500, 101})
+        .MouseRelease(At::Frame(4));
     Frames(5);
     EXPECT_EQ(ways, (std::vector<glm::vec2>{{0, -1}, {0, 1}, {0, -1}}));
     EXPECT_EQ(stops, 1);  // a held mouse never rests

@@ -63,25 +63,33 @@ TEST_F(InputTest, TouchAndMouseGiveTheirOwnMoments) {
     };
     const Row rows[] = {
         {"a still mouse button is held", RuntimePlatform::LinuxPlayer,
-         [](eng::ScriptedInput& s) { s.MousePress(At::Frame(0), {10, 10}).MouseRelease(At::Frame(4)); },
+         [](eng::ScriptedInput& s) {
+             s.MousePress(At::Frame(0), {10, 10}).MouseRelease(At::Frame(4));
+         },
          "DHHHU-"},
         {"a moving mouse button is held", RuntimePlatform::WindowsPlayer,
          [](eng::ScriptedInput& s) {
-             s.MousePress(At::Frame(0), {10, 10}).MouseDrag(At::Frame(1), At::Frame(3), {90, 10}).MouseRelease(
-                 At::Frame(4));
+             s.MousePress(At::Frame(0), {10, 10})
+                 .MouseDrag(At::Frame(1), At::Frame(3), {90, 10})
+                 .MouseRelease(At::Frame(4));
          },
          "DHHHU-"},
         {"only the left button counts", RuntimePlatform::OSXPlayer,
-         [](eng::ScriptedInput& s) { s.MousePress(At::Frame(0), {10, 10}, 1).MouseRelease(At::Frame(2), 1); },
+         [](eng::ScriptedInput& s) {
+             s.MousePress(At::Frame(0), {10, 10}, 1).MouseRelease(At::Frame(2), 1);
+         },
          "----"},
         {"a still finger rests and a moving one holds", RuntimePlatform::Android,
          [](eng::ScriptedInput& s) {
-             s.TouchPress(At::Frame(0), 0, {10, 10}).TouchMove(At::Frame(2), 0, {20, 10}).TouchRelease(
-                 At::Frame(4), 0);
+             s.TouchPress(At::Frame(0), 0, {10, 10})
+                 .TouchMove(At::Frame(2), 0, {20, 10})
+                 .TouchRelease(At::Frame(4), 0);
          },
          "DSHSU-"},
         {"a cancelled touch gives no release", RuntimePlatform::IPhonePlayer,
-         [](eng::ScriptedInput& s) { s.TouchPress(At::Frame(0), 0, {10, 10}).TouchCancel(At::Frame(2), 0); },
+         [](eng::ScriptedInput& s) {
+             s.TouchPress(At::Frame(0), 0, {10, 10}).TouchCancel(At::Frame(2), 0);
+         },
          "DS---"},
         {"a second finger is not seen", RuntimePlatform::Android,
          [](eng::ScriptedInput& s) {
@@ -94,7 +102,9 @@ TEST_F(InputTest, TouchAndMouseGiveTheirOwnMoments) {
          },
          "DSSU---"},
         {"a phone reads no mouse", RuntimePlatform::Android,
-         [](eng::ScriptedInput& s) { s.MousePress(At::Frame(0), {10, 10}).MouseRelease(At::Frame(2)); },
+         [](eng::ScriptedInput& s) {
+             s.MousePress(At::Frame(0), {10, 10}).MouseRelease(At::Frame(2));
+         },
          "----"},
     };
     for (const Row& row : rows) {
@@ -102,7 +112,9 @@ TEST_F(InputTest, TouchAndMouseGiveTheirOwnMoments) {
         eng::Engine::Reset();
         eng::Application::SetPlatform(row.platform);
         MomentRecorder* recorder = nullptr;
-        LoadScene([&](eng::Scene& scene) { recorder = &scene.CreateObject("Pointer").AddComponent<MomentRecorder>(); });
+        LoadScene([&](eng::Scene& scene) {
+            recorder = &scene.CreateObject("Pointer").AddComponent<MomentRecorder>();
+        });
         row.script(Script());
         const std::string expected = row.moments;
         Frames(static_cast<int>(expected.size()));
@@ -112,7 +124,8 @@ TEST_F(InputTest, TouchAndMouseGiveTheirOwnMoments) {
 
 TEST_F(InputTest, ADisabledComponentIsDispatchedNothingAndAPressInProgressIsSeenOnReturn) {
     MomentRecorder* recorder = nullptr;
-    LoadScene([&](eng::Scene& scene) { recorder = &scene.CreateObject("Pointer").AddComponent<MomentRecorder>(); });
+    LoadScene(
+        [&](eng::Scene& scene) { recorder = &scene.CreateObject("Pointer").AddComponent<MomentRecorder>(); });
     Script().MousePress(At::Frame(0), {10, 10}).MouseRelease(At::Frame(4));
     recorder->SetEnabled(false);
     Frames(2);

@@ -1,8 +1,8 @@
 // Joystick steering, driven as a person would: a scripted thumb on the on-screen stick.
 #include <string>
 
-#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec2.hpp>
 
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
@@ -28,7 +28,8 @@ protected:
             eng::RectTransform& background =
                 *MakeImage(area, "Background", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {200, 200}})
                      .GetRectTransform();
-            eng::RectTransform& handle = *MakeImage(background, "Handle", {.size = {80, 80}}).GetRectTransform();
+            eng::RectTransform& handle =
+                *MakeImage(background, "Handle", {.size = {80, 80}}).GetRectTransform();
             _joystick = &area.GetSceneObject().AddComponent<eng::FloatingJoystick>();
             _joystick->SetBackground(background);
             _joystick->SetHandle(handle);
@@ -41,9 +42,9 @@ protected:
     }
 
     eng::ScriptedThumb Thumb(bool touch = false) {
-        return eng::ScriptedThumb(Script(), {.pressPosition = {540, 500},
-                                             .reachPixels = _joystick->RadiusPixels(),
-                                             .touch = touch});
+        return eng::ScriptedThumb(
+            Script(),
+            {.pressPosition = {540, 500}, .reachPixels = _joystick->RadiusPixels(), .touch = touch});
     }
 
     float Yaw() const { return _character->EulerAngles().y; }

@@ -84,18 +84,16 @@ TEST_P(CurrencyConvertTest, WritesTheShortText) {
     EXPECT_EQ(game::MoneyConverter::CurrencyConvert(GetParam().cash), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(MoneyConverter, CurrencyConvertTest,
-                         ::testing::Values(CurrencyCase{0.0f, "0"}, CurrencyCase{0.0005f, "0.0"},
-                                           CurrencyCase{0.5f, "0.5"}, CurrencyCase{999.0f, "999"},
-                                           CurrencyCase{999.95f, "1000.0"}, CurrencyCase{1000.0f, "1k"},
-                                           CurrencyCase{1001.0f, "1.0k"}, CurrencyCase{1500.0f, "1.5k"},
-                                           CurrencyCase{12345.0f, "12.3k"},
-                                           CurrencyCase{999999.0f, "1000.0k"}, CurrencyCase{1000000.0f, "1M"},
-                                           CurrencyCase{1234567.0f, "1.2M"},
-                                           CurrencyCase{2500000000.0f, "2.5G"},
-                                           CurrencyCase{-1500.0f, "-1500"}, CurrencyCase{-0.25f, "-0.2"},
-                                           CurrencyCase{-0.0f, "0"}, CurrencyCase{-0.00005f, "0"},
-                                           CurrencyCase{4398046511104.0f, "4398.0G"}));
+INSTANTIATE_TEST_SUITE_P(
+    MoneyConverter, CurrencyConvertTest,
+    ::testing::Values(CurrencyCase{0.0f, "0"}, CurrencyCase{0.0005f, "0.0"}, CurrencyCase{0.5f, "0.5"},
+                      CurrencyCase{999.0f, "999"}, CurrencyCase{999.95f, "1000.0"},
+                      CurrencyCase{1000.0f, "1k"}, CurrencyCase{1001.0f, "1.0k"},
+                      CurrencyCase{1500.0f, "1.5k"}, CurrencyCase{12345.0f, "12.3k"},
+                      CurrencyCase{999999.0f, "1000.0k"}, CurrencyCase{1000000.0f, "1M"},
+                      CurrencyCase{1234567.0f, "1.2M"}, CurrencyCase{2500000000.0f, "2.5G"},
+                      CurrencyCase{-1500.0f, "-1500"}, CurrencyCase{-0.25f, "-0.2"}, CurrencyCase{-0.0f, "0"},
+                      CurrencyCase{-0.00005f, "0"}, CurrencyCase{4398046511104.0f, "4398.0G"}));
 
 TEST_F(SmallServicesTest, TheTimeScaleStepperStartsWithTheSecondEntryAndWraps) {
     eng::Ref<game::TimeManager> stepper;
