@@ -24,7 +24,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "game/bricks/Brick.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/WavDecoder.h"
+#include "engine/audio/detail/WavDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/math/PortableMath.h"

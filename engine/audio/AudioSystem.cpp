@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/HeadlessMixer.h"
+#include "engine/audio/detail/HeadlessMixer.h"
 #include "engine/core/Time.h"
 
 namespace eng {

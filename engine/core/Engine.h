@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 namespace {

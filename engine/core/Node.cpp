@@ -6,10 +6,10 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/core/Assert.h"
-#include "engine/core/EngineContext.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/detail/EngineContext.h"
 #include "engine/math/Euler.h"
 #include "engine/math/Rotation.h"
 

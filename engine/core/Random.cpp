@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 

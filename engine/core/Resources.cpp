@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AssetsDir.h"
-#include "engine/core/EngineContext.h"
-#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/EngineContext.h"
+#include "engine/core/detail/JsonDocument.h"
 
 namespace eng {
 namespace {

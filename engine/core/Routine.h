@@ -22,7 +22,7 @@ using std::experimental::suspend_always;
 #include <functional>
 #include <utility>
 
-#include "engine/core/RoutineFrames.h"
+#include "engine/core/detail/RoutineFrames.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/EngineContext.h"
 #include "engine/core/Event.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/detail/Destruction.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 namespace {

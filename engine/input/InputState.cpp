@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
-#include "engine/input/InputSystem.h"
+#include "engine/input/detail/InputSystem.h"
 
 namespace eng {
 

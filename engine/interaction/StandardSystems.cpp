@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/interaction/PressRoutingSystem.h"
+#include "engine/interaction/detail/PressRoutingSystem.h"
 
 namespace eng {
 

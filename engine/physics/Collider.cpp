@@ -2,8 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 namespace {

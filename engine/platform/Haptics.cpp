@@ -1,6 +1,6 @@
 #include "engine/platform/Haptics.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 namespace {

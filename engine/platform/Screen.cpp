@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 

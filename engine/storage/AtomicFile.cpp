@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 namespace {

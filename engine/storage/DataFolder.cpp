@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/detail/EngineContext.h"
 
 namespace eng {
 namespace {

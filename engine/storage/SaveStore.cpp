@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/EngineContext.h"
 #include "engine/storage/JsonValues.h"
-#include "engine/storage/StoreFile.h"
+#include "engine/storage/detail/StoreFile.h"
 
 namespace eng {
 namespace {

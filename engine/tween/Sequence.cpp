@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/tween/PropertyTweenState.h"
-#include "engine/tween/SequenceState.h"
+#include "engine/tween/detail/PropertyTweenState.h"
+#include "engine/tween/detail/SequenceState.h"
 
 namespace eng {
 

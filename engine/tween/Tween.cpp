@@ -1,6 +1,6 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/tween/PropertyTweenState.h"
+#include "engine/tween/detail/PropertyTweenState.h"
 
 namespace eng {
 

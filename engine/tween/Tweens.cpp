@@ -8,14 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/FloatTarget.h"
-#include "engine/tween/LocalJumpTarget.h"
-#include "engine/tween/NodeMoveTarget.h"
-#include "engine/tween/PropertyTweenState.h"
-#include "engine/tween/RotationShakeTarget.h"
-#include "engine/tween/SequenceState.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/tween/Vector2Target.h"
+#include "engine/tween/detail/FloatTarget.h"
+#include "engine/tween/detail/LocalJumpTarget.h"
+#include "engine/tween/detail/NodeMoveTarget.h"
+#include "engine/tween/detail/PropertyTweenState.h"
+#include "engine/tween/detail/RotationShakeTarget.h"
+#include "engine/tween/detail/SequenceState.h"
+#include "engine/tween/detail/TweenSystem.h"
+#include "engine/tween/detail/Vector2Target.h"
 
 namespace eng {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/EngineContext.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/detail/EngineContext.h"
 #include "engine/math/PortableMath.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"

@@ -4,16 +4,16 @@
 #include <cstddef>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineContext.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/detail/EngineContext.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerHandler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiPointerSystem.h"
+#include "engine/ui/detail/UiPointerSystem.h"
 
 namespace eng {
 

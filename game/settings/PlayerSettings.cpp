@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -23,7 +23,7 @@ struct Unstored {
 };
 
 int& UnstoredOf(PlayerSettings::Setting setting) {
-    Unstored& unstored = eng::EngineContext::Run<Unstored>();
+    Unstored& unstored = eng::RunState::Get<Unstored>();
     return setting == PlayerSettings::Setting::Sound ? unstored.sound : unstored.vibration;
 }
 

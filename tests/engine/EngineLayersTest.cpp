@@ -103,6 +103,34 @@ TEST(EngineLayersTest, FoldersIncludeOnlyLowerLayersAndNothingOutsideTheEngine) 
     EXPECT_GT(files, 100);
 }
 
+// An engine module's detail/ folder holds what only the engine itself uses: the game and the
+// program reach the engine through its public headers, so that the internals can change freely.
+TEST(EngineLayersTest, GameAndProgramIncludeNoDetailHeader) {
+    const fs::path top = fs::path(STAIRCLASH_ASSETS_DIR).parent_path();
+    int files = 0;
+    for (const char* outside : {"game", "app"}) {
+        ASSERT_TRUE(fs::is_directory(top / outside)) << top / outside;
+        for (const auto& entry : fs::recursive_directory_iterator(top / outside)) {
+            if (!entry.is_regular_file())
+                continue;
+            ++files;
+            std::ifstream file(entry.path());
+            std::string line;
+            int lineNumber = 0;
+            while (std::getline(file, line)) {
+                ++lineNumber;
+                const std::optional<std::string> header = IncludedHeader(line);
+                if (header && header->find("/detail/") != std::string::npos) {
+                    ADD_FAILURE() << fs::relative(entry.path(), top).string() << ":" << lineNumber
+                                  << " includes " << *header
+                                  << ": outside the engine, include its public headers only";
+                }
+            }
+        }
+    }
+    EXPECT_GT(files, 100);
+}
+
 // The files at the top of game/ (the type registration, which names every component) stand for
 // a folder of their own.
 const std::string GAME_TOP = "(top of game/)";

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/EngineContext.h"
 #include "engine/core/detail/ComponentLifecycle.h"
 #include "engine/core/detail/ComponentRegistry.h"
 #include "engine/core/detail/Destruction.h"
+#include "engine/core/detail/EngineContext.h"
 #include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/detail/SystemRegistry.h"
 

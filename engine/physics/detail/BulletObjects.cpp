@@ -6,11 +6,11 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsDispatcher.h"
 
 namespace eng::detail {

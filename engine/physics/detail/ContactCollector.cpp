@@ -2,10 +2,10 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/BulletObjects.h"
+#include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsDispatcher.h"
 
 namespace eng::detail {

@@ -6,7 +6,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
-#include "engine/core/PoolAllocator.h"
+#include "engine/core/detail/PoolAllocator.h"
 
 namespace eng {
 class ContactTracker;

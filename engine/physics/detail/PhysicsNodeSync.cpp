@@ -6,8 +6,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/BulletObjects.h"
 #include "engine/physics/detail/PhysicsDispatcher.h"
 

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/PoolAllocator.h"
+#include "engine/core/detail/PoolAllocator.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SlotList.h"
+#include "engine/physics/detail/SlotList.h"
 
 class btDiscreteDynamicsWorld;
 

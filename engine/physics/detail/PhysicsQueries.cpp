@@ -5,12 +5,12 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/SphereOverlap.h"
+#include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/BulletObjects.h"
 #include "engine/physics/detail/ClosestRayHit.h"
 #include "engine/physics/detail/OverlapCandidates.h"
+#include "engine/physics/detail/SphereOverlap.h"
 
 namespace eng::detail {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/WavDecoder.h"
+#include "engine/audio/detail/WavDecoder.h"
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/engine/storage/UserFilesTest.h"

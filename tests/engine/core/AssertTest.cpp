@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/ContactTracker.h"
-#include "engine/physics/SlotList.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/SlotList.h"
 
 namespace {
 
