@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
@@ -24,12 +23,6 @@ namespace backend {
 namespace {
 
 constexpr glm::vec4 NO_CAMERA_COLOR{0.08f, 0.08f, 0.1f, 1.0f};
-// Where a character's flip and lean turn it, above its feet (model space, world units).
-constexpr float BODY_PIVOT_HEIGHT = 0.75f;
-// Limbs further than this from the model's centre line swing; nearer ones (torso, head) do not.
-constexpr float SWINGING_LIMB_MIN_OFFSET = 0.05f;
-// Limbs above this height are arms, the rest legs; arms swing against the leg on their side.
-constexpr float ARM_MIN_HEIGHT = 0.5f;
 constexpr float SHADOW_LIFT_WORLD = 0.02f;
 
 // Shaders are put together from a head (declarations: GlProgram puts the version line first),
@@ -193,46 +186,6 @@ void SetFog(const GlProgram& program, const eng::SurfaceShading::Lighting& light
     SetVec3(program, "uCameraPosition", cameraPosition);
 }
 
-// The pose of an animated character moved onto one of its renderers: the whole model bobs,
-// hops, leans and flips about its body's centre, and each side limb swings about its top.
-glm::mat4 PoseOffset(const eng::Animator& animator, const eng::Node& renderNode,
-                     const eng::MeshRenderer& renderer) {
-    const eng::AnimationPose& pose = animator.Pose();
-    const eng::Node& model = animator.GetNode();
-    glm::mat4 offset =
-        glm::translate(glm::mat4(1.0f), {0.0f, pose.bodyBobWorld + pose.jumpHeightWorld, 0.0f});
-    offset = glm::translate(offset, {0.0f, BODY_PIVOT_HEIGHT, 0.0f});
-    offset = glm::rotate(offset, glm::radians(pose.flipDegrees + pose.leanDegrees), {1.0f, 0.0f, 0.0f});
-    offset = glm::translate(offset, {0.0f, -BODY_PIVOT_HEIGHT, 0.0f});
-
-    const eng::Node* limb = &renderNode;
-    while (limb->Parent() && limb->Parent() != &model)
-        limb = limb->Parent();
-    const glm::vec3 limbPosition = limb->LocalPosition();
-    if (limb->Parent() == &model && std::abs(limbPosition.x) > SWINGING_LIMB_MIN_OFFSET) {
-        const float side = limbPosition.x > 0.0f ? 1.0f : -1.0f;
-        const float sign = limbPosition.y > ARM_MIN_HEIGHT ? side : -side;
-        const float halfHeight =
-            eng::MeshRenderer::LocalBounds(renderer.mesh).extents.y * renderNode.LocalScale().y;
-        const glm::vec3 pivot = limbPosition + glm::vec3(0.0f, halfHeight, 0.0f);
-        offset = glm::translate(offset, pivot);
-        offset = glm::rotate(offset, glm::radians(pose.limbSwingDegrees * sign), {1.0f, 0.0f, 0.0f});
-        offset = glm::translate(offset, -pivot);
-    }
-    const glm::mat4& modelToWorld = model.LocalToWorldMatrix();
-    return modelToWorld * offset * glm::inverse(modelToWorld);
-}
-
-// The running animator of the character a renderer belongs to; null when it has none, or when
-// its ragdoll has taken over (the animator is off then).
-const eng::Animator* PosingAnimator(const eng::Node& node) {
-    for (const eng::Node* at = node.Parent(); at; at = at->Parent()) {
-        if (const eng::Ref<eng::Animator> animator = at->Owner().GetComponent<eng::Animator>())
-            return animator->IsActiveAndEnabled() ? animator.Get() : nullptr;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer()
@@ -271,13 +224,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::AddMesh(const eng::MeshRenderer& renderer) {
-    const eng::Node& node = renderer.GetNode();
-    glm::mat4 model = node.LocalToWorldMatrix();
-    if (const eng::Animator* animator = PosingAnimator(node))
-        model = PoseOffset(*animator, node, renderer) * model;
     const eng::SurfaceShading::Surface surface = eng::SurfaceShading::SurfaceOf(renderer);
     _batches[static_cast<size_t>(renderer.mesh)].push_back(
-        {model, surface.baseColor, glm::vec4(surface.smoothness, surface.emission, 0.0f, 0.0f)});
+        {renderer.DrawMatrix(), surface.baseColor,
+         glm::vec4(surface.smoothness, surface.emission, 0.0f, 0.0f)});
 }
 
 void SceneRenderer::SortNearFirst(std::vector<MeshInstance>& batch, glm::vec3 eye) {

@@ -22,8 +22,8 @@ namespace backend {
 // Draws the engine's render data as the main camera sees it: the sky gradient (or the camera's
 // clear colour), every active mesh and line renderer lit by the first running directional light with
 // hemisphere ambient and a specular highlight by smoothness, soft blob shadows, particle bursts
-// as camera-facing soft discs, and fog. Characters' animation poses are applied on top of their
-// nodes. Colours are linear; output is gamma-encoded. Needs a current GL 3.3 core context.
+// as camera-facing soft discs, and fog. Meshes are drawn where the engine placed them, characters'
+// animation poses included. Colours are linear; output is gamma-encoded. Needs a current GL 3.3 core context.
 class SceneRenderer {
 public:
     SceneRenderer();

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/detail/PoseSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -31,6 +33,12 @@ int Animator::StringToHash(std::string_view name) {
         hash *= FNV_PRIME;
     }
     return static_cast<int>(hash);
+}
+
+void Animator::OnCreate() {
+    // Made here rather than at the first frame: a system added while the engine walks its systems
+    // would disturb that walk.
+    Engine::System<PoseSystem>().Add(*this);
 }
 
 void Animator::SetController(AnimatorController controller) {

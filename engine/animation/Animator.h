@@ -13,7 +13,8 @@
 namespace eng {
 
 // Runs an AnimatorController on a character: parameters by name hash, one current state, and the
-// pose of its procedural clip for the renderer. It advances in scaled time in OnUpdate; while
+// pose of its procedural clip, which the engine puts on the mesh renderers under it for drawing
+// (MeshRenderer::DrawMatrix) after the game's late updates. It advances in scaled time in OnUpdate; while
 // disabled it stands still and set triggers wait for it. Setting or reading a parameter the
 // controller lacks (or of the other type) does nothing, reads false, and logs the warning
 // "Parameter '<name>' does not exist." once per animator and parameter ('#<hash>' when only the
@@ -44,10 +45,11 @@ public:
     // cycles completed.
     float NormalizedTime() const;
     // The pose of the last update. It holds still while the animator is disabled; a ragdoll that
-    // turns the animator off is posed by its bodies, so the renderer should not apply it then.
+    // turns the animator off is posed by its bodies, so the pose is not applied then.
     const AnimationPose& Pose() const { return _pose; }
 
 protected:
+    void OnCreate() override;
     void OnUpdate() override;
 
 private:

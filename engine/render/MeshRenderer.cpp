@@ -31,4 +31,13 @@ Bounds MeshRenderer::WorldBounds() const {
     return {center, extents};
 }
 
+const glm::mat4& MeshRenderer::DrawMatrix() const {
+    return _posed ? _pose : GetNode().LocalToWorldMatrix();
+}
+
+void MeshRenderer::SetPose(const glm::mat4& worldMatrix) {
+    _pose = worldMatrix;
+    _posed = true;
+}
+
 }  // namespace eng

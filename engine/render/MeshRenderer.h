@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/render/Bounds.h"
 #include "engine/render/Renderer.h"
 
@@ -22,6 +24,18 @@ public:
     static Bounds LocalBounds(MeshKind mesh);
     // The local box carried through the node's full transform (scale included), then boxed again.
     Bounds WorldBounds() const override;
+
+    // Where it is drawn, in world space: where a running animator above it posed it this frame, else
+    // its node's placement. Valid until its node or the pose next changes.
+    const glm::mat4& DrawMatrix() const;
+    // Set by the animation's posing after the game's late updates, and cleared when no animator
+    // poses it; a pose is drawn only, the node keeps its placement.
+    void SetPose(const glm::mat4& worldMatrix);
+    void ClearPose() { _posed = false; }
+
+private:
+    glm::mat4 _pose{1.0f};
+    bool _posed = false;
 };
 
 }  // namespace eng

@@ -19,9 +19,12 @@ namespace fs = std::filesystem;
 
 // Lowest first.
 const std::vector<std::vector<std::string>> LAYERS = {
-    {"math"},        {"core"},
-    {"platform"},    {"input", "storage", "render", "physics", "tween", "animation"},
-    {"audio", "ui"}, {"interaction"},
+    {"math"},
+    {"core"},
+    {"platform"},
+    {"input", "storage", "render", "physics", "tween"},
+    {"animation", "audio", "ui"},
+    {"interaction"},
 };
 
 int LayerOf(const std::string& folder) {
