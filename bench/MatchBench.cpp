@@ -80,7 +80,7 @@ constexpr int TIMED_FRAMES = 3000;
 constexpr int REFERENCE_BRICKS = 300;  // held on the platform by the scaling rows
 constexpr int CHARACTER_SCALE = 4;
 constexpr int BRICK_SCALE = 8;
-constexpr int FIRST_FREE_LAYER = 3;  // 0 and 1 are the engine's, 2 the characters'
+constexpr int FIRST_FREE_LAYER = 5;  // below it the arena kit's own layers
 
 // MATCH_LEVEL names another file of assets/levels to play.
 const char* LevelName() {

@@ -52,6 +52,7 @@ glm::vec3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
     _body->setLinearVelocity(BulletMath::ToBullet(velocity));
+    WakeUp();
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
@@ -61,14 +62,21 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 void Rigidbody::SetAngularVelocity(glm::vec3 radiansPerSecond) {
     // Bullet's angular factor only filters impulses; a frozen axis must not turn this way either.
     _body->setAngularVelocity(BulletMath::ToBullet(radiansPerSecond) * _body->getAngularFactor());
+    WakeUp();
+}
+
+bool Rigidbody::IsSleeping() const {
+    return _inWorld && _body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::AddForce(glm::vec3 force) {
     _body->applyCentralForce(BulletMath::ToBullet(force));
+    WakeUp();
 }
 
 void Rigidbody::AddImpulse(glm::vec3 impulse) {
     _body->applyCentralImpulse(BulletMath::ToBullet(impulse));
+    WakeUp();
 }
 
 void Rigidbody::OnEnable() {
@@ -78,6 +86,12 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     if (_world)
         _world->Unregister(*this);
+}
+
+void Rigidbody::WakeUp() {
+    // Bodies that never sleep are left alone: waking restarts Bullet's count of still time.
+    if (_settings.canSleep && _inWorld)
+        _body->activate(true);
 }
 
 void Rigidbody::ApplyMassProperties() {

@@ -27,6 +27,9 @@ struct RigidbodySettings {
     bool isKinematic = false;
     bool useGravity = true;
     glm::bvec3 freezeRotation{false};  // per world axis
+    // A dynamic body that the simulation may put to sleep once it has lain still for a while;
+    // nothing wakes it but game code (an impulse, a velocity, moving its node).
+    bool canSleep = false;
 };
 
 // Makes its object a body: the solid colliders on the object and its descendants (down to the
@@ -55,6 +58,10 @@ public:
     glm::vec3 AngularVelocity() const;
     void SetAngularVelocity(glm::vec3 radiansPerSecond);
 
+    // Whether the simulation has put the body to sleep (see RigidbodySettings::canSleep); false
+    // while the body is outside the simulation.
+    bool IsSleeping() const;
+
     // A force in newtons at the centre of mass, acting through the next physics step only.
     // Kinematic bodies ignore it.
     void AddForce(glm::vec3 force);
@@ -74,6 +81,8 @@ private:
 
     // Mass, inertia, kinematic flags and rotation freeze onto the Bullet body.
     void ApplyMassProperties();
+    // Game code moved or pushed the body: a sleeping one takes part in the next step again.
+    void WakeUp();
 
     RigidbodySettings _settings;
     std::unique_ptr<btEmptyShape> _emptyShape;  // the shape while no solid collider is attached

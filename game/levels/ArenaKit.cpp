@@ -54,6 +54,7 @@ constexpr float STACK_TRIGGER_RADIUS = 0.45f;
 constexpr float COLUMN_SHADOW_RADIUS = 0.4f;
 constexpr float BODY_RADIUS = 0.3f;
 constexpr float BODY_HEIGHT = 1.0f;
+constexpr float GROUND_DEPTH = 20.0f;
 
 struct LimbShape {
     const char* name;
@@ -76,11 +77,11 @@ constexpr LimbShape LIMBS[] = {
 eng::SceneObject& AddLimb(eng::Scene& scene, eng::Node& model, const LimbShape& shape,
                           const eng::Ref<eng::Material>& material) {
     eng::SceneObject& limb = scene.CreateObject(shape.name, &model);
-    limb.SetLayer(ArenaKit::INTERACTION_IGNORE_LAYER);
+    limb.SetLayer(ArenaKit::RAGDOLL_LAYER);
     limb.GetNode().SetLocalPosition(shape.position);
     limb.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.size = shape.size});
     limb.AddComponent<eng::Rigidbody>(
-        eng::RigidbodySettings{.mass = shape.massKilograms, .isKinematic = true});
+        eng::RigidbodySettings{.mass = shape.massKilograms, .isKinematic = true, .canSleep = true});
     eng::SceneObject& mesh = scene.CreateObject("Mesh", &limb.GetNode());
     // A capsule mesh is twice as tall as it is wide; the limb's box gives its full height.
     const float meshHeight = eng::MeshRenderer::LocalBounds(shape.mesh).Size().y;
@@ -161,10 +162,16 @@ PoolManager& ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager
         eng::Physics::IgnoreLayerCollision(INTERACTION_IGNORE_LAYER, layer);
     }
     eng::Physics::IgnoreLayerCollision(DEFAULT_LAYER, DEFAULT_LAYER);
+    for (int layer = 0; layer < eng::LayerMask::LAYER_COUNT; ++layer) {
+        eng::Physics::IgnoreLayerCollision(RAGDOLL_LAYER, layer,
+                                           layer != DEFAULT_LAYER && layer != GROUND_LAYER);
+        eng::Physics::IgnoreLayerCollision(GROUND_LAYER, layer, layer != RAGDOLL_LAYER);
+    }
     for (const eng::Ref<PlayerDataSo>& identity : _identitiesView) {
         const int columns = identity->layerOfPlayer;
-        // An identity sharing the default or the characters' layer keeps that layer's rules.
-        if (columns == DEFAULT_LAYER || columns == CHARACTER_LAYER || !StackLayers::IsLayer(columns))
+        // An identity sharing a layer the kit gives rules of its own keeps that layer's rules.
+        if (columns == DEFAULT_LAYER || columns == CHARACTER_LAYER || columns == INTERACTION_IGNORE_LAYER ||
+            columns == RAGDOLL_LAYER || columns == GROUND_LAYER || !StackLayers::IsLayer(columns))
             continue;
         for (int layer = 0; layer < eng::LayerMask::LAYER_COUNT; ++layer) {
             if (layer != CHARACTER_LAYER)
@@ -307,6 +314,12 @@ void ArenaKit::AddPilot(Character& character, const PilotSettings& settings,
 eng::Ref<PlatformBorderCalculator> ArenaKit::BuildPlatform(eng::Scene& scene, GameManager& gameManager,
                                                            glm::vec2 size) const {
     eng::SceneObject& platform = scene.CreateObject("Platform");
+    // Deep: a light limb thrown down moves a couple of metres a step, and one that ends a step
+    // deep inside must still be nearest to the top face, which pushes it back up.
+    eng::SceneObject& ground = scene.CreateObject("Ground", &platform.GetNode());
+    ground.SetLayer(GROUND_LAYER);
+    ground.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{
+        .center = {0.0f, -GROUND_DEPTH * 0.5f, 0.0f}, .size = {size.x, GROUND_DEPTH, size.y}});
     PlatformBorderCalculator& borders = platform.AddComponent<PlatformBorderCalculator>();
     borders.SetVertical(size.x);
     borders.SetHorizontal(size.y);

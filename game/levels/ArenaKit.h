@@ -38,12 +38,16 @@ class RotateToGivenPos;
 // and identities: it must outlive every scene built with it.
 class ArenaKit {
 public:
-    // The layer a losing stack moves to; it touches nothing. Ragdoll limbs live on it too:
-    // nothing in a match reacts to them.
+    // The layer a losing stack moves to; it touches nothing.
     static constexpr int INTERACTION_IGNORE_LAYER = 1;
     // Characters' bodies and stacks. Platform bricks and walls stay on the default layer, and
     // each identity's columns on that identity's layer.
     static constexpr int CHARACTER_LAYER = 2;
+    // Ragdoll limbs: a thrown ragdoll lands on the ground and against walls and bricks, and
+    // passes through the characters still playing, so that nothing of it changes the match.
+    static constexpr int RAGDOLL_LAYER = 3;
+    // The ground under the platform: only ragdolls land on it, characters glide above it.
+    static constexpr int GROUND_LAYER = 4;
     // Brick size in world units; the stack's slots come from the shared brick data.
     static constexpr glm::vec3 BRICK_SIZE{0.5f, 0.22f, 0.3f};
 

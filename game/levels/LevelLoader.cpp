@@ -80,6 +80,20 @@ LevelFile::Wall ReadWall(const LevelField& field, const LevelFile::Platform& pla
     return wall;
 }
 
+// What the arena keeps the layer for, or null when an identity's columns may use it.
+const char* ReservedFor(int layer) {
+    switch (layer) {
+        case ArenaKit::INTERACTION_IGNORE_LAYER:
+            return "stacks that are losing bricks";
+        case ArenaKit::RAGDOLL_LAYER:
+            return "ragdolls";
+        case ArenaKit::GROUND_LAYER:
+            return "the ground";
+        default:
+            return nullptr;
+    }
+}
+
 std::vector<LevelFile::Identity> ReadIdentities(const LevelField& field) {
     std::vector<LevelFile::Identity> identities;
     for (const LevelField& item : field.Items(2, MAX_IDENTITIES)) {
@@ -89,9 +103,8 @@ std::vector<LevelFile::Identity> ReadIdentities(const LevelField& field) {
         identity.color = item["color"].Colour();
         const LevelField layer = item["layer"];
         identity.layer = layer.WholeNumber(0, 31);
-        if (identity.layer == LevelLoader::RESERVED_LAYER)
-            layer.Fail("layer " + std::to_string(LevelLoader::RESERVED_LAYER) +
-                       " is reserved for stacks that are losing bricks");
+        if (const char* use = ReservedFor(identity.layer))
+            layer.Fail("layer " + std::to_string(identity.layer) + " is reserved for " + use);
         for (const auto& earlier : identities) {
             if (earlier.name == identity.name)
                 item["name"].Fail("identity \"" + identity.name + "\" is named twice");

@@ -15,8 +15,6 @@ class LevelLoader {
 public:
     // Walls may stand this far beyond the platform's edges (room for a border), world units.
     static constexpr float WALL_MARGIN = 2.0f;
-    // The layer a losing stack is moved to; no identity may use it.
-    static constexpr int RESERVED_LAYER = 1;
 
     // `file` names the text in messages.
     static LevelFile Parse(const std::string& file, const std::string& text);

@@ -88,10 +88,14 @@ void BulletObjects::AddBody(Rigidbody& body, btDiscreteDynamicsWorld& world,
     world.addRigidBody(&rigid, LayerBit(body._layer), mask);
     dispatcher.MarkMoved(rigid);
     rigid.setGravity(gravity ? BulletMath::ToBullet(Physics::GRAVITY) : btVector3(0, 0, 0));
-    // A dynamic body never sleeps: nothing would wake it when a static collider moves away under it.
-    // A kinematic one may, once still for a while; the sync wakes it when its node moves.
+    // A dynamic body never sleeps unless it asks to: nothing would wake it when a static collider
+    // moves away under it. A kinematic one may, once still for a while; the sync wakes it when its
+    // node moves.
     if (body._settings.isKinematic) {
         rigid.forceActivationState(ACTIVE_TAG);
+    } else if (body._settings.canSleep) {
+        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.setDeactivationTime(0);
     } else {
         rigid.forceActivationState(DISABLE_DEACTIVATION);
     }

@@ -22,7 +22,8 @@ class PhysicsDispatcher final : public btCollisionDispatcher {
 public:
     PhysicsDispatcher(btCollisionConfiguration* configuration, ContactTracker& contacts);
 
-    // Activation is not asked: nothing sleeps. A pair that nothing moved since it was last
+    // Activation is not asked: only bodies that may sleep do, and a sleeping one still keeps its
+    // contacts up to date. A pair that nothing moved since it was last
     // examined keeps the contact points found then.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     // The manifold carries its tracker handle in a field that Bullet's own single-threaded

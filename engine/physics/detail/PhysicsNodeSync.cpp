@@ -86,6 +86,7 @@ void PhysicsNodeSync::Push(Rigidbody& body, bool teleportDynamicBodies) {
     } else if (teleportDynamicBodies) {
         rigid.setWorldTransform(pose);
         rigid.setInterpolationWorldTransform(pose);
+        body.WakeUp();
     } else {
         return;
     }

@@ -41,7 +41,8 @@ class PhysicsDispatcher;
 
 // The Bullet world of one scene load: every running collider, body and joint is in the active
 // scene's world, added in the order in which they started running, with pairs in an order that
-// only the world's own history decides and no sleeping, so that a scene run twice gives the
+// only the world's own history decides and no sleeping (but for bodies that ask for it, which
+// Bullet puts to sleep by the same rule every run), so that a scene run twice gives the
 // same poses. A kinematic body with no solid collider is kept out of Bullet (it touches
 // nothing) until it gains one or turns dynamic; its triggers stand alone as ever.
 //

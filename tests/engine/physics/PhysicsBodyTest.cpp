@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTest.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -98,6 +99,37 @@ INSTANTIATE_TEST_SUITE_P(PhysicsGravity, PhysicsGravityTest,
                                            GravityCase{"GravityOff", false, false, 0},
                                            GravityCase{"Kinematic", true, true, 0}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A box dropped on a floor: one that may sleep does so once it has lain still, stays put
+// asleep, and an impulse wakes it; one that may not keeps being simulated.
+TEST_F(PhysicsBodyTest, OnlyABodyThatMaySleepFallsAsleepAtRestAndAnImpulseWakesIt) {
+    eng::Rigidbody* sleeper = nullptr;
+    eng::Rigidbody* wakeful = nullptr;
+    LoadScene([&](eng::Scene& scene) {
+        Object(scene, "Floor", {0, -0.5f, 0})
+            .AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.size = {20, 1, 20}});
+        for (const bool canSleep : {true, false}) {
+            eng::SceneObject& box =
+                Object(scene, canSleep ? "Sleeper" : "Wakeful", {canSleep ? -3.0f : 3.0f, 1.0f, 0});
+            box.AddComponent<eng::BoxCollider>();
+            eng::Rigidbody& body =
+                box.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{.canSleep = canSleep});
+            (canSleep ? sleeper : wakeful) = &body;
+        }
+    });
+    EXPECT_FALSE(sleeper->IsSleeping());
+    Steps(250);
+    EXPECT_TRUE(sleeper->IsSleeping());
+    EXPECT_FALSE(wakeful->IsSleeping());
+    const glm::vec3 rested = sleeper->GetNode().Position();
+    EXPECT_NEAR(rested.y, 0.5f, 0.05f);
+    Steps(50);
+    test::ExpectNear(sleeper->GetNode().Position(), rested);
+    sleeper->AddImpulse({0, 5, 0});
+    Steps(1);
+    EXPECT_FALSE(sleeper->IsSleeping());
+    EXPECT_GT(sleeper->GetNode().Position().y, rested.y);
+}
 
 TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsNodeAndPushesADynamicOne) {
     eng::SceneObject* paddle = nullptr;

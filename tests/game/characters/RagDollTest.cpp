@@ -1,6 +1,8 @@
 // The ragdoll's switch between animated and physical, and its impulses.
 #include "game/characters/RagDoll.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/foundation/Defs.h"
+#include "game/levels/ArenaKit.h"
+#include "tests/support/ArenaTest.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/VectorExpect.h"
 
@@ -133,3 +140,78 @@ INSTANTIATE_TEST_SUITE_P(Node, RagDollTest, ::testing::Bool(),
                          [](const auto& row) { return row.param ? "WithOwnColliderAndBody" : "LimbsOnly"; });
 
 }  // namespace
+
+// A knocked-out character's ragdoll thrown as the brick stack throws it, in a walled arena.
+class ThrownRagDollTest : public test::ArenaTest {
+protected:
+    static constexpr float HALF_SIZE = 6.0f;  // of the platform, inside the walls
+
+    void BuildWalledArena() {
+        platformSize = glm::vec2(HALF_SIZE * 2.0f);
+        BuildArena({{.name = "Red"}}, StillColumns(), [this](eng::Scene& scene) {
+            constexpr float HEIGHT = 1.2f;
+            for (const float side : {-1.0f, 1.0f}) {
+                kit->BuildWall(scene, {side * (HALF_SIZE + 0.3f), HEIGHT * 0.5f, 0.0f},
+                               {0.6f, HEIGHT, HALF_SIZE * 2.0f}, game::Defs::TAG_WALL_AI);
+                kit->BuildWall(scene, {0.0f, HEIGHT * 0.5f, side * (HALF_SIZE + 0.3f)},
+                               {HALF_SIZE * 2.0f, HEIGHT, 0.6f}, game::Defs::TAG_WALL_AI);
+            }
+        });
+    }
+
+    void KnockOut(glm::vec3 impulse) {
+        game::RagDoll& ragDoll = *built[0].ragDoll;
+        ragDoll.GetNode().Detach();
+        ragDoll.ActivateRagDoll(true);
+        ragDoll.AddForceToRagDoll(impulse);
+        built[0].root->SetActive(false);
+    }
+
+    std::vector<eng::Node*> Limbs() const { return built[0].ragDoll->GetNode().Children(); }
+
+    // Whether any limb's collider is still there for the simulation to find.
+    bool LimbsSimulated() const {
+        std::vector<eng::Ref<eng::Collider>> found(8);
+        for (const eng::Node* limb : Limbs()) {
+            if (eng::Physics::OverlapSphere(limb->Position(), 0.05f, found,
+                                            eng::LayerMask::Of(game::ArenaKit::RAGDOLL_LAYER)) > 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+// Dropped, thrown down, against a wall or up: the ragdoll lands on the platform inside the
+// walls (it fell through the floor before) and leaves the simulation, lying where it came to rest.
+TEST_F(ThrownRagDollTest, LandsOnThePlatformAndLeavesTheSimulationAtRest) {
+    struct Throw {
+        const char* what;
+        glm::vec3 impulse;
+    };
+    const Throw throws[] = {
+        {"dropped", {0.0f, 0.0f, 0.0f}},
+        {"thrown down", {2.0f, -10.0f, 0.0f}},
+        {"thrown at a wall", {15.0f, 3.0f, 4.0f}},
+        {"thrown up", {2.0f, 15.0f, -2.0f}},
+    };
+    for (const Throw& thrown : throws) {
+        SCOPED_TRACE(thrown.what);
+        built.clear();
+        BuildWalledArena();
+        KnockOut(thrown.impulse);
+        Frames(2);
+        ASSERT_TRUE(LimbsSimulated());
+        Seconds(game::RagDoll::MAX_THROWN_SECONDS);
+        EXPECT_FALSE(LimbsSimulated());
+        std::vector<glm::vec3> resting;
+        for (const eng::Node* limb : Limbs()) {
+            const glm::vec3 at = limb->Position();
+            EXPECT_GT(at.y, 0.0f) << limb->Owner().Name();
+            EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), HALF_SIZE) << limb->Owner().Name();
+            resting.push_back(at);
+        }
+        Frames(30);
+        for (size_t i = 0; i < resting.size(); ++i)
+            test::ExpectNear(Limbs()[i]->Position(), resting[i]);
+    }
+}

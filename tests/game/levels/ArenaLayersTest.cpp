@@ -19,8 +19,9 @@ constexpr int RED_COLUMNS = 8;
 constexpr int BLUE_COLUMNS = 9;
 
 // Only the pairs a match reacts to touch: a character's stack with bricks, walls, columns and
-// other characters. Bricks in piles, walls over bricks, columns trailing through anything but a
-// stack, and ragdoll limbs make no pairs.
+// other characters, and a thrown ragdoll's limbs with the ground, walls and bricks. Bricks in
+// piles, walls over bricks, columns trailing through anything but a stack, and limbs with
+// anything still playing make no pairs.
 TEST_F(ArenaLayersTest, OnlyPairsAMatchReactsToTouch) {
     BuildArena({{.name = "Red"}});
     struct Pair {
@@ -37,7 +38,13 @@ TEST_F(ArenaLayersTest, OnlyPairsAMatchReactsToTouch) {
         {"column with brick or wall", RED_COLUMNS, DEFAULT_LAYER, false},
         {"column with a column of its own", RED_COLUMNS, RED_COLUMNS, false},
         {"column with a rival's column", RED_COLUMNS, BLUE_COLUMNS, false},
-        {"limb with character", ArenaKit::INTERACTION_IGNORE_LAYER, ArenaKit::CHARACTER_LAYER, false},
+        {"limb with character", ArenaKit::RAGDOLL_LAYER, ArenaKit::CHARACTER_LAYER, false},
+        {"limb with a column", ArenaKit::RAGDOLL_LAYER, RED_COLUMNS, false},
+        {"limb with limb", ArenaKit::RAGDOLL_LAYER, ArenaKit::RAGDOLL_LAYER, false},
+        {"limb with brick or wall", ArenaKit::RAGDOLL_LAYER, DEFAULT_LAYER, true},
+        {"limb with the ground", ArenaKit::RAGDOLL_LAYER, ArenaKit::GROUND_LAYER, true},
+        {"ground with character", ArenaKit::GROUND_LAYER, ArenaKit::CHARACTER_LAYER, false},
+        {"ground with brick or wall", ArenaKit::GROUND_LAYER, DEFAULT_LAYER, false},
     };
     for (const Pair& pair : pairs) {
         EXPECT_EQ(!eng::Physics::GetIgnoreLayerCollision(pair.a, pair.b), pair.touch) << pair.what;
@@ -45,7 +52,7 @@ TEST_F(ArenaLayersTest, OnlyPairsAMatchReactsToTouch) {
     }
     EXPECT_EQ(built[0].root->Layer(), ArenaKit::CHARACTER_LAYER);
     for (eng::Node* limb : built[0].ragDoll->GetNode().Children())
-        EXPECT_EQ(limb->Owner().Layer(), ArenaKit::INTERACTION_IGNORE_LAYER) << limb->Owner().Name();
+        EXPECT_EQ(limb->Owner().Layer(), ArenaKit::RAGDOLL_LAYER) << limb->Owner().Name();
 }
 
 // A knocked-out character's ragdoll falls through the characters still playing: nothing of a
