@@ -10,6 +10,7 @@
 
 #include "backend/GlProgram.h"
 #include "backend/MeshLibrary.h"
+#include "backend/SpriteBatch.h"
 
 namespace eng {
 class Camera;
@@ -36,12 +37,6 @@ public:
     void Draw(glm::ivec2 viewport);
 
 private:
-    // A camera-facing or ground-lying disc: position and size, then colour.
-    struct SpriteInstance {
-        glm::vec4 positionAndSize{0.0f};  // world xyz, diameter in world units
-        glm::vec4 color{1.0f};            // linear RGBA
-    };
-
     void Collect();
     // Orders a batch by how far its far side lies from the eye, nearest first: what stands on the
     // floor is drawn before the floor, whose hidden pixels the depth test then skips unshaded.
@@ -52,18 +47,14 @@ private:
     bool Clear(const eng::Camera& camera);
     // Fills the pixels no mesh has covered, with depth testing on.
     void DrawSky(const eng::Camera& camera, const glm::mat4& viewProjection);
-    void DrawSprites(const std::vector<SpriteInstance>& sprites);
 
     GlProgram _meshProgram;
     GlProgram _skyProgram;
     GlProgram _particleProgram;
     GlProgram _shadowProgram;
     MeshLibrary _meshes;
+    SpriteBatch _sprites;
     GLuint _emptyVao = 0;  // the sky's full-screen triangle needs no vertex data
-    GLuint _spriteVao = 0;
-    GLuint _spriteCorners = 0;
-    GLuint _spriteBuffer = 0;
-    size_t _spriteCapacity = 0;
 
     // Rebuilt every frame; kept to reuse their storage.
     std::array<std::vector<MeshInstance>, 5> _batches;

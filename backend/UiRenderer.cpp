@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -28,11 +24,6 @@ namespace backend {
 namespace {
 
 constexpr int SMALLEST_TEXT_PIXELS = 4;
-// Larger text is drawn from this size scaled up: such sizes come from animations, not reading.
-constexpr int LARGEST_BAKED_PIXELS = 160;
-constexpr int BAKES_PER_FRAME = 1;
-constexpr int STEADY_FRAMES = 12;
-constexpr size_t ATLAS_CACHE_SIZE = 24;  // sizes kept; the least recently drawn one makes room
 constexpr float PRESSED_SHRINK = 0.95f;
 constexpr float PRESSED_DARKEN = 0.78f;
 constexpr float BUTTON_ROUNDING = 0.28f;      // of the shorter side,
@@ -42,64 +33,6 @@ constexpr float PANEL_ROUNDING_MAX = 0.025f;  // but at most this fraction of th
 constexpr glm::vec4 JOYSTICK_RING{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 JOYSTICK_KNOB{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr int OUTLINE_OFFSETS = 8;  // copies of a label drawn around it for its outline
-
-constexpr const char* UI_VERTEX = R"(layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aRect;
-layout(location = 2) in vec4 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aParams;
-uniform vec2 uViewport;
-out vec2 vLocal;
-out vec2 vHalfSize;
-out vec2 vUv;
-flat out vec4 vColor;
-flat out vec4 vParams;
-void main() {
-    vec2 position = mix(aRect.xy, aRect.zw, aCorner);
-    vHalfSize = (aRect.zw - aRect.xy) * 0.5;
-    vLocal = position - (aRect.xy + aRect.zw) * 0.5;
-    vUv = mix(aUv.xy, aUv.zw, aCorner);
-    // A quad has one colour: encoding it here spares every pixel its three powers.
-    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(1.0 / 2.2)), aColor.a);
-    vParams = aParams;
-    gl_Position = vec4(position / uViewport * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* UI_FRAGMENT = R"(in vec2 vLocal;
-in vec2 vHalfSize;
-in vec2 vUv;
-flat in vec4 vColor;
-flat in vec4 vParams;
-uniform sampler2D uGlyphs;
-out vec4 fragColor;
-void main() {
-    int shape = int(vParams.x + 0.5);
-    float coverage = 1.0;
-    if (shape == 1) {
-        coverage = texture(uGlyphs, vUv).r;
-    } else if (shape == 0) {
-        float radius = min(vParams.y, min(vHalfSize.x, vHalfSize.y));
-        vec2 q = abs(vLocal) - vHalfSize + radius;
-        float distanceOut = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        coverage = clamp(0.5 - distanceOut, 0.0, 1.0);
-    } else if (shape == 4) {
-        // Eight teeth around a ring with a hole: the teeth's sides blend over a pixel of arc.
-        float radius = min(vHalfSize.x, vHalfSize.y);
-        float len = length(vLocal);
-        float turn = fract(atan(vLocal.y, vLocal.x) / 6.2831853 * 8.0);
-        float tooth = clamp(0.5 + (0.22 - abs(turn - 0.5)) * 6.2831853 * len / 8.0, 0.0, 1.0);
-        float outer = radius * mix(0.74, 1.0, tooth);
-        coverage = clamp(0.5 - (len - outer), 0.0, 1.0) * clamp(0.5 + (len - radius * 0.32), 0.0, 1.0);
-    } else {
-        float radius = min(vHalfSize.x, vHalfSize.y);
-        float d = length(vLocal) - radius;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-        if (shape == 3) coverage *= clamp(0.5 + d + vParams.y, 0.0, 1.0);
-    }
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
-}
-)";
 
 glm::vec4 ToVec4(const eng::Rect& rect) {
     return {rect.min, rect.max};
@@ -168,111 +101,11 @@ bool Contains(glm::vec4 rect, glm::vec2 point) {
 
 }  // namespace
 
-UiRenderer::UiRenderer() : _program(UI_VERTEX, UI_FRAGMENT) {
-    std::ifstream file(FONT_FILE, std::ios::binary);
-    _fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (_fontData.empty())
-        throw std::runtime_error(std::string("cannot read the font ") + FONT_FILE +
-                                 " (the package fonts-dejavu-core; scripts/install-deps installs it)");
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_corners);
-    glGenBuffers(1, &_instances);
-    glBindVertexArray(_vao);
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glBindBuffer(GL_ARRAY_BUFFER, _corners);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    for (GLuint attribute = 1; attribute <= 4; ++attribute) {
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Quad),
-                              reinterpret_cast<void*>((attribute - 1) * sizeof(glm::vec4)));
-        glVertexAttribDivisor(attribute, 1);
-    }
-    glBindVertexArray(0);
-}
-
-UiRenderer::~UiRenderer() {
-    glDeleteVertexArrays(1, &_vao);
-    glDeleteBuffers(1, &_corners);
-    glDeleteBuffers(1, &_instances);
-}
-
-UiRenderer::SizedAtlas UiRenderer::Atlas(int pixelHeight) {
-    const int wanted = std::min(pixelHeight, LARGEST_BAKED_PIXELS);
-    const auto scaled = [pixelHeight](BakedAtlas& baked, uint64_t frame) {
-        baked.lastUsedFrame = frame;
-        return SizedAtlas{baked.atlas.get(),
-                          static_cast<float>(pixelHeight) / static_cast<float>(baked.atlas->PixelHeight())};
-    };
-    if (const auto found = _atlases.find(wanted); found != _atlases.end())
-        return scaled(found->second, _frame);
-    // A label whose size is animated would bake a size every frame: a size is baked only once it
-    // has been asked for STEADY_FRAMES frames running (and within the frame's budget); until then
-    // the nearest baked size stands in, scaled.
-    int streak = 1;
-    for (const auto& [size, frames] : _missedLastFrame) {
-        if (size == wanted)
-            streak = frames + 1;
-    }
-    const bool known = std::any_of(_missedThisFrame.begin(), _missedThisFrame.end(),
-                                   [wanted](const auto& missed) { return missed.first == wanted; });
-    if (!known)
-        _missedThisFrame.emplace_back(wanted, streak);
-    if ((streak < STEADY_FRAMES || _bakesThisFrame >= BAKES_PER_FRAME) && !_atlases.empty()) {
-        auto nearest = _atlases.lower_bound(wanted);
-        if (nearest == _atlases.end())
-            nearest = std::prev(nearest);
-        return scaled(nearest->second, _frame);
-    }
-    ++_bakesThisFrame;
-    if (_atlases.size() >= ATLAS_CACHE_SIZE) {
-        const auto oldest = std::min_element(
-            _atlases.begin(), _atlases.end(),
-            [](const auto& a, const auto& b) { return a.second.lastUsedFrame < b.second.lastUsedFrame; });
-        _atlases.erase(oldest);
-    }
-    BakedAtlas& baked = _atlases[wanted];
-    baked.atlas = std::make_unique<FontAtlas>(_fontData, wanted);
-    return scaled(baked, _frame);
-}
-
-void UiRenderer::AddQuad(const Quad& quad, GLuint texture) {
-    if (texture != 0 && texture != _batchTexture) {
-        Flush();
-        _batchTexture = texture;
-    }
-    _quads.push_back(quad);
-}
-
-void UiRenderer::Flush() {
-    if (_quads.empty())
-        return;
-    _program.Use();
-    glUniform2f(_program.Uniform("uViewport"), static_cast<float>(_viewport.x),
-                static_cast<float>(_viewport.y));
-    glUniform1i(_program.Uniform("uGlyphs"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _batchTexture);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    if (_quads.size() > _capacity) {
-        _capacity = _quads.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(Quad)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_quads.size() * sizeof(Quad)), _quads.data());
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_quads.size()));
-    glBindVertexArray(0);
-    _quads.clear();
-}
-
 void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect, Align horizontal,
                          Align vertical, glm::vec4 color) {
     if (pixelHeight < SMALLEST_TEXT_PIXELS || text.empty() || color.w <= 0.0f)
         return;
-    const SizedAtlas sized = Atlas(pixelHeight);
+    const FontCache::SizedAtlas sized = _fonts.Atlas(pixelHeight);
     const FontAtlas& atlas = *sized.atlas;
     const float scale = sized.scale;
     int lineCount = 1;
@@ -308,10 +141,10 @@ void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect,
             const FontAtlas::Glyph& glyph = atlas.GlyphFor(NextCodePoint(line, at));
             if (glyph.offsetMax.x > glyph.offsetMin.x) {
                 const glm::vec2 origin(pen, baseline);
-                AddQuad({glm::vec4(origin + glyph.offsetMin * scale, origin + glyph.offsetMax * scale),
-                         glm::vec4(glyph.uvMin, glyph.uvMax), color,
-                         glm::vec4(static_cast<float>(Shape::Glyph), 0, 0, 0)},
-                        atlas.Texture());
+                _batch.Add({glm::vec4(origin + glyph.offsetMin * scale, origin + glyph.offsetMax * scale),
+                            glm::vec4(glyph.uvMin, glyph.uvMax), color,
+                            glm::vec4(static_cast<float>(Shape::Glyph), 0, 0, 0)},
+                           atlas.Texture());
             }
             pen += glyph.advance * scale;
         }
@@ -366,7 +199,7 @@ void UiRenderer::DrawImage(const eng::Image& image, const eng::Camera* camera, g
             rect = Shrunk(rect, PRESSED_SHRINK);
         }
     }
-    AddQuad({rect, glm::vec4(0.0f), color, glm::vec4(static_cast<float>(shape), rounding, 0, 0)});
+    _batch.Add({rect, glm::vec4(0.0f), color, glm::vec4(static_cast<float>(shape), rounding, 0, 0)});
 }
 
 void UiRenderer::DrawText(const eng::Text& text, const eng::Camera* camera) {
@@ -430,21 +263,19 @@ void UiRenderer::DrawJoystick(const eng::FloatingJoystick& joystick) {
         background->GetComponent<eng::Image>())
         return;
     const glm::vec4 ring = ToVec4(background->ScreenRect());
-    AddQuad({ring, glm::vec4(0.0f), JOYSTICK_RING,
-             glm::vec4(static_cast<float>(Shape::Ring), std::max(3.0f, (ring.z - ring.x) * 0.05f), 0, 0)});
+    _batch.Add({ring, glm::vec4(0.0f), JOYSTICK_RING,
+                glm::vec4(static_cast<float>(Shape::Ring), std::max(3.0f, (ring.z - ring.x) * 0.05f), 0, 0)});
     const eng::Ref<eng::RectTransform> handle = joystick.Handle();
     if (handle && !handle->GetComponent<eng::Image>()) {
-        AddQuad({ToVec4(handle->ScreenRect()), glm::vec4(0.0f), JOYSTICK_KNOB,
-                 glm::vec4(static_cast<float>(Shape::Circle), 0, 0, 0)});
+        _batch.Add({ToVec4(handle->ScreenRect()), glm::vec4(0.0f), JOYSTICK_KNOB,
+                    glm::vec4(static_cast<float>(Shape::Circle), 0, 0, 0)});
     }
 }
 
 void UiRenderer::Draw(glm::ivec2 viewport) {
     _viewport = viewport;
-    ++_frame;
-    _bakesThisFrame = 0;
-    _missedLastFrame.swap(_missedThisFrame);
-    _missedThisFrame.clear();
+    _batch.SetViewport(viewport);
+    _fonts.BeginFrame();
     glViewport(0, 0, viewport.x, viewport.y);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -477,17 +308,18 @@ void UiRenderer::Draw(glm::ivec2 viewport) {
         canvas->Refresh();
         DrawCanvasTree(canvas->GetNode(), isWorld(canvas) ? camera.Get() : nullptr, pointer, pointerHeld);
     }
-    Flush();
+    _batch.Flush();
     glDisable(GL_BLEND);
 }
 
 void UiRenderer::DrawOverlay(glm::ivec2 viewport, std::string_view title, std::string_view line) {
     _viewport = viewport;
+    _batch.SetViewport(viewport);
     glViewport(0, 0, viewport.x, viewport.y);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const glm::vec2 size(viewport);
-    AddQuad(
+    _batch.Add(
         {glm::vec4(0.0f, 0.0f, size), glm::vec4(0.0f), glm::vec4(0.0f, 0.0f, 0.02f, 0.6f), glm::vec4(0.0f)});
     const int titlePixels = std::max(SMALLEST_TEXT_PIXELS, static_cast<int>(size.y * 0.06f));
     const glm::vec4 titleRect(0.0f, size.y * 0.5f, size.x, size.y * 0.5f + titlePixels * 1.4f);
@@ -495,22 +327,23 @@ void UiRenderer::DrawOverlay(glm::ivec2 viewport, std::string_view title, std::s
     const int linePixels = std::max(SMALLEST_TEXT_PIXELS, titlePixels / 3);
     const glm::vec4 lineRect(0.0f, size.y * 0.5f - linePixels * 2.0f, size.x, size.y * 0.5f);
     AddText(line, linePixels, lineRect, Align::Center, Align::Center, glm::vec4(0.85f, 0.88f, 0.95f, 1.0f));
-    Flush();
+    _batch.Flush();
     glDisable(GL_BLEND);
 }
 
 void UiRenderer::DrawTag(glm::ivec2 viewport, std::string_view text) {
     _viewport = viewport;
+    _batch.SetViewport(viewport);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const glm::vec2 size(viewport);
     const int pixels = std::max(SMALLEST_TEXT_PIXELS, static_cast<int>(size.y * 0.022f));
     const glm::vec4 rect(size.x - pixels * 6.0f, size.y - pixels * 2.6f, size.x - pixels * 0.6f,
                          size.y - pixels * 0.6f);
-    AddQuad(
+    _batch.Add(
         {rect, glm::vec4(0.0f), glm::vec4(0.0f, 0.0f, 0.0f, 0.45f), glm::vec4(0.0f, pixels * 0.5f, 0, 0)});
     AddText(text, pixels, rect, Align::Center, Align::Center, glm::vec4(1.0f));
-    Flush();
+    _batch.Flush();
     glDisable(GL_BLEND);
 }
 
