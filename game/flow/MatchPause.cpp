@@ -17,6 +17,11 @@ void MatchPause::Pause() {
         _panel->SetActive(true);
 }
 
+void MatchPause::OnApplicationPause(bool paused) {
+    if (paused)
+        Pause();
+}
+
 void MatchPause::Resume() {
     if (!_paused)
         return;

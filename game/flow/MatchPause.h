@@ -15,7 +15,9 @@ class WinLoseManager;
 // Holds a match still while the player looks away: pausing stops the game's clock (time scale 0:
 // the match timer, the physics, the movers and the rivals all wait, so nothing can be decided),
 // and shows the pause panel; resuming gives back the time scale there was and hides it. Only a
-// match that is on can pause: not before the start, not once decided.
+// match that is on can pause: not before the start, not once decided. The application put in the
+// background (a browser tab hidden, the window left) pauses the match too, and coming back
+// leaves it paused: the player resumes when ready, not the moment the screen returns.
 class MatchPause : public eng::Component {
 public:
     // Scene data.
@@ -26,6 +28,8 @@ public:
     bool Paused() const { return _paused; }
     void Pause();
     void Resume();
+
+    void OnApplicationPause(bool paused) override;
 
 private:
     eng::Ref<GameManager> _gameManager;

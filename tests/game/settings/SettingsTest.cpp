@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
@@ -138,6 +139,26 @@ TEST_F(SettingsTest, APauseHoldsTheMatchClockAndNothingIsDecidedUntilResume) {
     EXPECT_TRUE(level.ui.winLoseManager->IsDecided());
     settings.matchPause->Pause();
     EXPECT_FALSE(settings.matchPause->Paused()) << "no pause once decided";
+}
+
+TEST_F(SettingsTest, TheApplicationInTheBackgroundPausesTheMatchUntilThePlayerResumes) {
+    Load();
+    const game::SettingsUi& settings = level.ui.settings;
+    eng::Application::Pause(true);
+    eng::Application::Pause(false);
+    EXPECT_FALSE(settings.matchPause->Paused()) << "nothing to pause before the match starts";
+    Tap(level.ui.startPanel);
+    ASSERT_TRUE(level.gameManager->isGameStarted);
+    eng::Application::Pause(true);
+    ASSERT_TRUE(settings.matchPause->Paused());
+    eng::Application::Pause(false);
+    const float left = level.matchTimer->TimerValue();
+    Frames(60);
+    EXPECT_TRUE(settings.pausePanel->ActiveSelf()) << "back from the background, the match waits for RESUME";
+    EXPECT_EQ(level.matchTimer->TimerValue(), left);
+    Tap(settings.resumeButton);
+    Frames(60);
+    EXPECT_LT(level.matchTimer->TimerValue(), left);
 }
 
 }  // namespace
