@@ -24,7 +24,11 @@ target_link_options(stairclash PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web -lid
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@${CMAKE_CURRENT_SOURCE_DIR}/assets"
   "SHELL:--preload-file ${WEB_FONT_SUBSET}@${WEB_FONT}"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]")
-set_property(TARGET stairclash APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html ${WEB_FONT_SUBSET})
+# The site's other files are finished after the link, so a change to them links again.
+set_property(TARGET stairclash APPEND PROPERTY LINK_DEPENDS ${WEB_FONT_SUBSET})
+foreach(file shell.html page.js manifest.webmanifest icon.svg finish-site)
+  set_property(TARGET stairclash APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/${file})
+endforeach()
 # The page, its manifest and icon beside the program, the sizes the loading bar counts, and
 # precompressed copies for servers that send them.
 add_custom_command(TARGET stairclash POST_BUILD

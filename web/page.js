@@ -35,31 +35,67 @@ var Module = (function () {
 
   // Saves: the data folder lives on IndexedDB. Only one write to it runs at a time; a write asked
   // for meanwhile follows it, and a failed one is logged and tried again, leaving what the
-  // browser already holds as it was.
+  // browser already holds as it was. window.stairclashSaving stays true while anything is left
+  // to write. Saves that could not be read are never written over: the copy would delete them.
+  const RETRY_MILLISECONDS = 2000;
+  let readable = false;
   let syncing = false;
   let again = false;
   let retry = null;
   function persistSaves() {
-    if (!module.FS) return;
+    if (!module.FS || !readable) return;
+    window.stairclashSaving = true;
     if (syncing) {
       again = true;
       return;
     }
+    clearTimeout(retry);
+    retry = null;
     syncing = true;
-    window.stairclashSaving = true;
+    again = false;
     module.FS.syncfs(false, (error) => {
       syncing = false;
-      window.stairclashSaving = again;
-      if (!error) window.stairclashSaves = (window.stairclashSaves || 0) + 1;
       if (error) {
         console.warn('stairclash: could not save to the browser\'s storage (' + error + '); trying again');
-        clearTimeout(retry);
-        retry = setTimeout(persistSaves, 2000);
+        retry = setTimeout(persistSaves, RETRY_MILLISECONDS);
       } else if (again) {
-        again = false;
         persistSaves();
+      } else {
+        window.stairclashSaves = (window.stairclashSaves || 0) + 1;
+        window.stairclashSaving = false;
       }
     });
+  }
+
+  // The runtime's IndexedDB copy loses some failures: a write the browser aborts (a full quota, a
+  // closed connection) never calls back, so no later save would run, and a transaction that cannot
+  // start throws out of an IndexedDB callback. Each write's transaction reports here instead.
+  function reportWriteFailures(idbfs) {
+    const reconcile = idbfs.reconcile;
+    idbfs.reconcile = (src, dst, callback) => {
+      let called = false;
+      const once = (error) => {
+        if (called) return;
+        called = true;
+        callback(error);
+      };
+      const remote = src.type === 'remote' ? src : dst;
+      const db = remote.db;
+      remote.db = {
+        transaction: (...args) => {
+          const transaction = db.transaction(...args);
+          const failed = (event) => once(transaction.error || event.target.error || new Error('the write was aborted'));
+          transaction.addEventListener('error', failed);
+          transaction.addEventListener('abort', failed);
+          return transaction;
+        },
+      };
+      try {
+        reconcile(src, dst, once);
+      } catch (error) {
+        once(error);
+      }
+    };
   }
   window.addEventListener('pagehide', persistSaves);
   document.addEventListener('visibilitychange', () => {
@@ -108,11 +144,15 @@ var Module = (function () {
       return {};
     },
     preRun: [() => {
+      reportWriteFailures(module.FS.filesystems.IDBFS);
       module.FS.mkdir('/data');
       module.FS.mount(module.FS.filesystems.IDBFS, {}, '/data');
       module.addRunDependency('saves');
       module.FS.syncfs(true, (error) => {
-        if (error) console.warn('stairclash: could not read the saves in the browser\'s storage (' + error + ')');
+        readable = !error;
+        if (error)
+          console.warn('stairclash: could not read the saves in the browser\'s storage (' + error + '); ' +
+                       'this visit plays from the start and leaves them as they are');
         module.removeRunDependency('saves');
       });
     }],

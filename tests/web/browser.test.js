@@ -7,6 +7,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
@@ -46,9 +47,10 @@ after(async () => {
 
 // A page in a fresh profile (its own IndexedDB), with its console collected: the game's
 // transcript lines (JSON, from "?transcript=-") apart from the rest.
-async function openPage(device, query, context) {
+async function openPage(device, query, context, beforeLoad) {
   context = context || (await browser.createBrowserContext());
   const page = await context.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.emulate({ viewport: device,
                        userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36' });
   const log = { errors: [], transcript: [], lines: [] };
@@ -64,6 +66,33 @@ async function openPage(device, query, context) {
   await page.goto(`${origin}/index.html${query}`);
   await page.waitForFunction(() => window.stairclashFirstFrame !== undefined, { timeout: 120000 });
   return { page, log, context };
+}
+
+// The tab put in the background or brought back, as the browser tells the page.
+function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// The files of the data folder as the game sees them.
+function readSaves(page) {
+  return page.evaluate(() => {
+    const FS = window.Module.FS;
+    const files = {};
+    for (const name of FS.readdir('/data')) {
+      if (name !== '.' && name !== '..' && FS.isFile(FS.stat('/data/' + name).mode))
+        files[name] = FS.readFile('/data/' + name, { encoding: 'utf8' });
+    }
+    return files;
+  });
+}
+
+// Every write asked for has reached IndexedDB.
+function savesWritten(page) {
+  return page.waitForFunction(() => (window.stairclashSaves || 0) > 0 && !window.stairclashSaving, { timeout: 60000 });
 }
 
 function events(log, name) {
@@ -147,8 +176,26 @@ function shareOfColour(image, [r, g, b]) {
   return found / (pixels.length / (channels * 7));
 }
 
-// Where the follow camera keeps the player, in CSS pixels of the phone's screen.
-const PLAYER_ON_SCREEN = { x: 195, y: 420 };
+// Where the follow camera keeps the player, in CSS pixels of the phone's screen: the middle of
+// the near-white marker under the player's character, the one near-white thing on the arena
+// before a thumb brings the joystick (below the screen's labels). The camera's framing is the
+// level's, so it is found rather than assumed.
+function playerOnScreen(image) {
+  const { width, height, channels, pixels } = image;
+  let x = 0, y = 0, count = 0;
+  for (let row = Math.floor(height * 0.3); row < height; row += 3) {
+    for (let column = 0; column < width; column += 3) {
+      const i = (row * width + column) * channels;
+      if (Math.min(pixels[i], pixels[i + 1], pixels[i + 2]) > 228) {
+        x += column;
+        y += row;
+        ++count;
+      }
+    }
+  }
+  assert.ok(count > 20, `no marker under the player (${count} near-white pixels)`);
+  return { x: x / count / 3, y: y / count / 3 };
+}
 
 // The pixel of the colour's hue nearest to `from` (CSS pixels), away from the player's own figure
 // and below the screen's labels; none when there is none.
@@ -201,12 +248,86 @@ test('a tap starts a match on a page that loads with no console error, and the a
   assert.equal(await notice(), 'none');
   await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
   assert.equal(await notice(), 'flex');
+  // The home screen's icons: each PNG the manifest lists is one, of the size it says.
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    return Promise.all(manifest.icons.filter((icon) => icon.type === 'image/png').map(async (icon) => {
+      const bytes = new Uint8Array(await (await fetch(icon.src)).arrayBuffer());
+      return { sizes: icon.sizes, bytes: Array.from(bytes.subarray(0, 24)) };
+    }));
+  });
+  assert.ok(icons.length >= 2, 'the manifest lists PNG icons');
+  for (const icon of icons) {
+    const head = Buffer.from(icon.bytes);
+    assert.equal(head.toString('latin1', 1, 4), 'PNG', `${icon.sizes} is a PNG`);
+    assert.equal(`${head.readUInt32BE(16)}x${head.readUInt32BE(20)}`, icon.sizes);
+  }
   assert.deepEqual(log.errors, []);
   await context.close();
 });
 
+test('the page arrives compressed, and its loading bar counts the bytes to go down to the start', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: PHONE });
+  // Every text the bar's status shows, from the first.
+  await page.evaluateOnNewDocument(() => {
+    window.statusTexts = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const status = document.getElementById('status');
+      window.statusTexts.push(status.textContent);
+      new MutationObserver(() => window.statusTexts.push(status.textContent))
+        .observe(status, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  const client = await page.createCDPSession();
+  await client.send('Network.enable');
+  await client.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 8e6 / 8,
+                                                          uploadThroughput: 8e6 / 8 });
+  const encodings = {};
+  page.on('response', (response) => {
+    encodings[path.basename(new URL(response.url()).pathname)] = response.headers()['content-encoding'];
+  });
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => window.stairclashFirstFrame !== undefined, { timeout: 120000 });
+  for (const file of ['index.html', 'stairclash.js', 'stairclash.wasm', 'stairclash.data'])
+    assert.equal(encodings[file], 'br', `${file} is sent brotli-compressed`);
+
+  const texts = await page.evaluate(() => window.statusTexts);
+  const left = texts.map((text) => /(\d+) KB to go/.exec(text)).filter(Boolean).map((match) => Number(match[1]));
+  const raw = ['stairclash.wasm', 'stairclash.data'].map((file) => fs.statSync(path.join(SITE, file)).size);
+  assert.equal(left[0], Math.ceil((raw[0] + raw[1]) / 1024), 'the bar starts from the whole download');
+  assert.ok(new Set(left).size > 10, `the bar moves as the bytes arrive: ${texts.join(' | ')}`);
+  assert.ok(left.every((kb, i) => i === 0 || kb <= left[i - 1]), 'the bytes to go never grow');
+  assert.match(texts[texts.length - 1], /^Starting/);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'none',
+               'the bar leaves with the first frame');
+  await context.close();
+});
+
+test('the site server sends the compressed copy the browser accepts, else the file itself', async () => {
+  const file = 'stairclash.wasm';
+  const raw = fs.readFileSync(path.join(SITE, file));
+  const get = (accepted) => new Promise((resolve, reject) => {
+    http.get(`${origin}/${file}`, { headers: { 'Accept-Encoding': accepted } }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ encoding: response.headers['content-encoding'], body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+  const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, none: (body) => body };
+  for (const [accepted, sent] of [['gzip, deflate, br', 'br'], ['gzip', 'gzip'], ['identity', 'none'], ['', 'none']]) {
+    const { encoding, body } = await get(accepted);
+    assert.equal(encoding || 'none', sent, `Accept-Encoding: ${accepted}`);
+    assert.ok(raw.equals(decode[sent](body)), `the body for Accept-Encoding: ${accepted} is the file`);
+  }
+});
+
 test('a touch drag turns and moves the player, who collects bricks; the screenshot shows every identity and the joystick', async () => {
-  const { page, log, context } = await openPage(PHONE, '?level=1&transcript=-');
+  const { page, log, context } = await openPage(PHONE, '?level=1&transcript=-', null, () => {
+    window.vibrations = [];
+    navigator.vibrate = (milliseconds) => window.vibrations.push(milliseconds) > 0;
+  });
   await page.touchscreen.tap(195, 560);
   await waitFor(() => events(log, 'match_started').length === 1, 'the match to start');
   const player = events(log, 'match_started')[0].player;
@@ -214,20 +335,30 @@ test('a touch drag turns and moves the player, who collects bricks; the screensh
   // where the camera keeps them) towards the nearest brick of their colour on the screen.
   const level = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/levels/01-first-steps.json'), 'utf8'));
   const colour = level.identities.find((identity) => identity.name === player).color.slice(0, 3);
-  const centre = { x: 195, y: 640 };
+  const onScreen = playerOnScreen(decodePng(await page.screenshot()));
+  // The thumb goes down low, away from the player's marker, which is white as the joystick is.
+  const centre = { x: 195, y: 760 };
+  assert.ok(onScreen.y < centre.y - 150, `the player is at ${JSON.stringify(onScreen)}, under the thumb`);
   const mine = () => events(log, 'collected').filter((event) => event.who === player);
   await page.touchscreen.touchStart(centre.x, centre.y);
   let shot;
   for (let turn = 0; turn < 60 && mine().length === 0; ++turn) {
     shot = await page.screenshot();
     if (turn === 1) fs.writeFileSync(path.join(SHOTS, 'match.png'), shot);
-    const target = nearestOfColour(decodePng(shot), colour, PLAYER_ON_SCREEN);
-    const toward = target ? Math.atan2(target.x - PLAYER_ON_SCREEN.x, PLAYER_ON_SCREEN.y - target.y) : turn * 2.1;
+    const target = nearestOfColour(decodePng(shot), colour, onScreen);
+    const toward = target ? Math.atan2(target.x - onScreen.x, onScreen.y - target.y) : turn * 2.1;
     await page.touchscreen.touchMove(centre.x + 70 * Math.sin(toward), centre.y - 70 * Math.cos(toward));
     await new Promise((resolve) => setTimeout(resolve, 500));
   }
   await page.touchscreen.touchEnd();
   assert.ok(mine().length > 0, `the player collected no brick (${log.transcript.length} transcript lines)`);
+  // The phone vibrates once for each of the game's haptics, which the hidden page's pause holds
+  // still while they are counted.
+  await setHidden(page, true);
+  const haptics = await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)))
+    .then(() => page.evaluate(() => window.vibrations));
+  assert.ok(haptics.length > 0 && haptics.every((milliseconds) => milliseconds > 0), `vibrations: ${haptics}`);
+  assert.equal(events(log, 'haptic').length, haptics.length, 'a vibration for each haptic');
 
   const image = decodePng(fs.readFileSync(path.join(SHOTS, 'match.png')));
   for (const identity of level.identities) {
@@ -238,7 +369,7 @@ test('a touch drag turns and moves the player, who collects bricks; the screensh
   // where the arena's floor has no such pixels.
   const { width, channels } = image;
   let white = 0;
-  for (let y = (centre.y - 110) * 3; y < (centre.y + 110) * 3; y += 3) {
+  for (let y = (centre.y - 110) * 3; y < Math.min(centre.y + 110, PHONE.height) * 3; y += 3) {
     for (let x = (centre.x - 110) * 3; x < (centre.x + 110) * 3; x += 3) {
       const i = (y * width + x) * channels;
       if (Math.min(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]) > 228) white += 1;
@@ -251,28 +382,28 @@ test('a touch drag turns and moves the player, who collects bricks; the screensh
 
 test('after a won match and a reload the level reached and the coins are kept', async () => {
   const context = await browser.createBrowserContext();
-  const first = await openPage(PHONE, '?autopilot&level=1&seed=1&transcript=-', context);
-  await waitFor(() => events(first.log, 'outcome').length === 1, 'the outcome', 300);
-  assert.equal(events(first.log, 'outcome')[0].won, true, 'the autopilot wins level 1 with seed 1');
-  await first.page.screenshot({ path: path.join(SHOTS, 'won.png') });
-  const read = (page) => page.evaluate(() => {
-    const FS = window.Module.FS;
-    const files = {};
-    for (const name of FS.readdir('/data')) {
-      if (name !== '.' && name !== '..' && FS.isFile(FS.stat('/data/' + name).mode))
-        files[name] = FS.readFile('/data/' + name, { encoding: 'utf8' });
-    }
-    return files;
+  // A browser without vibration: the match's haptics go nowhere, with no error.
+  const first = await openPage(PHONE, '?autopilot&level=1&seed=1&transcript=-', context, () => {
+    delete Navigator.prototype.vibrate;
   });
-  // Wait for the store's writes to reach IndexedDB.
-  await first.page.waitForFunction(() => (window.stairclashSaves || 0) > 0 && !window.stairclashSaving, { timeout: 60000 });
-  const saved = await read(first.page);
+  // The browser's frames follow its clock, so matches vary: the autopilot retries until it wins.
+  const won = () => events(first.log, 'outcome').findIndex((outcome) => outcome.won);
+  await waitFor(() => won() >= 0, 'a won match', 600);
+  await first.page.screenshot({ path: path.join(SHOTS, 'won.png') });
+  // It taps next, which stores the level reached, and the next level loads; the hidden page then
+  // holds the game still while its saves are read.
+  const scenesBefore = events(first.log, 'scene').length;
+  await waitFor(() => events(first.log, 'scene').length > scenesBefore, 'the next level', 120);
+  await setHidden(first.page, true);
+  assert.ok(events(first.log, 'haptic').length > 0, 'the match had haptics');
+  await savesWritten(first.page);
+  const saved = await readSaves(first.page);
   assert.ok(Object.keys(saved).length > 0, 'the game stored its progress');
   const second = await openPage(PHONE, '?transcript=-', context).then(async (opened) => {
     await first.page.close();
     return opened;
   });
-  assert.equal((await read(second.page))['save.json'], saved['save.json'], 'the saves came back from IndexedDB');
+  assert.equal((await readSaves(second.page))['save.json'], saved['save.json'], 'the saves came back from IndexedDB');
   const store = JSON.parse(saved['save.json']);
   assert.ok(store.floats.totalCoinCount > 0, `the won match's coins are stored: ${saved['save.json']}`);
   assert.ok(store.ints.Level >= 2, `the level reached is stored: ${saved['save.json']}`);
@@ -282,6 +413,86 @@ test('after a won match and a reload the level reached and the coins are kept', 
   assert.deepEqual([...first.log.errors, ...second.log.errors], []);
   await context.close();
 });
+
+test('a hidden page pauses the match and saves; back on screen, the match waits for RESUME', async () => {
+  const { page, log, context } = await openPage(PHONE, '?level=1&transcript=-');
+  await page.touchscreen.tap(195, 560);
+  await waitFor(() => events(log, 'match_started').length === 1, 'the match to start');
+  await setHidden(page, true);
+  await savesWritten(page);
+  await setHidden(page, false);
+  // The pause panel's RESUME, in the middle of the screen a little above the centre.
+  await page.touchscreen.tap(195, 509);
+  await waitFor(() => events(log, 'button').some((event) => event.name === 'resume'), 'RESUME to be tapped');
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
+// Faults of the browser's storage: each fails the first IndexedDB transaction of a kind, made
+// after the page has loaded for a save (whose copy opens a 'readwrite' one), before it loads for
+// the load (whose first is 'readonly'). A fault is handed the call that opens the transaction.
+const STORAGE_FAULTS = {
+  'a save that cannot start': ['readwrite', () => {
+    throw new DOMException('The database connection is closing.', 'InvalidStateError');
+  }],
+  'a save the browser aborts': ['readwrite', (open) => {
+    const transaction = open();
+    queueMicrotask(() => transaction.abort());
+    return transaction;
+  }],
+  'a load that cannot start': ['readonly', () => {
+    throw new DOMException('The database connection is closing.', 'InvalidStateError');
+  }],
+};
+
+function failFirstTransaction(mode, fault) {
+  const open = IDBDatabase.prototype.transaction;
+  let failed = false;
+  IDBDatabase.prototype.transaction = function (stores, kind, ...rest) {
+    const opening = () => open.call(this, stores, kind, ...rest);
+    if (failed || (kind || 'readonly') !== mode) return opening();
+    failed = true;
+    return fault(opening);
+  };
+}
+
+for (const [name, [mode, fault]] of Object.entries(STORAGE_FAULTS)) {
+  test(`${name} is reported and nothing stored is lost`, async () => {
+    const context = await browser.createBrowserContext();
+    // Level 3 stores a level reached that fresh progress would not.
+    const first = await openPage(PHONE, '?level=3', context);
+    await setHidden(first.page, true);
+    await savesWritten(first.page);
+    const stored = (await readSaves(first.page))['save.json'];
+    assert.ok(stored, 'the first visit stored its progress');
+    await first.page.close();
+
+    const script = `(${failFirstTransaction})(${JSON.stringify(mode)}, ${fault})`;
+    const saving = mode === 'readwrite';
+    const faulty = await openPage(PHONE, saving ? '?level=5' : '', context, saving ? null : script);
+    if (saving) await faulty.page.evaluate(script);
+    await setHidden(faulty.page, true);
+    const warned = (what) => faulty.log.lines.some((line) => line.includes(what));
+    if (saving) {
+      // Reported, then tried again until it is written.
+      await waitFor(() => warned('could not save'), 'the failed save to be reported');
+      await savesWritten(faulty.page);
+    } else {
+      await waitFor(() => warned('could not read the saves'), 'the failed load to be reported');
+      await faulty.page.waitForFunction(() => window.Module.FS.analyzePath('/data/save.json').exists);
+    }
+    const written = (await readSaves(faulty.page))['save.json'];
+    await faulty.page.close();
+
+    const after = await openPage(PHONE, '', context);
+    const kept = (await readSaves(after.page))['save.json'];
+    assert.equal(kept, saving ? written : stored,
+                 saving ? 'the retried save reached the storage' : 'the unread saves were not written over');
+    assert.notEqual(kept, saving ? stored : written, 'the two visits stored different progress');
+    assert.deepEqual([...first.log.errors, ...faulty.log.errors, ...after.log.errors], []);
+    await context.close();
+  });
+}
 
 for (const [level, seed] of [[1, 4], [3, 2]]) {
   test(`the autopilot's transcript in the browser equals the native headless one (level ${level}, seed ${seed})`, async () => {
