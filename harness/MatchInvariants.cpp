@@ -12,9 +12,9 @@
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickLineHead.h"
 #include "game/bricks/BrickManager.h"
-#include "game/flow/LeaderBoardManager.h"
-#include "game/flow/LeaderBoardMember.h"
-#include "game/flow/WinLoseManager.h"
+#include "game/bricks/LeaderBoardManager.h"
+#include "game/bricks/LeaderBoardMember.h"
+#include "game/bricks/WinLoseManager.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -27,10 +28,11 @@
 #include "game/flow/SwervePanel.h"
 #include "game/flow/TimerManager.h"
 #include "game/flow/TimerText.h"
+#include "game/flow/UiBuilder.h"
 #include "game/flow/UiItem.h"
 #include "game/flow/UiManager.h"
 #include "game/foundation/GlobalReferences.h"
-#include "game/levels/UiBuilder.h"
+#include "game/types/GameTypes.h"
 
 namespace game {
 
@@ -78,6 +80,8 @@ TinyLevel TinyLevel::Build(eng::Scene& scene, const Settings& settings) {
 
     eng::SceneObject& managers = scene.CreateObject("Managers");
     level.levelManager = managers.AddComponent<LevelManager>();
+    // The state machine takes its states from the registered classes as it is created.
+    RegisterGameTypes(eng::TypeRegistry::Global());
     level.gameStateManager = managers.AddComponent<GameStateManager>();
     managers.AddComponent<SaveAndLoadManager>();
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Euler.h"
+#include "game/actors/AllPlayerData.h"
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickActionManager.h"
 #include "game/bricks/BrickDataSo.h"
-#include "game/characters/AllPlayerData.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/PoolManager.h"
 

@@ -4,10 +4,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/actors/AllPlayerData.h"
+#include "game/actors/PlayerDataSo.h"
 #include "game/bricks/BrickActionManager.h"
 #include "game/bricks/BrickDestroyEffect.h"
-#include "game/characters/AllPlayerData.h"
-#include "game/characters/PlayerDataSo.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/PoolManager.h"
 

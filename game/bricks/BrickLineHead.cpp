@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/actors/PlayerDataSo.h"
 #include "game/bricks/Brick.h"
 #include "game/bricks/BrickManager.h"
 #include "game/bricks/LocalPositionCalculator.h"
-#include "game/characters/PlayerDataSo.h"
 #include "game/foundation/DebugHelper.h"
 #include "game/foundation/PoolManager.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/characters/AllPlayerData.h"
+#include "game/actors/AllPlayerData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Timer.h"
 

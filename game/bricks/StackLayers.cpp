@@ -1,6 +1,6 @@
 #include "game/bricks/StackLayers.h"
 
-#include "game/characters/PlayerDataSo.h"
+#include "game/actors/PlayerDataSo.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "game/actors/AllPlayerData.h"
 #include "game/bricks/BrickManager.h"
 #include "game/characters/AiManager.h"
-#include "game/characters/AllPlayerData.h"
 #include "game/characters/Mover.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Timer.h"

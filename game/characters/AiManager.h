@@ -4,7 +4,7 @@
 
 #include "engine/core/OwnedEvent.h"
 #include "engine/core/Ref.h"
-#include "game/characters/CharacterBase.h"
+#include "game/actors/CharacterBase.h"
 
 namespace eng {
 class SceneObject;

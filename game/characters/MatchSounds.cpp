@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/bricks/BrickManager.h"
-#include "game/flow/WinLoseManager.h"
+#include "game/bricks/WinLoseManager.h"
 
 namespace game {
 

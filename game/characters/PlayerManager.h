@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/characters/CharacterBase.h"
+#include "game/actors/CharacterBase.h"
 
 namespace game::Scripts::GameScripts::Player {
 

@@ -1,7 +1,6 @@
 #include "game/foundation/AssemblyManager.h"
 
 #include "engine/core/Log.h"
-#include "game/GameTypes.h"
 
 namespace game {
 
@@ -34,10 +33,7 @@ std::vector<const eng::TypeInfo*> AssemblyManager::GetClassesImplementedInterfac
 }
 
 eng::TypeRegistry& AssemblyManager::Registry() {
-    eng::TypeRegistry& registry = eng::TypeRegistry::Global();
-    // Registering again changes nothing, and lookups run about once per scene.
-    RegisterGameTypes(registry);
-    return registry;
+    return eng::TypeRegistry::Global();
 }
 
 std::vector<const eng::TypeInfo*> AssemblyManager::NoSubClassOf(const std::string& simpleClassName) {

@@ -9,8 +9,9 @@
 
 namespace game {
 
-// Lookups over the classes the program knows at run time: eng::TypeRegistry::Global(), into
-// which every lookup first makes sure game::RegisterGameTypes has put the game's own classes.
+// Lookups over the classes the program knows at run time: eng::TypeRegistry::Global(), which
+// holds the game's own classes once game::RegisterGameTypes has run (the level builders run it
+// before they create the state machine, the first user of these lookups).
 // Results follow declaration order, which callers rely on (the game state machine numbers its
 // states by their position). Each call builds a new list; nothing is cached.
 class AssemblyManager {

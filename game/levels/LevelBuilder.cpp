@@ -1,4 +1,6 @@
 #include "game/levels/LevelBuilder.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/types/GameTypes.h"
 
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/actors/PlayerDataSo.h"
 #include "game/bricks/BaseBrickCreatorWithTimer.h"
 #include "game/bricks/BaseBrickCreatorWithTimerOnAnArea.h"
 #include "game/bricks/BrickManager.h"
@@ -25,7 +28,6 @@
 #include "game/camera/DepthTexture.h"
 #include "game/camera/EnvironmentManager.h"
 #include "game/camera/FollowCamera.h"
-#include "game/characters/PlayerDataSo.h"
 #include "game/characters/PlayerLogic.h"
 #include "game/characters/RotateToGivenPos.h"
 #include "game/controls/RotateWithJoyStick.h"
@@ -44,8 +46,8 @@
 #include "game/foundation/MinMaxValue.h"
 #include "game/foundation/PoolManager.h"
 #include "game/levels/LoseSummary.h"
+#include "game/levels/MatchReward.h"
 #include "game/settings/SettingsKeeper.h"
-#include "game/workshop/MatchReward.h"
 #include "game/workshop/WorkshopBuilder.h"
 
 namespace game {
@@ -167,6 +169,8 @@ LevelScene LevelBuilder::Build(eng::Scene& scene, float playerSpeedBonus) const 
 
     eng::SceneObject& managers = scene.CreateObject("Managers");
     built.levelManager = managers.AddComponent<LevelManager>();
+    // The state machine takes its states from the registered classes as it is created.
+    RegisterGameTypes(eng::TypeRegistry::Global());
     built.gameStateManager = managers.AddComponent<GameStateManager>();
     managers.AddComponent<SaveAndLoadManager>();
     managers.AddComponent<AnalyticsReporter>();

@@ -11,13 +11,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actors/PlayerDataSo.h"
 #include "game/bricks/BrickManager.h"
-#include "game/characters/PlayerDataSo.h"
-#include "game/flow/LeaderBoardManager.h"
-#include "game/flow/LeaderBoardMember.h"
-#include "game/flow/WinLoseManager.h"
+#include "game/bricks/LeaderBoardManager.h"
+#include "game/bricks/LeaderBoardMember.h"
+#include "game/bricks/WinLoseManager.h"
+#include "game/flow/UiBuilder.h"
 #include "game/levels/LevelUi.h"
-#include "game/levels/UiBuilder.h"
 
 namespace game {
 

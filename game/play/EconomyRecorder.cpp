@@ -7,9 +7,9 @@
 #include "game/economy/GridManager.h"
 #include "game/economy/MergeButton.h"
 #include "game/economy/UpgradeDataSo.h"
+#include "game/levels/MatchReward.h"
 #include "game/play/Transcript.h"
 #include "game/workshop/IncomeButton.h"
-#include "game/workshop/MatchReward.h"
 #include "game/workshop/MergeGridFiller.h"
 #include "game/workshop/SpeedButton.h"
 

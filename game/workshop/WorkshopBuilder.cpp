@@ -30,7 +30,7 @@
 #include "game/economy/MergeButton.h"
 #include "game/economy/TapManager.h"
 #include "game/economy/UpgradeDataSo.h"
-#include "game/levels/UiBuilder.h"
+#include "game/flow/UiBuilder.h"
 #include "game/workshop/IncomeButton.h"
 #include "game/workshop/MergeGridFiller.h"
 #include "game/workshop/SpeedButton.h"

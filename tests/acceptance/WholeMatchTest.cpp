@@ -31,15 +31,15 @@
 #include "game/bricks/BrickManager.h"
 #include "game/bricks/RandomBrickCreator.h"
 #include "game/bricks/RandomPointGeneratorOnRectangularArea.h"
+#include "game/bricks/WinLoseManager.h"
 #include "game/characters/PlayerLogic.h"
 #include "game/controls/RotateWithJoyStick.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/WinLoseManager.h"
 #include "game/foundation/Defs.h"
 #include "game/levels/ArenaKit.h"
 #include "harness/MatchInvariants.h"
 #include "harness/TinyLevel.h"
-#include "tests/game/flow/LeaderBoardTest.h"
+#include "tests/game/bricks/LeaderBoardTest.h"
 #include "tests/support/HeadlessTest.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The engine's folders depend one way: each may include the folders of lower layers, never one of
 // its own layer or above. The table below is the layering; a new folder must take its place in it.
 // The game's folders have a table of their own, further down.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -134,45 +135,54 @@ TEST(EngineLayersTest, GameAndProgramIncludeNoDetailHeader) {
     EXPECT_GT(files, 100);
 }
 
-// The files at the top of game/ (the type registration, which names every component) stand for
-// a folder of their own.
-const std::string GAME_TOP = "(top of game/)";
-// The game's folders and the other game folders each may include. The pairs in GAME_LOOPS
-// include each other today and are to be taken apart; no other pair may, so a new folder or
-// include takes a place below what uses it.
+// The game's folders and the other game folders each may include. The rows form no loop, so
+// a new folder or include takes a place below what uses it.
 const std::map<std::string, std::set<std::string>> GAME_FOLDERS = {
-    {GAME_TOP,
-     {"bricks", "camera", "characters", "controls", "economy", "flow", "foundation", "levels", "play",
-      "settings", "workshop"}},
-    {"foundation", {"flow", GAME_TOP}},
+    {"foundation", {}},
     {"controls", {"foundation"}},
+    {"flow", {"foundation"}},
+    {"actors", {"foundation"}},
     {"settings", {"flow"}},
-    {"characters", {"bricks", "controls", "flow", "foundation"}},
-    {"bricks", {"characters", "flow", "foundation"}},
-    {"flow", {"bricks", "characters", "foundation"}},
-    {"camera", {"bricks", "foundation"}},
     {"economy", {"controls", "flow", "foundation"}},
-    {"workshop", {"bricks", "economy", "flow", "foundation", "levels", "settings"}},
+    {"bricks", {"actors", "flow", "foundation"}},
+    {"characters", {"actors", "bricks", "controls", "flow", "foundation"}},
+    {"camera", {"bricks", "foundation"}},
+    {"types", {"actors", "bricks", "camera", "characters", "controls", "economy", "flow", "foundation"}},
+    {"workshop", {"bricks", "economy", "flow", "foundation", "settings"}},
     {"levels",
-     {"bricks", "camera", "characters", "controls", "economy", "flow", "foundation", "settings", "workshop"}},
+     {"actors", "bricks", "camera", "characters", "controls", "economy", "flow", "foundation", "settings",
+      "types", "workshop"}},
     {"play",
-     {"bricks", "characters", "controls", "economy", "flow", "foundation", "levels", "settings", "workshop"}},
+     {"actors", "bricks", "characters", "controls", "economy", "flow", "foundation", "levels", "settings",
+      "workshop"}},
 };
-const std::set<std::pair<std::string, std::string>> GAME_LOOPS = {
-    {"bricks", "characters"}, {"bricks", "flow"},     {"characters", "flow"},
-    {"flow", "foundation"},   {"levels", "workshop"}, {GAME_TOP, "foundation"},
-};
+
+// The first loop through the rows' folders that leads back to `folder`, empty when there is none.
+std::vector<std::string> LoopThrough(const std::string& folder, std::vector<std::string> path) {
+    path.push_back(folder);
+    const auto row = GAME_FOLDERS.find(folder);
+    if (row == GAME_FOLDERS.end())
+        return {};
+    for (const std::string& other : row->second) {
+        if (other == path.front()) {
+            path.push_back(other);
+            return path;
+        }
+        if (std::find(path.begin(), path.end(), other) != path.end())
+            continue;
+        std::vector<std::string> loop = LoopThrough(other, path);
+        if (!loop.empty())
+            return loop;
+    }
+    return {};
+}
 
 TEST(EngineLayersTest, GameFoldersIncludeOnlyTheFoldersTheirRowNames) {
     for (const auto& [folder, allowed] : GAME_FOLDERS) {
-        for (const std::string& other : allowed) {
-            const auto back = GAME_FOLDERS.find(other);
-            ASSERT_NE(back, GAME_FOLDERS.end()) << "game/" << other << " has no row";
-            if (back->second.count(folder) != 0) {
-                EXPECT_TRUE(GAME_LOOPS.count(std::minmax(folder, other)) != 0)
-                    << "game/" << folder << " and game/" << other << " would include each other";
-            }
-        }
+        for (const std::string& other : allowed)
+            EXPECT_NE(GAME_FOLDERS.count(other), 0U) << "game/" << other << " has no row";
+        EXPECT_EQ(LoopThrough(folder, {}), std::vector<std::string>{})
+            << "game/" << folder << " reaches itself through the rows";
     }
     const fs::path game = fs::path(STAIRCLASH_ASSETS_DIR).parent_path() / "game";
     ASSERT_TRUE(fs::is_directory(game)) << game;
@@ -181,8 +191,6 @@ TEST(EngineLayersTest, GameFoldersIncludeOnlyTheFoldersTheirRowNames) {
             continue;
         const fs::path relative = fs::relative(entry.path(), game);
         const std::string folder = relative.begin()->string();
-        if (folder == relative.string())
-            continue;  // the type registration at the top of game/ sees every folder
         const auto row = GAME_FOLDERS.find(folder);
         EXPECT_NE(row, GAME_FOLDERS.end()) << "game/" << folder << " has no row in the game's table";
         if (row == GAME_FOLDERS.end())
@@ -195,8 +203,7 @@ TEST(EngineLayersTest, GameFoldersIncludeOnlyTheFoldersTheirRowNames) {
             const std::optional<std::string> header = IncludedHeader(line);
             if (!header || !StartsWith(*header, "game/"))
                 continue;
-            const size_t slash = header->find('/', 5);
-            const std::string target = slash == std::string::npos ? GAME_TOP : header->substr(5, slash - 5);
+            const std::string target = header->substr(5, header->find('/', 5) - 5);
             if (target == folder)
                 continue;
             EXPECT_TRUE(row->second.count(target) != 0)

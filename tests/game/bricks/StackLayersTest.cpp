@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "game/characters/PlayerDataSo.h"
+#include "game/actors/PlayerDataSo.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/characters/AllPlayerData.h"
-#include "game/characters/CharacterBase.h"
+#include "game/actors/AllPlayerData.h"
+#include "game/actors/CharacterBase.h"
 #include "game/flow/GameManager.h"
 #include "tests/support/ArenaTest.h"
 

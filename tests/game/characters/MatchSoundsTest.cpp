@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "game/bricks/BrickActionManager.h"
-#include "game/flow/WinLoseManager.h"
+#include "game/bricks/WinLoseManager.h"
 #include "tests/support/ArenaTest.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "game/economy/UpgradeDataSo.h"
 #include "game/flow/ISaveAndLoad.h"
 #include "game/foundation/AssemblyManager.h"
+#include "game/types/GameTypes.h"
 #include "tests/support/HeadlessTest.h"
 
 namespace {
@@ -218,6 +219,7 @@ TEST_F(UpgradableDataTest, AMissingOrDamagedAssetIsNamedAndLeavesNothingLoaded) 
 }
 
 TEST_F(UpgradableDataTest, TheSavingClassesAreListedUpgradeRecordsFirst) {
+    game::RegisterGameTypes(eng::TypeRegistry::Global());
     std::vector<std::string> names;
     for (const eng::TypeInfo* type :
          game::AssemblyManager::GetClassesImplementedInterface<game::ISaveAndLoad>())

@@ -19,6 +19,7 @@
 #include "game/flow/UiManager.h"
 #include "game/foundation/AssemblyManager.h"
 #include "game/foundation/Defs.h"
+#include "game/types/GameTypes.h"
 #include "tests/engine/storage/UserFilesTest.h"
 #include "tests/game/flow/FlowTest.h"
 
@@ -170,6 +171,7 @@ TEST_F(LevelManagerTest, AStoredLevelOutsideTheBuildPlaysTheFirstLevelWithAWarni
 }
 
 TEST_F(LevelManagerTest, TheLevelManagerIsAmongTheSavingClasses) {
+    game::RegisterGameTypes(eng::TypeRegistry::Global());
     std::vector<std::string> names;
     for (const eng::TypeInfo* type :
          game::AssemblyManager::GetClassesImplementedInterface<game::ISaveAndLoad>()) {

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/flow/GameState.h"
 #include "game/foundation/FindClasses.h"
+#include "game/types/GameTypes.h"
 #include "tests/support/HeadlessTest.h"
 
 namespace {
@@ -57,6 +58,7 @@ std::vector<std::string> Names(const std::vector<const eng::TypeInfo*>& types) {
 using AssemblyManagerTest = test::HeadlessTest;
 
 TEST_F(AssemblyManagerTest, TheGameStatesComeInDeclarationOrder) {
+    game::RegisterGameTypes(eng::TypeRegistry::Global());
     EXPECT_EQ(Names(game::AssemblyManager::GetSubClassesOfType<game::GameState>()),
               (std::vector<std::string>{"GameState01_0Start", "GameState02_0Playing", "GameState03_0Lose",
                                         "GameState03_1Win"}));

@@ -4,7 +4,7 @@
 
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "game/characters/RagDoll.h"
+#include "game/actors/RagDoll.h"
 #include "tests/support/ArenaTest.h"
 #include "tests/support/VectorExpect.h"
 

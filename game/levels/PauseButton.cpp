@@ -1,6 +1,6 @@
-#include "game/flow/PauseButton.h"
+#include "game/levels/PauseButton.h"
 
-#include "game/flow/MatchPause.h"
+#include "game/levels/MatchPause.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "game/flow/LeaderBoardRowLook.h"
+#include "game/bricks/LeaderBoardRowLook.h"
 
 #include <glm/glm.hpp>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actors/PlayerDataSo.h"
 #include "game/bricks/BrickManager.h"
-#include "game/characters/PlayerDataSo.h"
 
 namespace game {
 namespace {

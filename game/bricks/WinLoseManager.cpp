@@ -1,12 +1,12 @@
-#include "game/flow/WinLoseManager.h"
+#include "game/bricks/WinLoseManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
 #include "game/bricks/BrickManager.h"
-#include "game/flow/LeaderBoardManager.h"
-#include "game/flow/LeaderBoardMember.h"
+#include "game/bricks/LeaderBoardManager.h"
+#include "game/bricks/LeaderBoardMember.h"
 
 namespace game {
 

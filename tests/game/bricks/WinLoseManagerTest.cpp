@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/flow/LeaderBoardTest.h"
+#include "tests/game/bricks/LeaderBoardTest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/foundation/StaticReferencesSo.h"
+#include "game/flow/StaticReferencesSo.h"
 
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
-#include "game/foundation/References.h"
+#include "game/flow/References.h"
 
 namespace game {
 

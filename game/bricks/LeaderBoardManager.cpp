@@ -1,4 +1,4 @@
-#include "game/flow/LeaderBoardManager.h"
+#include "game/bricks/LeaderBoardManager.h"
 
 #include <algorithm>
 #include <string>
@@ -6,8 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
 #include "game/bricks/BrickManager.h"
-#include "game/flow/LeaderBoardMember.h"
-#include "game/flow/WinLoseManager.h"
+#include "game/bricks/LeaderBoardMember.h"
+#include "game/bricks/WinLoseManager.h"
 #include "game/foundation/DebugHelper.h"
 
 namespace game {

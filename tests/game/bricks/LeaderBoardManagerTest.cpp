@@ -5,7 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/game/flow/LeaderBoardTest.h"
+#include "tests/game/bricks/LeaderBoardTest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/flow/GameManager.h"
-#include "tests/game/flow/LeaderBoardTest.h"
+#include "tests/game/bricks/LeaderBoardTest.h"
 #include "tests/support/ArenaTest.h"
 
 namespace {

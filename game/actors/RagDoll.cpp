@@ -1,4 +1,4 @@
-#include "game/characters/RagDoll.h"
+#include "game/actors/RagDoll.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"

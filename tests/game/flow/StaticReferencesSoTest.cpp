@@ -1,4 +1,4 @@
-#include "game/foundation/StaticReferencesSo.h"
+#include "game/flow/StaticReferencesSo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/workshop/MatchReward.h"
+#include "game/levels/MatchReward.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +20,12 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinUi.h"
 #include "game/economy/UpgradeDataSo.h"
+#include "game/flow/UiBuilder.h"
 #include "game/flow/UiManager.h"
 #include "game/foundation/MoneyConverter.h"
 #include "game/foundation/Pool.h"
 #include "game/foundation/PoolManager.h"
 #include "game/levels/LevelScene.h"
-#include "game/levels/UiBuilder.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/characters/PlayerDataSo.h"
+#include "game/actors/PlayerDataSo.h"
 
 #include <stdexcept>
 #include <string>

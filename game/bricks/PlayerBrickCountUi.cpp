@@ -1,4 +1,4 @@
-#include "game/flow/PlayerBrickCountUi.h"
+#include "game/bricks/PlayerBrickCountUi.h"
 
 #include <string>
 

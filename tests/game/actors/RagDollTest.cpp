@@ -1,5 +1,5 @@
 // The ragdoll's switch between animated and physical, and its impulses.
-#include "game/characters/RagDoll.h"
+#include "game/actors/RagDoll.h"
 
 #include <algorithm>
 #include <cmath>

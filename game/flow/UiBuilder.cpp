@@ -1,4 +1,4 @@
-#include "game/levels/UiBuilder.h"
+#include "game/flow/UiBuilder.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"

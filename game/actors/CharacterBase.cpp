@@ -1,4 +1,4 @@
-#include "game/characters/CharacterBase.h"
+#include "game/actors/CharacterBase.h"
 
 #include "engine/animation/Animator.h"
 

@@ -1,9 +1,9 @@
-#include "game/flow/MatchPause.h"
+#include "game/levels/MatchPause.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/bricks/WinLoseManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/WinLoseManager.h"
 
 namespace game {
 

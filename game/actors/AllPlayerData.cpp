@@ -1,9 +1,9 @@
-#include "game/characters/AllPlayerData.h"
+#include "game/actors/AllPlayerData.h"
 
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/characters/PlayerDataSo.h"
+#include "game/actors/PlayerDataSo.h"
 
 namespace game {
 
