@@ -1,68 +1,56 @@
 #include "backend/FontAtlas.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include <stb_truetype.h>
 
 namespace backend {
 
-FontAtlas::FontAtlas(const std::vector<unsigned char>& fontData, int pixelHeight)
-    : _pixelHeight(pixelHeight) {
-    stbtt_fontinfo info;
-    if (fontData.empty() ||
-        !stbtt_InitFont(&info, fontData.data(), stbtt_GetFontOffsetForIndex(fontData.data(), 0)))
-        throw std::runtime_error("the font file is not a TrueType font");
-    const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelHeight));
+FontAtlas::FontAtlas(const stbtt_fontinfo& font, GlyphPages& pages, int pixelHeight)
+    : _font(font),
+      _pages(pages),
+      _pixelHeight(pixelHeight),
+      _scale(stbtt_ScaleForPixelHeight(&font, static_cast<float>(pixelHeight))) {
     int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    _ascent = std::round(static_cast<float>(ascent) * scale);
-    _descent = std::round(static_cast<float>(descent) * scale);
-    _lineGap = std::round(static_cast<float>(lineGap) * scale);
-
-    // About 224 glyphs of at most pixelHeight square, with a pixel of padding each.
-    const int cell = pixelHeight + 2;
-    int side = 64;
-    while ((side / cell) * (side / cell) < static_cast<int>(_glyphs.size()))
-        side *= 2;
-    std::vector<unsigned char> bitmap(static_cast<size_t>(side) * side);
-    std::vector<stbtt_packedchar> packed(_glyphs.size());
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, bitmap.data(), side, side, 0, 1, nullptr))
-        throw std::runtime_error("cannot start packing the font");
-    stbtt_PackFontRange(&pack, fontData.data(), 0, static_cast<float>(pixelHeight), FIRST,
-                        static_cast<int>(_glyphs.size()), packed.data());
-    stbtt_PackEnd(&pack);
-
-    for (size_t i = 0; i < _glyphs.size(); ++i) {
-        const stbtt_packedchar& p = packed[i];
-        Glyph& glyph = _glyphs[i];
-        // stb's offsets are y down from the baseline; ours are y up.
-        glyph.offsetMin = {p.xoff, -p.yoff2};
-        glyph.offsetMax = {p.xoff2, -p.yoff};
-        glyph.uvMin = glm::vec2(p.x0, p.y1) / static_cast<float>(side);
-        glyph.uvMax = glm::vec2(p.x1, p.y0) / static_cast<float>(side);
-        glyph.advance = p.xadvance;
-    }
-
-    glGenTextures(1, &_texture);
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
+    _ascent = std::round(static_cast<float>(ascent) * _scale);
+    _descent = std::round(static_cast<float>(descent) * _scale);
+    _lineGap = std::round(static_cast<float>(lineGap) * _scale);
 }
 
-FontAtlas::~FontAtlas() {
-    glDeleteTextures(1, &_texture);
-}
-
-const FontAtlas::Glyph& FontAtlas::GlyphFor(unsigned codePoint) const {
+const FontAtlas::Glyph& FontAtlas::GlyphFor(unsigned codePoint) {
     if (codePoint < FIRST || codePoint > LAST)
         codePoint = '?';
-    return _glyphs[codePoint - FIRST];
+    const size_t index = codePoint - FIRST;
+    if (!_baked[index]) {
+        Bake(codePoint, _glyphs[index]);
+        _baked[index] = true;
+    }
+    return _glyphs[index];
+}
+
+void FontAtlas::Bake(unsigned codePoint, Glyph& glyph) {
+    // The box and bitmap stb's packer would give the glyph at this size, unpadded and unshifted.
+    const int index = stbtt_FindGlyphIndex(&_font, static_cast<int>(codePoint));
+    int advance = 0, leftBearing = 0;
+    stbtt_GetGlyphHMetrics(&_font, index, &advance, &leftBearing);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&_font, index, _scale, _scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    const glm::ivec2 size(x1 - x0, y1 - y0);
+    glyph = Glyph{};
+    glyph.advance = _scale * static_cast<float>(advance);
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    unsigned char* bitmap = _pages.Scratch(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
+    stbtt_MakeGlyphBitmapSubpixel(&_font, bitmap, size.x, size.y, size.x, _scale, _scale, 0.0f, 0.0f, index);
+    const GlyphPages::Place place = _pages.Add(size, bitmap);
+    // stb's offsets are y down from the baseline; ours are y up.
+    glyph.offsetMin = {static_cast<float>(x0), -static_cast<float>(y1)};
+    glyph.offsetMax = {static_cast<float>(x1), -static_cast<float>(y0)};
+    const float side = static_cast<float>(GlyphPages::SIDE);
+    glyph.uvMin = glm::vec2(place.texel.x, place.texel.y + size.y) / side;
+    glyph.uvMax = glm::vec2(place.texel.x + size.x, place.texel.y) / side;
+    glyph.texture = place.texture;
 }
 
 }  // namespace backend

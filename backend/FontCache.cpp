@@ -13,7 +13,8 @@ namespace {
 constexpr int LARGEST_BAKED_PIXELS = 160;
 constexpr int BAKES_PER_FRAME = 1;
 constexpr int STEADY_FRAMES = 12;
-constexpr size_t ATLAS_CACHE_SIZE = 24;  // sizes kept; the least recently drawn one makes room
+// Distinct sizes a frame asks for without their own baked yet; more only costs an allocation.
+constexpr size_t MISSED_SIZES_RESERVED = 64;
 
 }  // namespace
 
@@ -23,6 +24,10 @@ FontCache::FontCache() {
     if (_fontData.empty())
         throw std::runtime_error(std::string("cannot read the font ") + FONT_FILE +
                                  " (the package fonts-dejavu-core; scripts/install-deps installs it)");
+    if (!stbtt_InitFont(&_font, _fontData.data(), stbtt_GetFontOffsetForIndex(_fontData.data(), 0)))
+        throw std::runtime_error(std::string("the font ") + FONT_FILE + " is not a TrueType font");
+    _missedThisFrame.reserve(MISSED_SIZES_RESERVED);
+    _missedLastFrame.reserve(MISSED_SIZES_RESERVED);
 }
 
 void FontCache::BeginFrame() {
@@ -30,17 +35,43 @@ void FontCache::BeginFrame() {
     _bakesThisFrame = 0;
     _missedLastFrame.swap(_missedThisFrame);
     _missedThisFrame.clear();
+    if (_pages.Overflowed()) {
+        _pages.StartOver();
+        for (Slot& slot : _slots) {
+            if (slot.atlas)
+                slot.atlas->Forget();
+        }
+    }
 }
 
 FontCache::SizedAtlas FontCache::Atlas(int pixelHeight) {
     const int wanted = std::min(pixelHeight, LARGEST_BAKED_PIXELS);
-    const auto scaled = [pixelHeight](BakedAtlas& baked, uint64_t frame) {
-        baked.lastUsedFrame = frame;
-        return SizedAtlas{baked.atlas.get(),
-                          static_cast<float>(pixelHeight) / static_cast<float>(baked.atlas->PixelHeight())};
+    const auto scaled = [this, pixelHeight](Slot& slot) {
+        slot.lastUsedFrame = _frame;
+        return SizedAtlas{&*slot.atlas,
+                          static_cast<float>(pixelHeight) / static_cast<float>(slot.atlas->PixelHeight())};
     };
-    if (const auto found = _atlases.find(wanted); found != _atlases.end())
-        return scaled(found->second, _frame);
+    Slot* nearestAbove = nullptr;
+    Slot* largest = nullptr;
+    Slot* vacant = nullptr;
+    Slot* oldest = nullptr;
+    for (Slot& slot : _slots) {
+        if (!slot.atlas) {
+            vacant = vacant ? vacant : &slot;
+            continue;
+        }
+        const int size = slot.atlas->PixelHeight();
+        if (size == wanted)
+            return scaled(slot);
+        if (size > wanted && (!nearestAbove || size < nearestAbove->atlas->PixelHeight()))
+            nearestAbove = &slot;
+        if (!largest || size > largest->atlas->PixelHeight())
+            largest = &slot;
+        // Of the least recently drawn sizes, the smallest makes room.
+        if (!oldest || slot.lastUsedFrame < oldest->lastUsedFrame ||
+            (slot.lastUsedFrame == oldest->lastUsedFrame && size < oldest->atlas->PixelHeight()))
+            oldest = &slot;
+    }
     // A label whose size is animated would bake a size every frame: a size is baked only once it
     // has been asked for STEADY_FRAMES frames running (and within the frame's budget); until then
     // the nearest baked size stands in, scaled.
@@ -53,22 +84,12 @@ FontCache::SizedAtlas FontCache::Atlas(int pixelHeight) {
                                    [wanted](const auto& missed) { return missed.first == wanted; });
     if (!known)
         _missedThisFrame.emplace_back(wanted, streak);
-    if ((streak < STEADY_FRAMES || _bakesThisFrame >= BAKES_PER_FRAME) && !_atlases.empty()) {
-        auto nearest = _atlases.lower_bound(wanted);
-        if (nearest == _atlases.end())
-            nearest = std::prev(nearest);
-        return scaled(nearest->second, _frame);
-    }
+    if ((streak < STEADY_FRAMES || _bakesThisFrame >= BAKES_PER_FRAME) && largest)
+        return scaled(nearestAbove ? *nearestAbove : *largest);
     ++_bakesThisFrame;
-    if (_atlases.size() >= ATLAS_CACHE_SIZE) {
-        const auto oldest = std::min_element(
-            _atlases.begin(), _atlases.end(),
-            [](const auto& a, const auto& b) { return a.second.lastUsedFrame < b.second.lastUsedFrame; });
-        _atlases.erase(oldest);
-    }
-    BakedAtlas& baked = _atlases[wanted];
-    baked.atlas = std::make_unique<FontAtlas>(_fontData, wanted);
-    return scaled(baked, _frame);
+    Slot& slot = vacant ? *vacant : *oldest;
+    slot.atlas.emplace(_font, _pages, wanted);
+    return scaled(slot);
 }
 
 }  // namespace backend

@@ -144,7 +144,6 @@ MeshLibrary::MeshLibrary() {
         glGenVertexArrays(1, &mesh.vao);
         glGenBuffers(1, &mesh.vertexBuffer);
         glGenBuffers(1, &mesh.indexBuffer);
-        glGenBuffers(1, &mesh.instanceBuffer);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
@@ -160,7 +159,7 @@ MeshLibrary::MeshLibrary() {
                      data.indices.data(), GL_STATIC_DRAW);
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
 
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+        mesh.instances.Bind();
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(2 + column);
             glVertexAttribPointer(
@@ -185,7 +184,6 @@ MeshLibrary::~MeshLibrary() {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
-        glDeleteBuffers(1, &mesh.instanceBuffer);
     }
 }
 
@@ -194,14 +192,7 @@ void MeshLibrary::Draw(eng::MeshKind kind, const std::vector<MeshInstance>& inst
         return;
     GpuMesh& mesh = _meshes[static_cast<size_t>(kind)];
     glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
-    if (instances.size() > mesh.instanceCapacity) {
-        mesh.instanceCapacity = instances.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.instanceCapacity * sizeof(MeshInstance)),
-                     nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    mesh.instances.Fill(instances.data(), instances.size() * sizeof(MeshInstance));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);

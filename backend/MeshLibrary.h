@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include "backend/Gl.h"
 
+#include "backend/InstanceBuffer.h"
+
 #include "engine/render/MeshRenderer.h"
 
 namespace backend {
@@ -34,9 +36,8 @@ private:
         GLuint vao = 0;
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
-        GLuint instanceBuffer = 0;
         GLsizei indexCount = 0;
-        size_t instanceCapacity = 0;
+        InstanceBuffer instances;
     };
 
     static constexpr size_t MESH_KIND_COUNT = 5;

@@ -6,16 +6,17 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "backend/SceneShaders.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SurfaceShading.h"
 
@@ -54,14 +55,43 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &_emptyVao);
 }
 
-void SceneRenderer::AddMesh(const eng::MeshRenderer& renderer) {
+void SceneRenderer::AddMesh(const eng::MeshRenderer& renderer, const eng::Frustum& frustum) {
+    const glm::mat4& model = renderer.DrawMatrix();
+    // A sphere round the mesh's box, whatever the placement's rotation, scale or shear; whatever lies
+    // wholly outside the view the driver would only have clipped away.
+    const glm::vec3 extents = eng::MeshRenderer::LocalBounds(renderer.mesh).extents;
+    const float radius = glm::length(glm::vec3(model[0])) * extents.x +
+                         glm::length(glm::vec3(model[1])) * extents.y +
+                         glm::length(glm::vec3(model[2])) * extents.z;
+    if (frustum.Excludes(glm::vec3(model[3]), radius))
+        return;
     const eng::SurfaceShading::Surface surface = eng::SurfaceShading::SurfaceOf(renderer);
     _batches[static_cast<size_t>(renderer.mesh)].push_back(
-        {renderer.DrawMatrix(), surface.baseColor,
-         glm::vec4(surface.smoothness, surface.emission, 0.0f, 0.0f)});
+        {model, surface.baseColor, glm::vec4(surface.smoothness, surface.emission, 0.0f, 0.0f)});
 }
 
-void SceneRenderer::SortNearFirst(std::vector<MeshInstance>& batch, glm::vec3 eye) {
+void SceneRenderer::AddLine(const eng::LineRenderer& line) {
+    const glm::vec4 color = line.ResolveColor(eng::Material::BASE_COLOR);
+    for (size_t i = 1; i < line.positions.size(); ++i) {
+        const glm::vec3 a = line.positions[i - 1];
+        const glm::vec3 b = line.positions[i];
+        const float length = glm::distance(a, b);
+        if (length <= 0.0f)
+            continue;
+        // A flat box along the segment, lying in the ground's plane where it can.
+        const glm::vec3 forward = (b - a) / length;
+        const glm::vec3 side =
+            std::abs(forward.y) < 0.99f ? glm::normalize(glm::cross({0, 1, 0}, forward)) : glm::vec3(1, 0, 0);
+        const glm::vec3 up = glm::cross(forward, side);
+        glm::mat4 model(glm::vec4(side * line.widthWorld, 0.0f), glm::vec4(up * line.widthWorld * 0.2f, 0.0f),
+                        glm::vec4(forward * length, 0.0f), glm::vec4((a + b) * 0.5f, 1.0f));
+        _batches[static_cast<size_t>(eng::MeshKind::Cube)].push_back(
+            {model, color, glm::vec4(0.2f, 0.3f, 0, 0)});
+    }
+}
+
+void SceneRenderer::SortNearFirst(const std::vector<MeshInstance>& batch, std::vector<MeshInstance>& sorted,
+                                  glm::vec3 eye) {
     _order.clear();
     for (size_t i = 0; i < batch.size(); ++i) {
         const glm::mat4& model = batch[i].model;
@@ -70,59 +100,51 @@ void SceneRenderer::SortNearFirst(std::vector<MeshInstance>& batch, glm::vec3 ey
                                              glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
         _order.push_back({glm::distance(eye, glm::vec3(model[3])) + reach, static_cast<uint32_t>(i)});
     }
-    std::sort(_order.begin(), _order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    _sorted.clear();
+    // Ties (bricks lying in one spot) keep the collection's order, so that which one shows does not
+    // flicker with how many others the frame holds.
+    std::sort(_order.begin(), _order.end());
+    sorted.clear();
     for (const auto& [key, index] : _order)
-        _sorted.push_back(batch[index]);
-    batch.swap(_sorted);
+        sorted.push_back(batch[index]);
 }
 
-void SceneRenderer::Collect() {
+void SceneRenderer::Collect(const glm::mat4& viewProjection) {
     for (auto& batch : _batches)
         batch.clear();
     _particles.clear();
     _shadows.clear();
+    const eng::Frustum frustum(viewProjection);
+    for (const eng::Ref<eng::MeshRenderer>& mesh : eng::RenderList::All<eng::MeshRenderer>()) {
+        if (mesh->IsActiveAndEnabled())
+            AddMesh(*mesh, frustum);
+    }
+    for (const eng::Ref<eng::LineRenderer>& line : eng::RenderList::All<eng::LineRenderer>()) {
+        if (line->IsActiveAndEnabled())
+            AddLine(*line);
+    }
+    for (const eng::Ref<eng::ParticleSystem>& particles : eng::RenderList::All<eng::ParticleSystem>()) {
+        if (!particles->IsActiveAndEnabled())
+            continue;
+        for (const eng::ParticleSystem::Particle& particle : particles->Particles())
+            _particles.push_back(
+                {glm::vec4(particle.position, particle.sizeWorld), particles->ParticleColor(particle)});
+    }
+    for (const eng::Ref<eng::BlobShadow>& shadow : eng::RenderList::All<eng::BlobShadow>()) {
+        if (!shadow->IsActiveAndEnabled())
+            continue;
+        const eng::Node& node = shadow->GetNode();
+        const glm::vec3 scale = node.LossyScale();
+        const glm::vec3 at = node.Position() + glm::vec3(0.0f, SHADOW_LIFT_WORLD, 0.0f);
+        _shadows.push_back({glm::vec4(at, shadow->radiusWorld * 2.0f * std::max(scale.x, scale.z)),
+                            glm::vec4(0.0f, 0.0f, 0.0f, shadow->opacity)});
+    }
     _light = nullptr;
-    eng::Engine::ForEachComponent([this](eng::Component& component) {
-        if (!component.IsActiveAndEnabled())
-            return;
-        if (const auto* mesh = dynamic_cast<const eng::MeshRenderer*>(&component)) {
-            AddMesh(*mesh);
-        } else if (const auto* particles = dynamic_cast<const eng::ParticleSystem*>(&component)) {
-            for (const eng::ParticleSystem::Particle& particle : particles->Particles())
-                _particles.push_back(
-                    {glm::vec4(particle.position, particle.sizeWorld), particles->ParticleColor(particle)});
-        } else if (const auto* shadow = dynamic_cast<const eng::BlobShadow*>(&component)) {
-            const eng::Node& node = shadow->GetNode();
-            const glm::vec3 scale = node.LossyScale();
-            const glm::vec3 at = node.Position() + glm::vec3(0.0f, SHADOW_LIFT_WORLD, 0.0f);
-            _shadows.push_back({glm::vec4(at, shadow->radiusWorld * 2.0f * std::max(scale.x, scale.z)),
-                                glm::vec4(0.0f, 0.0f, 0.0f, shadow->opacity)});
-        } else if (const auto* light = dynamic_cast<const eng::Light*>(&component)) {
-            if (!_light)
-                _light = light;
-        } else if (const auto* line = dynamic_cast<const eng::LineRenderer*>(&component)) {
-            const glm::vec4 color = line->ResolveColor(eng::Material::BASE_COLOR);
-            for (size_t i = 1; i < line->positions.size(); ++i) {
-                const glm::vec3 a = line->positions[i - 1];
-                const glm::vec3 b = line->positions[i];
-                const float length = glm::distance(a, b);
-                if (length <= 0.0f)
-                    continue;
-                // A flat box along the segment, lying in the ground's plane where it can.
-                const glm::vec3 forward = (b - a) / length;
-                const glm::vec3 side = std::abs(forward.y) < 0.99f
-                                           ? glm::normalize(glm::cross({0, 1, 0}, forward))
-                                           : glm::vec3(1, 0, 0);
-                const glm::vec3 up = glm::cross(forward, side);
-                glm::mat4 model(glm::vec4(side * line->widthWorld, 0.0f),
-                                glm::vec4(up * line->widthWorld * 0.2f, 0.0f),
-                                glm::vec4(forward * length, 0.0f), glm::vec4((a + b) * 0.5f, 1.0f));
-                _batches[static_cast<size_t>(eng::MeshKind::Cube)].push_back(
-                    {model, color, glm::vec4(0.2f, 0.3f, 0, 0)});
-            }
+    for (const eng::Ref<eng::Light>& light : eng::RenderList::All<eng::Light>()) {
+        if (light->IsActiveAndEnabled()) {
+            _light = light.Get();
+            break;
         }
-    });
+    }
 }
 
 bool SceneRenderer::Clear(const eng::Camera& camera) {
@@ -165,7 +187,7 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
     const glm::vec3 cameraPosition = camera->GetNode().Position();
     const bool sky = Clear(*camera);
-    Collect();
+    Collect(viewProjection);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -185,11 +207,11 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     SetVec3(_meshProgram, "uSkyAmbient", lighting.skyAmbient);
     SetVec3(_meshProgram, "uGroundAmbient", lighting.groundAmbient);
     for (size_t kind = 0; kind < _batches.size(); ++kind) {
-        SortNearFirst(_batches[kind], cameraPosition);
+        SortNearFirst(_batches[kind], _sorted[kind], cameraPosition);
         // Planes are seen from below too (a floor under a low camera, a card turned away).
         if (static_cast<eng::MeshKind>(kind) == eng::MeshKind::Plane)
             glDisable(GL_CULL_FACE);
-        _meshes.Draw(static_cast<eng::MeshKind>(kind), _batches[kind]);
+        _meshes.Draw(static_cast<eng::MeshKind>(kind), _sorted[kind]);
         glEnable(GL_CULL_FACE);
     }
     glDisable(GL_CULL_FACE);

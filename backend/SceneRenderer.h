@@ -14,7 +14,9 @@
 
 namespace eng {
 class Camera;
+class Frustum;
 class Light;
+class LineRenderer;
 class MeshRenderer;
 }  // namespace eng
 
@@ -37,11 +39,15 @@ public:
     void Draw(glm::ivec2 viewport);
 
 private:
-    void Collect();
-    // Orders a batch by how far its far side lies from the eye, nearest first: what stands on the
-    // floor is drawn before the floor, whose hidden pixels the depth test then skips unshaded.
-    void SortNearFirst(std::vector<MeshInstance>& batch, glm::vec3 eye);
-    void AddMesh(const eng::MeshRenderer& renderer);
+    void Collect(const glm::mat4& viewProjection);
+    // Orders a batch into `sorted` by how far its far side lies from the eye, nearest first: what
+    // stands on the floor is drawn before the floor, whose hidden pixels the depth test then skips
+    // unshaded.
+    void SortNearFirst(const std::vector<MeshInstance>& batch, std::vector<MeshInstance>& sorted,
+                       glm::vec3 eye);
+    // Leaves out a mesh the camera cannot see.
+    void AddMesh(const eng::MeshRenderer& renderer, const eng::Frustum& frustum);
+    void AddLine(const eng::LineRenderer& line);
     // Clears the frame: depth only when the sky will fill what the meshes leave (returns true),
     // else colour too, to the camera's clear colour.
     bool Clear(const eng::Camera& camera);
@@ -56,10 +62,10 @@ private:
     SpriteBatch _sprites;
     GLuint _emptyVao = 0;  // the sky's full-screen triangle needs no vertex data
 
-    // Rebuilt every frame; kept to reuse their storage.
-    std::array<std::vector<MeshInstance>, 5> _batches;
-    std::vector<std::pair<float, uint32_t>> _order;  // sort keys and instance indices
-    std::vector<MeshInstance> _sorted;
+    // Rebuilt every frame; kept, each with its own storage, so that steady frames allocate nothing.
+    std::array<std::vector<MeshInstance>, 5> _batches;  // by mesh kind, as collected
+    std::array<std::vector<MeshInstance>, 5> _sorted;   // the same, nearest first
+    std::vector<std::pair<float, uint32_t>> _order;     // sort keys and instance indices
     std::vector<SpriteInstance> _particles;
     std::vector<SpriteInstance> _shadows;
     const eng::Light* _light = nullptr;  // the first running light this frame; valid while drawing it

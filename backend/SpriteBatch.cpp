@@ -5,14 +5,13 @@ namespace backend {
 SpriteBatch::SpriteBatch() {
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_corners);
-    glGenBuffers(1, &_instances);
     glBindVertexArray(_vao);
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glBindBuffer(GL_ARRAY_BUFFER, _corners);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    _instances.Bind();
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), nullptr);
     glVertexAttribDivisor(1, 1);
@@ -26,19 +25,11 @@ SpriteBatch::SpriteBatch() {
 SpriteBatch::~SpriteBatch() {
     glDeleteVertexArrays(1, &_vao);
     glDeleteBuffers(1, &_corners);
-    glDeleteBuffers(1, &_instances);
 }
 
 void SpriteBatch::Draw(const std::vector<SpriteInstance>& sprites) {
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    if (sprites.size() > _capacity) {
-        _capacity = sprites.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(SpriteInstance)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteInstance)),
-                    sprites.data());
+    _instances.Fill(sprites.data(), sprites.size() * sizeof(SpriteInstance));
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
     glBindVertexArray(0);
 }

@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include "backend/Gl.h"
 
+#include "backend/InstanceBuffer.h"
+
 namespace backend {
 
 // A camera-facing or ground-lying disc: position and size, then colour.
@@ -29,8 +31,7 @@ public:
 private:
     GLuint _vao = 0;
     GLuint _corners = 0;
-    GLuint _instances = 0;
-    size_t _capacity = 0;
+    InstanceBuffer _instances;
 };
 
 }  // namespace backend

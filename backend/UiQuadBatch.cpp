@@ -66,14 +66,13 @@ void main() {
 UiQuadBatch::UiQuadBatch() : _program(UI_VERTEX, UI_FRAGMENT) {
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_corners);
-    glGenBuffers(1, &_instances);
     glBindVertexArray(_vao);
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glBindBuffer(GL_ARRAY_BUFFER, _corners);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    _instances.Bind();
     for (GLuint attribute = 1; attribute <= 4; ++attribute) {
         glEnableVertexAttribArray(attribute);
         glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Quad),
@@ -86,7 +85,6 @@ UiQuadBatch::UiQuadBatch() : _program(UI_VERTEX, UI_FRAGMENT) {
 UiQuadBatch::~UiQuadBatch() {
     glDeleteVertexArrays(1, &_vao);
     glDeleteBuffers(1, &_corners);
-    glDeleteBuffers(1, &_instances);
 }
 
 void UiQuadBatch::Add(const Quad& quad, GLuint texture) {
@@ -107,13 +105,7 @@ void UiQuadBatch::Flush() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _batchTexture);
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    if (_quads.size() > _capacity) {
-        _capacity = _quads.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(Quad)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_quads.size() * sizeof(Quad)), _quads.data());
+    _instances.Fill(_quads.data(), _quads.size() * sizeof(Quad));
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_quads.size()));
     glBindVertexArray(0);
     _quads.clear();

@@ -7,6 +7,7 @@
 #include "backend/Gl.h"
 
 #include "backend/GlProgram.h"
+#include "backend/InstanceBuffer.h"
 
 namespace backend {
 
@@ -39,8 +40,7 @@ private:
     GlProgram _program;
     GLuint _vao = 0;
     GLuint _corners = 0;
-    GLuint _instances = 0;
-    size_t _capacity = 0;
+    InstanceBuffer _instances;
     glm::ivec2 _viewport{1};
     std::vector<Quad> _quads;
     GLuint _batchTexture = 0;

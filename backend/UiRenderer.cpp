@@ -106,7 +106,7 @@ void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect,
     if (pixelHeight < SMALLEST_TEXT_PIXELS || text.empty() || color.w <= 0.0f)
         return;
     const FontCache::SizedAtlas sized = _fonts.Atlas(pixelHeight);
-    const FontAtlas& atlas = *sized.atlas;
+    FontAtlas& atlas = *sized.atlas;
     const float scale = sized.scale;
     int lineCount = 1;
     for (const char c : text)
@@ -144,7 +144,7 @@ void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect,
                 _batch.Add({glm::vec4(origin + glyph.offsetMin * scale, origin + glyph.offsetMax * scale),
                             glm::vec4(glyph.uvMin, glyph.uvMax), color,
                             glm::vec4(static_cast<float>(Shape::Glyph), 0, 0, 0)},
-                           atlas.Texture());
+                           glyph.texture);
             }
             pen += glyph.advance * scale;
         }
@@ -287,26 +287,33 @@ void UiRenderer::Draw(glm::ivec2 viewport) {
     _stickBackground = nullptr;
     _stickHandle = nullptr;
 
-    _canvases = eng::Canvas::RootCanvases();
-    std::vector<eng::Ref<eng::Canvas>>& canvases = _canvases;
+    eng::Canvas::RootCanvases(_roots);
     const eng::Ref<eng::Camera> camera = eng::Camera::Main();
-    // Labels in the world first, far ones under near ones; then the screen by sort order.
+    // Labels in the world first, far ones under near ones; then the screen by sort order; ties
+    // as the canvases were enabled.
     const glm::vec3 eye = camera ? camera->GetNode().Position() : glm::vec3(0.0f);
-    auto isWorld = [](const eng::Ref<eng::Canvas>& canvas) {
-        return canvas->GetRenderMode() == eng::Canvas::RenderMode::WorldSpace;
-    };
-    std::stable_sort(canvases.begin(), canvases.end(), [&](const auto& a, const auto& b) {
-        if (isWorld(a) != isWorld(b))
-            return isWorld(a);
-        if (isWorld(a))
-            return glm::distance(a->GetNode().Position(), eye) > glm::distance(b->GetNode().Position(), eye);
-        return a->SortOrder() < b->SortOrder();
+    _canvases.clear();
+    for (size_t i = 0; i < _roots.size(); ++i) {
+        const eng::Canvas& canvas = *_roots[i];
+        const bool world = canvas.GetRenderMode() == eng::Canvas::RenderMode::WorldSpace;
+        _canvases.push_back({_roots[i], world, world ? glm::distance(canvas.GetNode().Position(), eye) : 0.0f,
+                             canvas.SortOrder(), i});
+    }
+    std::sort(_canvases.begin(), _canvases.end(), [](const OrderedCanvas& a, const OrderedCanvas& b) {
+        if (a.world != b.world)
+            return a.world;
+        if (a.world && a.distance != b.distance)
+            return a.distance > b.distance;
+        if (!a.world && a.sortOrder != b.sortOrder)
+            return a.sortOrder < b.sortOrder;
+        return a.index < b.index;
     });
-    for (const eng::Ref<eng::Canvas>& canvas : canvases) {
-        if (isWorld(canvas) && !camera)
+    for (const OrderedCanvas& ordered : _canvases) {
+        if (ordered.world && !camera)
             continue;
-        canvas->Refresh();
-        DrawCanvasTree(canvas->GetNode(), isWorld(canvas) ? camera.Get() : nullptr, pointer, pointerHeld);
+        ordered.canvas->Refresh();
+        DrawCanvasTree(ordered.canvas->GetNode(), ordered.world ? camera.Get() : nullptr, pointer,
+                       pointerHeld);
     }
     _batch.Flush();
     glDisable(GL_BLEND);

@@ -56,8 +56,17 @@ private:
     FontCache _fonts;
     UiQuadBatch _batch;
     glm::ivec2 _viewport{1};
-    std::vector<eng::Ref<eng::Canvas>> _canvases;  // this frame's, in drawing order
-    glm::vec2 _pressPosition{-1.0f};               // where the current press began; pixels
+    // This frame's root canvases as enabled, then in drawing order.
+    struct OrderedCanvas {
+        eng::Ref<eng::Canvas> canvas;
+        bool world;
+        float distance;  // from the eye, world units; world canvases only
+        int sortOrder;
+        size_t index;  // in the enabled order
+    };
+    std::vector<eng::Ref<eng::Canvas>> _roots;
+    std::vector<OrderedCanvas> _canvases;
+    glm::vec2 _pressPosition{-1.0f};  // where the current press began; pixels
     // The last floating stick's parts met in the walk; drawn as a ring and a knob.
     const eng::RectTransform* _stickBackground = nullptr;
     const eng::RectTransform* _stickHandle = nullptr;

@@ -1,20 +1,24 @@
 // Windowed frames of a match at 540x960: the first level file, started by a scripted tap, the
 // player steered by a scripted thumb in wide turns while the rivals play. Measures the frame
 // time (the driver's rasterising included: each frame waits for the driver to finish) and our own
-// CPU side of it (the engine's step, and of that the issuing of draw calls), and prints a
-// frame-time histogram with the median and the 99th percentile. Needs a display:
+// CPU side of it (the engine's step, and of that the issuing of draw calls, with the heap
+// allocations our drawing makes), and prints a frame-time histogram with the median and the 99th
+// percentile. Needs a display:
 // bench/window-bench runs it under a virtual X server on Mesa's software renderer.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "backend/WindowedGame.h"
+#include "bench/HeapCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
@@ -43,8 +47,28 @@ std::unique_ptr<eng::IInputSource> MatchThumb(int frames) {
                          thumb + directions[turn % 4] * THUMB_REACH);
     return input;
 }
+// Counts the heap allocations of the frame's drawing: added before the window's own draw system,
+// it opens the count just before the draw, and its closing twin ends it after.
+class DrawAllocationsOpen : public eng::EngineSystem {
+public:
+    eng::SystemOrder Order() const override { return eng::SystemOrder::Draw; }
+    void OnAfterLateUpdate() override { start = bench::HeapCounter::Allocations(); }
+    long long start = 0;
+};
+
+class DrawAllocationsClose : public eng::EngineSystem {
+public:
+    eng::SystemOrder Order() const override { return eng::SystemOrder::Last; }
+    void OnAfterLateUpdate() override {
+        counts.push_back(bench::HeapCounter::Allocations() -
+                         eng::Engine::System<DrawAllocationsOpen>().start);
+    }
+    std::vector<long long> counts;  // reserved ahead, so that the count allocates nothing itself
+};
+
 constexpr double BUDGET_MILLISECONDS = 1000.0 / 60.0;
 constexpr size_t SLOWEST_SHOWN = 8;
+constexpr size_t SETTLING_FRAMES = 60;
 
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -79,6 +103,8 @@ int main(int argc, char** argv) {
     };
     eng::Engine::Reset();
     eng::Random::InitState(1);
+    eng::Engine::System<DrawAllocationsOpen>();
+    eng::Engine::System<DrawAllocationsClose>().counts.reserve(static_cast<size_t>(frames) + 1);
     std::vector<game::LevelFile> levels;
     try {
         levels = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder());
@@ -90,6 +116,8 @@ int main(int argc, char** argv) {
         eng::SceneManager::SetBuildList(game::LevelBuilder::BuildList(std::move(levels)));
         eng::SceneManager::LoadSceneImmediate(0);
     });
+    // The first frames bake what the screens first show; the steady frames are what counts.
+    const std::vector<long long> allocations = eng::Engine::System<DrawAllocationsClose>().counts;
     eng::Engine::Reset();
     if (frame.empty())
         return 1;
@@ -101,6 +129,22 @@ int main(int argc, char** argv) {
     const double withinBudget = static_cast<double>(
         std::count_if(frame.begin(), frame.end(), [](double ms) { return ms <= BUDGET_MILLISECONDS; }));
     std::printf("frames within 1/60 s: %.1f%%\n", 100.0 * withinBudget / frame.size());
+    if (allocations.size() > SETTLING_FRAMES) {
+        const auto steady = allocations.begin() + SETTLING_FRAMES;
+        const long long total = std::accumulate(steady, allocations.end(), 0LL);
+        const auto allocating = std::count_if(steady, allocations.end(), [](long long n) { return n > 0; });
+        std::printf("drawing's heap allocations after frame %zu: %.2f a frame, %lld at most, in %td frames\n",
+                    SETTLING_FRAMES,
+                    static_cast<double>(total) / static_cast<double>(allocations.end() - steady),
+                    *std::max_element(steady, allocations.end()), allocating);
+        // The driver is counted too: a new pipeline state compiles its shaders on the spot.
+        std::printf("frames that allocate, the driver's share included:");
+        for (size_t i = SETTLING_FRAMES; i < allocations.size(); ++i) {
+            if (allocations[i] > 0)
+                std::printf(" #%zu (%lld)", i + 1, allocations[i]);
+        }
+        std::printf("\n");
+    }
     // Where the slowest frames fall tells a steady cost (a panel, a bake) from the machine's load.
     std::vector<size_t> slowest(frame.size());
     for (size_t i = 0; i < slowest.size(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderList.h"
 
 namespace eng {
 
@@ -10,6 +11,9 @@ class BlobShadow : public Component {
 public:
     float radiusWorld = 0.55f;
     float opacity = 0.4f;  // darkening at the centre, 0 to 1
+
+protected:
+    void OnCreate() override { RenderList::Add(*this); }
 };
 
 }  // namespace eng

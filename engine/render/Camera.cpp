@@ -5,10 +5,10 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/PortableMath.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderList.h"
 
 namespace eng {
 namespace {
@@ -20,17 +20,16 @@ glm::mat4 CameraToWorld(const Node& node) {
 
 }  // namespace
 
+void Camera::OnCreate() {
+    RenderList::Add(*this);
+}
+
 Ref<Camera> Camera::Main() {
-    Ref<Camera> found;
-    Engine::ForEachComponent([&found](Component& component) {
-        if (found)
-            return;
-        auto* camera = dynamic_cast<Camera*>(&component);
-        if (camera && camera->IsActiveAndEnabled() && camera->GetSceneObject().CompareTag(MAIN_CAMERA_TAG)) {
-            found = Ref<Camera>(camera);
-        }
-    });
-    return found;
+    for (const Ref<Camera>& camera : RenderList::All<Camera>()) {
+        if (camera->IsActiveAndEnabled() && camera->GetSceneObject().CompareTag(MAIN_CAMERA_TAG))
+            return camera;
+    }
+    return {};
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -57,6 +57,9 @@ public:
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
     // The ray from the near plane through a pixel (origin bottom-left, y up), unit direction.
     Ray ScreenPointToRay(glm::vec2 pixels) const;
+
+protected:
+    void OnCreate() override;
 };
 
 }  // namespace eng

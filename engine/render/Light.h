@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderList.h"
 
 namespace eng {
 
@@ -12,6 +13,9 @@ class Light : public Component {
 public:
     glm::vec4 color{1.0f, 0.96f, 0.84f, 1.0f};  // linear RGBA
     float intensity = 1.0f;
+
+protected:
+    void OnCreate() override { RenderList::Add(*this); }
 };
 
 }  // namespace eng

@@ -1,8 +1,13 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Node.h"
+#include "engine/render/RenderList.h"
 
 namespace eng {
+
+void LineRenderer::OnCreate() {
+    RenderList::Add(*this);
+}
 
 Bounds LineRenderer::WorldBounds() const {
     if (positions.empty())

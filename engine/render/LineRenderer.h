@@ -18,6 +18,9 @@ public:
 
     // The box around the points, widened by half the line width; empty at the node when there are none.
     Bounds WorldBounds() const override;
+
+protected:
+    void OnCreate() override;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Node.h"
+#include "engine/render/RenderList.h"
 
 namespace eng {
 
@@ -16,6 +17,10 @@ Bounds MeshRenderer::LocalBounds(MeshKind mesh) {
             return {{0, 0, 0}, {5.0f, 0.0f, 5.0f}};
     }
     return {};
+}
+
+void MeshRenderer::OnCreate() {
+    RenderList::Add(*this);
 }
 
 Bounds MeshRenderer::WorldBounds() const {

@@ -33,6 +33,9 @@ public:
     void SetPose(const glm::mat4& worldMatrix);
     void ClearPose() { _posed = false; }
 
+protected:
+    void OnCreate() override;
+
 private:
     glm::mat4 _pose{1.0f};
     bool _posed = false;

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/PortableMath.h"
+#include "engine/render/RenderList.h"
 
 namespace eng {
 namespace {
@@ -47,6 +48,7 @@ void ParticleSystem::OnCreate() {
     // Made here rather than at the first Play, which may come from a delayed call run inside a
     // system's hook, where adding a system would disturb the engine's walk over its systems.
     Engine::System<ParticleStream>();
+    RenderList::Add(*this);
 }
 
 void ParticleSystem::Play() {

@@ -113,14 +113,19 @@ void Canvas::PlaceOnScreen(glm::vec2 size, float scale) {
 }
 
 std::vector<Ref<Canvas>> Canvas::RootCanvases() {
+    std::vector<Ref<Canvas>> roots;
+    RootCanvases(roots);
+    return roots;
+}
+
+void Canvas::RootCanvases(std::vector<Ref<Canvas>>& roots) {
     std::vector<Ref<Canvas>>& enabled = EnabledCanvasList();
     std::erase_if(enabled, [](const Ref<Canvas>& canvas) { return !canvas; });
-    std::vector<Ref<Canvas>> roots;
+    roots.clear();
     for (const Ref<Canvas>& canvas : enabled) {
         if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
             roots.push_back(canvas);
     }
-    return roots;
 }
 
 void Canvas::OnEnable() {

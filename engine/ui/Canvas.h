@@ -59,6 +59,8 @@ public:
 
     // Enabled root canvases of both modes, in the order they were enabled.
     static std::vector<Ref<Canvas>> RootCanvases();
+    // The same into `roots`, replacing its contents and keeping its storage (for every frame's use).
+    static void RootCanvases(std::vector<Ref<Canvas>>& roots);
 
 protected:
     void OnEnable() override;
