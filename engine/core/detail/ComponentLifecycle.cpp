@@ -48,6 +48,7 @@ void ComponentLifecycle::Refresh(Component& component) {
     const bool shouldRun = component._enabled && component._owner->ActiveInHierarchy();
     if (shouldRun && component._state != Component::LifeState::Running) {
         component._state = Component::LifeState::Running;
+        ComponentRegistry::SetRunning(component, true);
         Engine::Guard(component, "OnEnable", [&component] { component.OnEnable(); });
         if (component._start == Component::StartState::Waiting) {
             component._start = Component::StartState::Queued;
@@ -55,6 +56,7 @@ void ComponentLifecycle::Refresh(Component& component) {
         }
     } else if (!shouldRun && component._state == Component::LifeState::Running) {
         component._state = Component::LifeState::Created;
+        ComponentRegistry::SetRunning(component, false);
         Engine::Guard(component, "OnDisable", [&component] { component.OnDisable(); });
         if (!component._owner->ActiveInHierarchy())
             RoutineScheduler::StopOwnedBy(component);
@@ -123,15 +125,17 @@ void ComponentLifecycle::RunStarts() {
 }
 
 void ComponentLifecycle::RunPhase(unsigned hook, void (*call)(Component&), std::string_view what) {
-    const std::vector<Component*>& list = ComponentRegistry::Hooked(hook);
+    const std::vector<ComponentRegistry::HookEntry>& list = ComponentRegistry::Hooked(hook);
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = list[i];
-        if (!component || !IsLive(*component))
+        if (!list[i].running)
+            continue;
+        Component* component = list[i].component;
+        if (!IsLive(*component))
             continue;
         Engine::Guard(*component, what, [call, component] { call(*component); });
         // The call may have destroyed the component, which then left the list itself.
-        if (list[i] == component)
+        if (list[i].component == component)
             ComponentRegistry::DropIfUnused(hook, i);
     }
 }

@@ -18,7 +18,7 @@ void ComponentRegistry::Add(Component& component) {
     registry.components.push_back(&component);
     for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         component._hookIndex[hook] = registry.hooked[hook].size();
-        registry.hooked[hook].push_back(&component);
+        registry.hooked[hook].push_back({&component, false});
     }
 }
 
@@ -30,9 +30,10 @@ void ComponentRegistry::Remove(Component& component) {
     registry.components[component._registryIndex] = nullptr;
     ++registry.componentHoles;
     for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
-        std::vector<Component*>& list = registry.hooked[hook];
-        if (component._hookIndex[hook] < list.size() && list[component._hookIndex[hook]] == &component) {
-            list[component._hookIndex[hook]] = nullptr;
+        std::vector<HookEntry>& list = registry.hooked[hook];
+        if (component._hookIndex[hook] < list.size() &&
+            list[component._hookIndex[hook]].component == &component) {
+            list[component._hookIndex[hook]] = {nullptr, false};
             ++registry.hookHoles[hook];
         }
     }
@@ -46,16 +47,25 @@ void ComponentRegistry::ForEach(const std::function<void(Component&)>& visit) {
     }
 }
 
-const std::vector<Component*>& ComponentRegistry::Hooked(unsigned hook) {
+const std::vector<ComponentRegistry::HookEntry>& ComponentRegistry::Hooked(unsigned hook) {
     return Stored().hooked[hook];
 }
 
+void ComponentRegistry::SetRunning(Component& component, bool running) {
+    for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
+        std::vector<HookEntry>& list = Stored().hooked[hook];
+        const size_t index = component._hookIndex[hook];
+        if (index < list.size() && list[index].component == &component)
+            list[index].running = running;
+    }
+}
+
 void ComponentRegistry::DropIfUnused(unsigned hook, size_t index) {
-    std::vector<Component*>& list = Stored().hooked[hook];
+    std::vector<HookEntry>& list = Stored().hooked[hook];
     ENG_ASSERT(index < list.size(), "a hook's index lies inside its list");
-    Component* const component = list[index];
+    Component* const component = list[index].component;
     if (component && (component->_unusedHooks & (1u << hook)) != 0) {
-        list[index] = nullptr;
+        list[index] = {nullptr, false};
         ++Stored().hookHoles[hook];
     }
 }
@@ -71,10 +81,10 @@ void ComponentRegistry::Compact() {
     for (unsigned hook = 0; hook < Component::FRAME_HOOK_COUNT; ++hook) {
         if (registry.hookHoles[hook] == 0)
             continue;
-        std::vector<Component*>& list = registry.hooked[hook];
-        std::erase(list, nullptr);
+        std::vector<HookEntry>& list = registry.hooked[hook];
+        std::erase_if(list, [](const HookEntry& entry) { return entry.component == nullptr; });
         for (size_t i = 0; i < list.size(); ++i)
-            list[i]->_hookIndex[hook] = i;
+            list[i].component->_hookIndex[hook] = i;
         registry.hookHoles[hook] = 0;
     }
 }
