@@ -18,8 +18,10 @@ class PlayerDataSo;
 // The block the game is about. It is always a pooled object, in one of four states: pooled
 // (inactive, collider off), taken (active at (0, 1000, 0), collider off, kinematic), on the
 // platform (collider on as a trigger, kinematic: collectable), or in a column (parented to it,
-// collider off). Its identity and material survive the pool.
-class Brick : public BaseComponent {
+// collider off). Its identity and material survive the pool. Final, so that looking a brick up
+// on a collider's object (stacks and the autopilot do it many times a frame) matches its exact
+// type instead of walking the class tree.
+class Brick final : public BaseComponent {
 public:
     // Where pooled and freshly taken bricks wait: the world up axis x 1000.
     static constexpr glm::vec3 PARKING_POSITION{0.0f, 1000.0f, 0.0f};
