@@ -17,4 +17,10 @@ btCollisionAlgorithmCreateFunc* CollisionConfiguration::getCollisionAlgorithmCre
     return btDefaultCollisionConfiguration::getCollisionAlgorithmCreateFunc(proxyType0, proxyType1);
 }
 
+btCollisionAlgorithmCreateFunc* CollisionConfiguration::TriggerAlgorithm(int proxyType0, int proxyType1) {
+    return getCollisionAlgorithmCreateFunc(proxyType0, proxyType1) == m_convexConvexCreateFunc
+               ? &_triggerConvex
+               : nullptr;
+}
+
 }  // namespace eng::detail

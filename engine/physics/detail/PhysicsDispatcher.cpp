@@ -3,13 +3,32 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Assert.h"
+#include "engine/physics/detail/CollisionConfiguration.h"
 #include "engine/physics/detail/ContactTracker.h"
 
 namespace eng::detail {
 
-PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration* configuration, ContactTracker& contacts)
-    : btCollisionDispatcher(configuration), _contacts(contacts) {
+PhysicsDispatcher::PhysicsDispatcher(CollisionConfiguration* configuration, ContactTracker& contacts)
+    : btCollisionDispatcher(configuration), _configuration(*configuration), _contacts(contacts) {
     setNearCallback(&PhysicsDispatcher::NearCallback);
+}
+
+btCollisionAlgorithm* PhysicsDispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b,
+                                                       btPersistentManifold* sharedManifold,
+                                                       ebtDispatcherQueryType queryType) {
+    // A body's parts come here one by one: the shapes are the parts', the objects the body's.
+    if (queryType == BT_CONTACT_POINT_ALGORITHMS &&
+        (!a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse())) {
+        if (btCollisionAlgorithmCreateFunc* trigger = _configuration.TriggerAlgorithm(
+                a->getCollisionShape()->getShapeType(), b->getCollisionShape()->getShapeType())) {
+            btCollisionAlgorithmConstructionInfo info;
+            info.m_dispatcher1 = this;
+            info.m_manifold = sharedManifold;
+            return trigger->CreateCollisionAlgorithm(info, a, b);
+        }
+    }
+    return btCollisionDispatcher::findAlgorithm(a, b, sharedManifold, queryType);
 }
 
 bool PhysicsDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {

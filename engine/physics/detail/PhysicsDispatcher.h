@@ -14,13 +14,20 @@ class ContactTracker;
 
 namespace eng::detail {
 
+class CollisionConfiguration;
+
 // Bullet asks it, every step, whether to run the narrow phase of a pair, and for every manifold
 // it makes and drops; it tells the contact tracker which manifolds the step examined. A manifold
 // belongs to the broadphase pair whose narrow phase made it (a body's parts have one each), so
 // the manifolds of each pair are listed, linked through their handles.
 class PhysicsDispatcher final : public btCollisionDispatcher {
 public:
-    PhysicsDispatcher(btCollisionConfiguration* configuration, ContactTracker& contacts);
+    PhysicsDispatcher(CollisionConfiguration* configuration, ContactTracker& contacts);
+
+    // A pair with a trigger takes the configuration's trigger algorithm where it has one.
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* sharedManifold,
+                                        ebtDispatcherQueryType queryType) override;
 
     // Activation is not asked: only bodies that may sleep do, and a sleeping one still keeps its
     // contacts up to date. A pair that nothing moved since it was last
@@ -53,6 +60,7 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
 
+    CollisionConfiguration& _configuration;
     ContactTracker& _contacts;
     int _step = 0;
     bool _needed = false;       // the last answer of needsCollision

@@ -24,7 +24,6 @@
 #include "engine/physics/detail/SlotList.h"
 
 class btBroadphaseInterface;
-class btCollisionConfiguration;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -36,8 +35,9 @@ namespace eng {
 class Node;
 class PhysicsSystem;
 namespace detail {
+class CollisionConfiguration;
 class PhysicsDispatcher;
-}
+}  // namespace detail
 
 // The Bullet world of one scene load: every running collider, body and joint is in the active
 // scene's world, added in the order in which they started running, with pairs in an order that
@@ -116,7 +116,7 @@ private:
     PhysicsSystem& _system;
     // Before Bullet's pieces: their manifolds report to it until the last is dropped.
     ContactTracker _contacts;
-    std::unique_ptr<btCollisionConfiguration> _configuration;
+    std::unique_ptr<detail::CollisionConfiguration> _configuration;
     std::unique_ptr<detail::PhysicsDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btConstraintSolver> _solver;

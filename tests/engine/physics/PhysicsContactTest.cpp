@@ -52,6 +52,54 @@ TEST_F(PhysicsContactTest, TriggerEntersAKinematicBoxOnceOnBothSidesAndNotAgainW
     EXPECT_THAT(calls, ElementsAre("Brick.OnTriggerEnter(Runner)", "Runner.OnTriggerEnter(Brick)"));
 }
 
+struct CapsuleTriggerCase {
+    const char* name;
+    bool sphere;  // else a unit box
+    float x;      // of the trigger's centre, from the capsule's axis
+    bool enters;
+};
+
+class PhysicsCapsuleTriggerTest : public test::PhysicsTest,
+                                  public ::testing::WithParamInterface<CapsuleTriggerCase> {};
+
+// A box or sphere trigger put beside a character's capsule (radius 0.3, on a body without
+// gravity) or around it: a trigger's pair with a capsule is told only whether they overlap.
+TEST_P(PhysicsCapsuleTriggerTest, TriggerEntersACapsuleExactlyWhenTheyOverlap) {
+    const CapsuleTriggerCase& row = GetParam();
+    eng::SceneObject* trigger = nullptr;
+    LoadScene([&](eng::Scene& scene) {
+        eng::SceneObject& character = Object(scene, "Character", {0, 0, 0});
+        character.AddComponent<eng::CapsuleCollider>(
+            eng::CapsuleColliderSettings{.radius = 0.3f, .height = 1.0f});
+        character.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{.useGravity = false});
+        trigger = &Object(scene, "Trigger", {5, 0, 0});
+        if (row.sphere) {
+            trigger->AddComponent<eng::SphereCollider>(eng::SphereColliderSettings{.isTrigger = true});
+        } else {
+            trigger->AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.isTrigger = true});
+        }
+    });
+    Steps(1);
+    trigger->GetNode().SetPosition({row.x, 0, 0});
+    Steps(1);
+    if (row.enters) {
+        EXPECT_THAT(calls,
+                    ElementsAre("Character.OnTriggerEnter(Trigger)", "Trigger.OnTriggerEnter(Character)"));
+    } else {
+        EXPECT_THAT(calls, IsEmpty());
+    }
+}
+
+// Unit box and sphere (radius 0.5): they meet the capsule at x = 0.8.
+INSTANTIATE_TEST_SUITE_P(PhysicsCapsuleTriggers, PhysicsCapsuleTriggerTest,
+                         ::testing::Values(CapsuleTriggerCase{"BoxApart", false, 0.9f, false},
+                                           CapsuleTriggerCase{"BoxGrazing", false, 0.75f, true},
+                                           CapsuleTriggerCase{"BoxAroundIt", false, 0.0f, true},
+                                           CapsuleTriggerCase{"SphereApart", true, 0.9f, false},
+                                           CapsuleTriggerCase{"SphereGrazing", true, 0.75f, true},
+                                           CapsuleTriggerCase{"SphereAroundIt", true, 0.0f, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(PhysicsContactTest, PairAtRestIsExaminedAgainOnceEitherSideMoves) {
     eng::SceneObject* brick = nullptr;
     eng::SceneObject* runner = nullptr;
