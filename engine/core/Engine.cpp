@@ -8,7 +8,6 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StandardSystems.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/detail/ComponentLifecycle.h"
@@ -33,19 +32,6 @@ struct FrameScope {
 };
 
 }  // namespace
-
-void Engine::Reset() {
-    EndRun();
-    EngineContext::DropRun();
-    AddStandardSystems();
-}
-
-void Engine::ResetEverything() {
-    EndRun();
-    EngineContext::DropRun();
-    EngineContext::DropHost();
-    AddStandardSystems();
-}
 
 void Engine::EndRun() {
     // While every piece of the run is still in place: the objects' callbacks, then their routines.

@@ -32,6 +32,8 @@ public:
     // Ends the run and starts a fresh one: every object is destroyed with its callbacks, then
     // the whole of the run's state is dropped (see EngineContext), so there are no scenes, time
     // is at zero and the random generator at its default seed. The host's settings stay.
+    // Reset and ResetEverything start the new run with its systems, so they are defined above
+    // every module, in engine/EngineSetup.cpp; the core runs the frame without knowing them.
     static void Reset();
     // Reset, and the host's settings dropped too: the log neither captured nor redirected, the
     // user's directories the default ones, the stores' memory forgotten, the screen at its default size.
@@ -156,6 +158,8 @@ private:
         CallScope& operator=(const CallScope&) = delete;
     };
 
+    // The core's part of a reset: objects, their callbacks and routines, while the run's state
+    // is still in place.
     static void EndRun();
     static void RunFixedSteps();
     static void VisitAllSystems(const std::function<void(EngineSystem&)>& visit);

@@ -4,15 +4,16 @@ namespace eng {
 
 class Scene;
 
-// The systems that must come before or after others within a hook, first to last. Every other
-// system runs at Default, in the order of its first use.
+// Places within a hook, first to last, for the systems that must come before or after others
+// there (engine/EngineSetup.cpp lists which system sits where). Every other system runs at
+// Default, in the order of its first use.
 enum class SystemOrder {
-    First,      // before every other system of its hook: a measurement's opening bracket
-    Input,      // OnFrameBegin: the frame's pointer and keys, before anything reads them
-    FollowRig,  // OnAfterLateUpdate: cameras follow their targets before the frame is drawn
-    UiPointer,  // OnPointerPhase: the UI takes a press before the colliders see it
+    First,        // before every other system of its hook: a measurement's opening bracket
+    ReadInput,    // OnFrameBegin: the frame's pointer and keys, before anything reads them
+    PressOnUi,    // OnPointerPhase: the UI takes a press before the colliders see it
+    MoveCameras,  // OnAfterLateUpdate: cameras follow their targets before the frame is drawn
     Default,
-    Draw,  // OnAfterLateUpdate: the window draws the frame after the camera rigs
+    Draw,  // OnAfterLateUpdate: the frame is drawn after the cameras have moved
     Last,  // after every other system of its hook: a measurement's closing bracket
 };
 

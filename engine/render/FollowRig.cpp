@@ -16,7 +16,7 @@ namespace eng {
 // sign up as they are made, so a frame visits the few rigs rather than every component.
 class FollowRigDriver : public EngineSystem {
 public:
-    SystemOrder Order() const override { return SystemOrder::FollowRig; }
+    SystemOrder Order() const override { return SystemOrder::MoveCameras; }
 
     void Add(FollowRig& rig) { _rigs.emplace_back(&rig); }
 

@@ -78,9 +78,9 @@ TEST(EngineLayersTest, FoldersIncludeOnlyLowerLayersAndNothingOutsideTheEngine) 
             continue;
         const fs::path relative = fs::relative(entry.path(), engine);
         const std::string folder = relative.begin()->string();
-        if (folder == relative.string())
-            continue;  // a file at the top of engine/ belongs to no layer
-        const int layer = LayerOf(folder);
+        // A file at the top of engine/ (the run's setup) sits above every layer.
+        const bool atTop = folder == relative.string();
+        const int layer = atTop ? static_cast<int>(LAYERS.size()) : LayerOf(folder);
         EXPECT_NE(layer, -1) << "engine/" << folder << " has no place in the layers table";
         ++files;
         std::ifstream file(entry.path());

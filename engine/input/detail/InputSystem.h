@@ -25,7 +25,7 @@ public:
     // The running input system, or null before any was made (queries then see no input).
     static InputSystem* Find();
 
-    SystemOrder Order() const override { return SystemOrder::Input; }
+    SystemOrder Order() const override { return SystemOrder::ReadInput; }
     void OnFrameBegin() override;
 
     // Replaces the source and forgets the current state and every pending event.

@@ -8,7 +8,7 @@ namespace eng {
 // that send presses to colliders, so the UI sees each press first.
 class UiPointerSystem : public EngineSystem {
 public:
-    SystemOrder Order() const override { return SystemOrder::UiPointer; }
+    SystemOrder Order() const override { return SystemOrder::PressOnUi; }
     void OnPointerPhase() override;
 };
 

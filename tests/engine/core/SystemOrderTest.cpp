@@ -23,7 +23,7 @@ public:
 using SystemOrderTest = test::HeadlessTest;
 
 TEST_F(SystemOrderTest, SystemsRunInTheListsOrderWhateverTheirFirstUse) {
-    using Input = Ordered<eng::SystemOrder::Input>;
+    using Input = Ordered<eng::SystemOrder::ReadInput>;
     using Plain = Ordered<eng::SystemOrder::Default>;
     using Draw = Ordered<eng::SystemOrder::Draw>;
     std::vector<std::string> calls;
