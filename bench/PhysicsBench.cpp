@@ -2,8 +2,9 @@
 // levels build theirs, with the arena kit: the tiny level's flow, the kit's services and walls,
 // collectable bricks from its pool (kinematic triggers) and its characters (a dynamic body, a
 // stack trigger and capsule, and a ragdoll of six jointed limbs each), every character carrying
-// columns made from the kit's column prefab (kinematic triggers) trailing it. The kit's platform
-// has no collider, so the bricks touch nothing while they lie still. The step rows count the heap
+// columns made from the kit's column prefab (kinematic triggers) trailing it. No platform is
+// built (the kit's ground touches only thrown ragdolls), so the bricks touch nothing while they
+// lie still. The step rows count the heap
 // allocations of a step; the raw row steps a plain Bullet world of the same colliders as they move.
 #include <cmath>
 #include <memory>
