@@ -225,6 +225,7 @@ public:
     struct Timed {
         double micros;
         long long allocations;
+        long long bulletAllocations;
         bool madeObjects;  // a pool ran dry, say: its new copies allocate
     };
     template <class Untimed>
@@ -241,6 +242,7 @@ public:
         }
         KeepBricks();
         const long long before = bench::HeapCounter::Allocations();
+        const long long bulletBefore = bench::HeapCounter::BulletAllocations();
         const uint64_t objectsBefore = eng::Object::MadeCount();
         const Clock::time_point begin = Clock::now();
         s_timedFrame = true;
@@ -248,6 +250,7 @@ public:
         s_timedFrame = false;
         const double micros = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
         return {micros, bench::HeapCounter::Allocations() - before,
+                bench::HeapCounter::BulletAllocations() - bulletBefore,
                 eng::Object::MadeCount() != objectsBefore};
     }
 
@@ -336,13 +339,14 @@ void BM_MatchFrame(benchmark::State& state) {
     std::vector<double> frames;
     frames.reserve(TIMED_FRAMES);
     long long allocations = 0;
+    long long bulletAllocations = 0;
     int allocatingFrames = 0;
     int makingFrames = 0;
     long long allocationsMakingNone = 0;
+    long long bulletAllocationsMakingNone = 0;
     long long bricksSeen = 0;
     long long standingSeen = 0;
     double physicsSeconds = 0;
-    const long long bulletAllocationsBefore = bench::HeapCounter::BulletAllocations();
     const auto untimed = [&state](auto&& step) {
         state.PauseTiming();
         const double physicsBefore = FixedStepClock::s_seconds;
@@ -356,9 +360,11 @@ void BM_MatchFrame(benchmark::State& state) {
         physicsSeconds += FixedStepClock::s_seconds - physicsBefore;
         frames.push_back(frame.micros);
         allocations += frame.allocations;
-        allocatingFrames += frame.allocations > 0 ? 1 : 0;
+        bulletAllocations += frame.bulletAllocations;
+        allocatingFrames += frame.allocations + frame.bulletAllocations > 0 ? 1 : 0;
         makingFrames += frame.madeObjects ? 1 : 0;
         allocationsMakingNone += frame.madeObjects ? 0 : frame.allocations;
+        bulletAllocationsMakingNone += frame.madeObjects ? 0 : frame.bulletAllocations;
         if (frames.size() % 30 == 0) {
             state.PauseTiming();
             bricksSeen += run.BricksOnPlatform();
@@ -366,7 +372,6 @@ void BM_MatchFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    const long long bulletAllocations = bench::HeapCounter::BulletAllocations() - bulletAllocationsBefore;
     double total = 0;
     for (const double frame : frames)
         total += frame;
@@ -382,7 +387,10 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["frames_making_objects"] = makingFrames;
     state.counters["allocs_per_frame_making_none"] =
         static_cast<double>(allocationsMakingNone) / std::max(1.0, count - makingFrames);
+    // Bullet's, counted in the timed frames alone as ours are.
     state.counters["bullet_allocs_per_frame"] = static_cast<double>(bulletAllocations) / count;
+    state.counters["bullet_allocs_per_frame_making_none"] =
+        static_cast<double>(bulletAllocationsMakingNone) / std::max(1.0, count - makingFrames);
     state.counters["bricks_on_platform"] = static_cast<double>(bricksSeen) / samples;
     state.counters["characters_standing"] = static_cast<double>(standingSeen) / samples;
     state.counters["matches"] = run.Matches();
