@@ -1,6 +1,8 @@
 #include "engine/animation/detail/PoseSystem.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -46,8 +48,16 @@ glm::mat4 LimbOffset(glm::mat4 offset, const AnimationPose& pose, const Node& li
 
 }  // namespace
 
+size_t PoseSystem::ShapeOf(const Node& node) {
+    size_t shape = std::hash<const Node*>{}(&node);
+    shape = shape * 31 + node.Owner().Components().size();
+    for (const Node* child : node.Children())
+        shape = shape * 1000003 + ShapeOf(*child);
+    return shape;
+}
+
 void PoseSystem::Add(Animator& animator) {
-    _animators.emplace_back(&animator);
+    _characters.push_back({Ref<Animator>(&animator), 0, {}});
 }
 
 void PoseSystem::OnAfterLateUpdate() {
@@ -56,33 +66,51 @@ void PoseSystem::OnAfterLateUpdate() {
             renderer->ClearPose();
     }
     _posed.clear();
-    std::erase_if(_animators, [](const Ref<Animator>& animator) { return !animator; });
-    for (const Ref<Animator>& animator : _animators) {
+    std::erase_if(_characters, [](const Character& character) { return !character.animator; });
+    for (Character& character : _characters) {
         // A knocked-out character's animator is off: its ragdoll's bodies pose it.
-        if (animator->IsActiveAndEnabled())
-            PoseCharacter(*animator);
+        if (character.animator->IsActiveAndEnabled())
+            PoseCharacter(character);
     }
 }
 
-void PoseSystem::PoseCharacter(const Animator& animator) {
-    for (const Node* limb : animator.GetNode().Children())
-        PoseSubtree(animator, *limb, *limb);
+void PoseSystem::PoseCharacter(Character& character) {
+    const Animator& animator = *character.animator;
+    const Node& model = animator.GetNode();
+    // The renderers are looked up again only when the character's tree has changed shape.
+    const size_t shape = ShapeOf(model);
+    bool stale = shape != character.shape;
+    for (const Limb& limb : character.limbs)
+        stale = stale || !limb.renderer;
+    if (stale) {
+        character.limbs.clear();
+        for (const Node* limb : model.Children())
+            FindRenderers(*limb, *limb, character.limbs);
+        character.shape = shape;
+    }
+    const AnimationPose& pose = animator.Pose();
+    const glm::mat4 body = BodyOffset(pose);
+    const glm::mat4& modelToWorld = model.LocalToWorldMatrix();
+    const glm::mat4 worldToModel = glm::inverse(modelToWorld);
+    for (const Limb& limb : character.limbs) {
+        MeshRenderer& renderer = *limb.renderer;
+        if (!renderer.IsActiveAndEnabled())
+            continue;
+        const Node& node = renderer.GetNode();
+        const glm::mat4 offset = LimbOffset(body, pose, *limb.limb, node, renderer);
+        renderer.SetPose(modelToWorld * offset * worldToModel * node.LocalToWorldMatrix());
+        _posed.push_back(limb.renderer);
+    }
 }
 
-void PoseSystem::PoseSubtree(const Animator& animator, const Node& limb, const Node& node) {
+void PoseSystem::FindRenderers(const Node& limb, const Node& node, std::vector<Limb>& found) {
     const SceneObject& object = node.Owner();
-    if (!object.ActiveInHierarchy() || object.GetComponent<Animator>())
+    if (object.GetComponent<Animator>())
         return;
-    if (const Ref<MeshRenderer> renderer = object.GetComponent<MeshRenderer>()) {
-        const Node& model = animator.GetNode();
-        const glm::mat4 offset =
-            LimbOffset(BodyOffset(animator.Pose()), animator.Pose(), limb, node, *renderer);
-        const glm::mat4& modelToWorld = model.LocalToWorldMatrix();
-        renderer->SetPose(modelToWorld * offset * glm::inverse(modelToWorld) * node.LocalToWorldMatrix());
-        _posed.push_back(renderer);
-    }
+    if (Ref<MeshRenderer> renderer = object.GetComponent<MeshRenderer>())
+        found.push_back({std::move(renderer), &limb});
     for (const Node* child : node.Children())
-        PoseSubtree(animator, limb, *child);
+        FindRenderers(limb, *child, found);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -23,12 +24,25 @@ public:
     void OnAfterLateUpdate() override;
 
 private:
-    void PoseCharacter(const Animator& animator);
-    // Poses the renderers in `node`'s subtree, which hangs from the model's child `limb`; a
-    // subtree with an animator of its own is left to that one.
-    void PoseSubtree(const Animator& animator, const Node& limb, const Node& node);
+    // A mesh renderer under an animator and the model's child it hangs from.
+    struct Limb {
+        Ref<MeshRenderer> renderer;
+        const Node* limb;  // valid while the tree keeps its shape
+    };
+    struct Character {
+        Ref<Animator> animator;
+        size_t shape;  // of the tree when `limbs` were found
+        std::vector<Limb> limbs;
+    };
 
-    std::vector<Ref<Animator>> _animators;  // in creation order
+    // Changes when a node of the tree, its place or its count of components does.
+    static size_t ShapeOf(const Node& node);
+    // The renderers in `node`'s subtree, which hangs from the model's child `limb`; a subtree with
+    // an animator of its own is left to that one.
+    static void FindRenderers(const Node& limb, const Node& node, std::vector<Limb>& found);
+    void PoseCharacter(Character& character);
+
+    std::vector<Character> _characters;     // in creation order
     std::vector<Ref<MeshRenderer>> _posed;  // posed in the last frame, to stand down first
 };
 

@@ -121,4 +121,14 @@ TEST_F(PoseSystemTest, APoseIsDrawnOnlyWhileARunningAnimatorHoldsTheMesh) {
     }
 }
 
+TEST_F(PoseSystemTest, AMeshAddedToARunningCharacterIsPosedFromTheNextFrame) {
+    RunIntoStride();
+    eng::SceneObject& hand = eng::SceneObject::Create("Hand");
+    hand.GetNode().SetParent(_meshes["ArmLeft"]->GetNode().Parent(), false);
+    eng::MeshRenderer& renderer = hand.AddComponent<eng::MeshRenderer>();
+    Frames(1);
+    EXPECT_FALSE(DrawnAtItsNode(renderer));
+    EXPECT_NEAR(PitchDegrees(renderer), PitchDegrees(*_meshes["ArmLeft"]), 1e-3f);
+}
+
 }  // namespace
