@@ -8,12 +8,12 @@ namespace game {
 void BaseBrickCreatorWithTimer::SubscribeEvent() {
     BaseBrickCreator::SubscribeEvent();
     // Through the member pointer the call dispatches to the most-derived OnTimerEnded.
-    timer->onTimerEnded.Add(this, &BaseBrickCreatorWithTimer::OnTimerEnded);
+    _timer->onTimerEnded.Add(this, &BaseBrickCreatorWithTimer::OnTimerEnded);
 }
 
 void BaseBrickCreatorWithTimer::UnsubscribeEvent() {
     BaseBrickCreator::UnsubscribeEvent();
-    timer->onTimerEnded.Remove(this, &BaseBrickCreatorWithTimer::OnTimerEnded);
+    _timer->onTimerEnded.Remove(this, &BaseBrickCreatorWithTimer::OnTimerEnded);
 }
 
 void BaseBrickCreatorWithTimer::OnTimerEnded() {
@@ -21,17 +21,17 @@ void BaseBrickCreatorWithTimer::OnTimerEnded() {
 }
 
 int BaseBrickCreatorWithTimer::PileCount() const {
-    if (!createAtRandomCount)
+    if (!_createAtRandomCount)
         return 1;
     // A draw is truncated, so a range whose top is below 1 only ever makes empty piles.
-    if (brickCount.maxVal < 1.0f && !_reportedEmptyRange) {
+    if (_brickCount.maxVal < 1.0f && !_reportedEmptyRange) {
         _reportedEmptyRange = true;
         eng::Log::Warning(
             "Brick creator \"" + Name() +
             "\" has createAtRandomCount set without a brickCount range reaching 1: its piles are "
             "empty");
     }
-    return brickCount.RandomInt();
+    return _brickCount.RandomInt();
 }
 
 }  // namespace game

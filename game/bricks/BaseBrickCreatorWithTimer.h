@@ -16,10 +16,10 @@ public:
     using Timer = Scripts::BaseGameSystemRelatedScripts::Timer::Timer;
 
     // Scene data.
-    void SetTimer(eng::Ref<Timer> spawnTimer) { timer = std::move(spawnTimer); }
-    void SetCreateAtRandomCount(bool randomCount) { createAtRandomCount = randomCount; }
+    void SetTimer(eng::Ref<Timer> spawnTimer) { _timer = std::move(spawnTimer); }
+    void SetCreateAtRandomCount(bool randomCount) { _createAtRandomCount = randomCount; }
     // The pile-size range used with createAtRandomCount; nothing else supplies one.
-    void SetBrickCount(MinMaxValue range) { brickCount = range; }
+    void SetBrickCount(MinMaxValue range) { _brickCount = range; }
 
     void SubscribeEvent() override;
     void UnsubscribeEvent() override;
@@ -30,9 +30,9 @@ protected:
     // give no brick is reported once.
     int PileCount() const;
 
-    eng::Ref<Timer> timer;
-    bool createAtRandomCount = false;
-    MinMaxValue brickCount;
+    eng::Ref<Timer> _timer;
+    bool _createAtRandomCount = false;
+    MinMaxValue _brickCount;
 
 private:
     mutable bool _reportedEmptyRange = false;

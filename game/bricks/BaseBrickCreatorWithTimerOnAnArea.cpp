@@ -24,38 +24,38 @@ void BaseBrickCreatorWithTimerOnAnArea::UnsubscribeEvent() {
 }
 
 void BaseBrickCreatorWithTimerOnAnArea::OnBrickCollected(Brick& brickCollected) {
-    const auto it = std::find(bricksOnScene.begin(), bricksOnScene.end(), &brickCollected);
-    if (it == bricksOnScene.end())
+    const auto it = std::find(_bricksOnScene.begin(), _bricksOnScene.end(), &brickCollected);
+    if (it == _bricksOnScene.end())
         return;
-    _livesOnScene.erase(_livesOnScene.begin() + (it - bricksOnScene.begin()));
-    bricksOnScene.erase(it);
+    _livesOnScene.erase(_livesOnScene.begin() + (it - _bricksOnScene.begin()));
+    _bricksOnScene.erase(it);
 }
 
 void BaseBrickCreatorWithTimerOnAnArea::ForgetBricksGoneBack() {
     size_t kept = 0;
-    for (size_t i = 0; i < bricksOnScene.size(); ++i) {
-        if (!bricksOnScene[i] || bricksOnScene[i]->Life() != _livesOnScene[i])
+    for (size_t i = 0; i < _bricksOnScene.size(); ++i) {
+        if (!_bricksOnScene[i] || _bricksOnScene[i]->Life() != _livesOnScene[i])
             continue;
-        bricksOnScene[kept] = bricksOnScene[i];
+        _bricksOnScene[kept] = _bricksOnScene[i];
         _livesOnScene[kept] = _livesOnScene[i];
         ++kept;
     }
-    bricksOnScene.resize(kept);
+    _bricksOnScene.resize(kept);
     _livesOnScene.resize(kept);
 }
 
 void BaseBrickCreatorWithTimerOnAnArea::PlacePile(glm::vec3 point, int count,
                                                   const eng::Ref<PlayerDataSo>& identity) {
     ForgetBricksGoneBack();
-    const size_t listed = bricksOnScene.size();
+    const size_t listed = _bricksOnScene.size();
     const eng::Ref<BaseBrickCreator> self(this);
     if (identity) {
-        CreateBricks(point, glm::vec3(0.0f), count, true, self, bricksOnScene, identity);
+        CreateBricks(point, glm::vec3(0.0f), count, true, self, _bricksOnScene, identity);
     } else {
-        CreateBricks(point, glm::vec3(0.0f), count, true, self, bricksOnScene);
+        CreateBricks(point, glm::vec3(0.0f), count, true, self, _bricksOnScene);
     }
-    for (size_t i = listed; i < bricksOnScene.size(); ++i)
-        _livesOnScene.push_back(bricksOnScene[i]->Life());
+    for (size_t i = listed; i < _bricksOnScene.size(); ++i)
+        _livesOnScene.push_back(_bricksOnScene[i]->Life());
 }
 
 std::optional<glm::vec3> BaseBrickCreatorWithTimerOnAnArea::GetRandomPosOnArea() const {

@@ -16,7 +16,7 @@ class RandomPointGeneratorOnRectangularArea;
 // object, and keeps the list of its bricks that nobody has collected yet.
 class BaseBrickCreatorWithTimerOnAnArea : public BaseBrickCreatorWithTimer {
 public:
-    const std::vector<eng::Ref<Brick>>& BricksOnScene() const { return bricksOnScene; }
+    const std::vector<eng::Ref<Brick>>& BricksOnScene() const { return _bricksOnScene; }
 
     void SubscribeEvent() override;
     void UnsubscribeEvent() override;
@@ -31,7 +31,7 @@ protected:
     // takes it, without one they keep the identity they last had.
     void PlacePile(glm::vec3 point, int count, const eng::Ref<PlayerDataSo>& identity);
 
-    std::vector<eng::Ref<Brick>> bricksOnScene;
+    std::vector<eng::Ref<Brick>> _bricksOnScene;
 
 private:
     void OnBrickCollected(Brick& brickCollected);

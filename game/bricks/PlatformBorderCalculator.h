@@ -26,8 +26,8 @@ protected:
     void OnCreate() override;
 
 private:
-    float _horizontal = 0.0f;
-    float _vertical = 0.0f;
+    float _horizontal = 0.0f;  // world units, the platform's extent along z
+    float _vertical = 0.0f;    // world units, the platform's extent along x
     glm::vec3 _pos{0.0f};
 };
 

@@ -15,8 +15,8 @@ void RandomBrickCreator::OnCreate() {
 }
 
 void RandomBrickCreator::OnUpdate() {
-    if (GameManager::Instance().isGameStarted && !timer->IsRunning())
-        timer->RestartTimer();
+    if (GameManager::Instance().isGameStarted && !_timer->IsRunning())
+        _timer->RestartTimer();
 }
 
 eng::Ref<PlayerDataSo> RandomBrickCreator::GetPlayerData() {

@@ -29,9 +29,9 @@ protected:
     void OnCreate() override;
 
 private:
-    float _horizontalLength = 0.0f;
-    float _verticalLength = 0.0f;
-    glm::vec4 _gizmosColor{1.0f};  // only for an editor's drawing
+    float _horizontalLength = 0.0f;  // world units
+    float _verticalLength = 0.0f;    // world units
+    glm::vec4 _gizmosColor{1.0f};    // only for an editor's drawing
     glm::vec3 _centerPoint{0.0f};
     float _halfVerticalLength = 0.0f;
     float _halfHorizontalLength = 0.0f;

@@ -14,31 +14,31 @@ constexpr float MODEL_REST_HEIGHT = 0.5f;
 }  // namespace
 
 void CameraController::OnCreate() {
-    mult = 1.0f;
-    difference = offset.maxVal - offset.minVal;
-    transPoser = vCam;
-    startFollowOffset = transPoser->FollowOffset();
+    _mult = 1.0f;
+    _difference = _offset.maxVal - _offset.minVal;
+    _transPoser = _vCam;
+    _startFollowOffset = _transPoser->FollowOffset();
 }
 
 void CameraController::SubscribeEvent() {
     BaseComponent::SubscribeEvent();
-    brickManager->onBrickCountChanged.Add(this, &CameraController::ChangeOffset);
+    _brickManager->onBrickCountChanged.Add(this, &CameraController::ChangeOffset);
 }
 
 void CameraController::UnsubscribeEvent() {
     BaseComponent::UnsubscribeEvent();
     // A scene unload may have destroyed the stack first; its event is gone with it.
-    if (brickManager)
-        brickManager->onBrickCountChanged.Remove(this, &CameraController::ChangeOffset);
+    if (_brickManager)
+        _brickManager->onBrickCountChanged.Remove(this, &CameraController::ChangeOffset);
 }
 
 void CameraController::ChangeOffset(int currentBrickCount) {
     const float goal =
-        difference / static_cast<float>(maxBrickToCollect) * static_cast<float>(currentBrickCount) + 1.0f;
-    eng::Tweens::Float(mult, goal, OFFSET_TWEEN_SECONDS, [this](float value) {
-        mult = value;
-        const float height = brickManager->Player()->Position().y - MODEL_REST_HEIGHT;
-        transPoser->SetFollowOffset(startFollowOffset * mult + glm::vec3(0.0f, 1.0f, 0.0f) * height);
+        _difference / static_cast<float>(_maxBrickToCollect) * static_cast<float>(currentBrickCount) + 1.0f;
+    eng::Tweens::Float(_mult, goal, OFFSET_TWEEN_SECONDS, [this](float value) {
+        _mult = value;
+        const float height = _brickManager->Player()->Position().y - MODEL_REST_HEIGHT;
+        _transPoser->SetFollowOffset(_startFollowOffset * _mult + glm::vec3(0.0f, 1.0f, 0.0f) * height);
     }).SetLink(GetSceneObject());
 }
 

@@ -24,13 +24,13 @@ public:
     void SubscribeEvent() override;
     void UnsubscribeEvent() override;
 
-    float Mult() const { return mult; }
+    float Mult() const { return _mult; }
 
     // Scene data; all must be set before the object is enabled.
-    void SetVCam(eng::Ref<eng::FollowRig> rig) { vCam = std::move(rig); }
-    void SetBrickManager(eng::Ref<BrickManager> manager) { brickManager = std::move(manager); }
-    void SetOffset(MinMaxValue growth) { offset = growth; }
-    void SetMaxBrickToCollect(int count) { maxBrickToCollect = count; }
+    void SetVCam(eng::Ref<eng::FollowRig> rig) { _vCam = std::move(rig); }
+    void SetBrickManager(eng::Ref<BrickManager> manager) { _brickManager = std::move(manager); }
+    void SetOffset(MinMaxValue growth) { _offset = growth; }
+    void SetMaxBrickToCollect(int count) { _maxBrickToCollect = count; }
 
 protected:
     void OnCreate() override;
@@ -38,14 +38,14 @@ protected:
 private:
     void ChangeOffset(int currentBrickCount);
 
-    eng::Ref<eng::FollowRig> vCam;
-    eng::Ref<BrickManager> brickManager;
-    MinMaxValue offset;
-    int maxBrickToCollect = 0;
-    eng::Ref<eng::FollowRig> transPoser;  // the rig's follow stage: our rig holds the offset itself
-    glm::vec3 startFollowOffset{0.0f};
-    float difference = 0.0f;
-    float mult = 1.0f;
+    eng::Ref<eng::FollowRig> _vCam;
+    eng::Ref<BrickManager> _brickManager;
+    MinMaxValue _offset;  // its width: how much the follow offset's scale grows by _maxBrickToCollect bricks
+    int _maxBrickToCollect = 0;
+    eng::Ref<eng::FollowRig> _transPoser;  // the rig's follow stage: our rig holds the offset itself
+    glm::vec3 _startFollowOffset{0.0f};
+    float _difference = 0.0f;
+    float _mult = 1.0f;
 };
 
 }  // namespace game

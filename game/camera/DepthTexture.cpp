@@ -5,8 +5,8 @@
 namespace game {
 
 void DepthTexture::OnStart() {
-    cam = GetComponent<eng::Camera>();
-    cam->depthTextureMode = true;
+    _cam = GetComponent<eng::Camera>();
+    _cam->depthTextureMode = true;
 }
 
 }  // namespace game

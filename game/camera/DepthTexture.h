@@ -16,7 +16,7 @@ protected:
     void OnStart() override;
 
 private:
-    eng::Ref<eng::Camera> cam;
+    eng::Ref<eng::Camera> _cam;
 };
 
 }  // namespace game

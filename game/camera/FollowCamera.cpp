@@ -20,14 +20,14 @@ constexpr float NO_SPEED_LIMIT = std::numeric_limits<float>::infinity();
 void FollowCamera::OnCreate() {
     follow = true;
     OffsetCalculate();
-    cam = GetComponent<eng::Camera>();
-    newPos.x = GetNode().Position().x;
+    _cam = GetComponent<eng::Camera>();
+    _newPos.x = GetNode().Position().x;
 }
 
 glm::vec3 FollowCamera::OffsetCalculate() {
-    const glm::vec3 targetPosition = target->GetNode().Position();
+    const glm::vec3 targetPosition = _target->GetNode().Position();
     offset = GetNode().Position() - targetPosition;
-    newPos.y = targetPosition.y + offset.y;
+    _newPos.y = targetPosition.y + offset.y;
     return offset;
 }
 
@@ -37,19 +37,19 @@ void FollowCamera::OnLateUpdate() {
 }
 
 void FollowCamera::FollowMethod() {
-    if (!target)
+    if (!_target)
         return;
     NewPosCalculator();
     eng::Node& node = GetNode();
-    node.SetPosition(
-        eng::SmoothDamp::Step(node.Position(), newPos, vel, speed, NO_SPEED_LIMIT, eng::Time::DeltaTime()));
+    node.SetPosition(eng::SmoothDamp::Step(node.Position(), _newPos, _vel, _speed, NO_SPEED_LIMIT,
+                                           eng::Time::DeltaTime()));
 }
 
 void FollowCamera::NewPosCalculator() {
     NewPosX();
-    const glm::vec3 targetPosition = target->GetNode().Position();
-    newPos.y = targetPosition.y + offset.y;
-    newPos.z = targetPosition.z + offset.z;
+    const glm::vec3 targetPosition = _target->GetNode().Position();
+    _newPos.y = targetPosition.y + offset.y;
+    _newPos.z = targetPosition.z + offset.z;
 }
 
 void FollowCamera::NewPosX() {
@@ -57,33 +57,33 @@ void FollowCamera::NewPosX() {
         case HorizontalFollow::None:
             break;
         case HorizontalFollow::Instant:
-            newPos.x = target->GetNode().Position().x + offset.x;
+            _newPos.x = _target->GetNode().Position().x + offset.x;
             break;
         case HorizontalFollow::Gradually: {
-            const float goal = std::clamp(target->GetNode().Position().x + offset.x, -horizontalClampVal,
+            const float goal = std::clamp(_target->GetNode().Position().x + offset.x, -horizontalClampVal,
                                           horizontalClampVal);
             const float current = GetNode().Position().x;
             const float step = std::clamp(horizontalFollowLerpMult * eng::Time::DeltaTime(), 0.0f, 1.0f);
             const float x = current + (goal - current) * step;
-            temporaryXVal = x;
-            newPos.x = x;
+            _temporaryXVal = x;
+            _newPos.x = x;
             break;
         }
     }
 }
 
 void FollowCamera::CameraShake() {
-    eng::Tweens::ShakeRotation(cam->GetNode(), eng::ShakeSettings{.durationSeconds = 0.1f,
-                                                                  .strengthDegrees = 3.5f,
-                                                                  .vibrato = 100,
-                                                                  .randomnessDegrees = 90.0f,
-                                                                  .fadeOut = true})
+    eng::Tweens::ShakeRotation(_cam->GetNode(), eng::ShakeSettings{.durationSeconds = 0.1f,
+                                                                   .strengthDegrees = 3.5f,
+                                                                   .vibrato = 100,
+                                                                   .randomnessDegrees = 90.0f,
+                                                                   .fadeOut = true})
         .SetEase(eng::EaseType::Linear)
         .SetId(SHAKE_TWEEN_ID);
 }
 
 void FollowCamera::ReTarget(eng::Node& desiredObj) {
-    target = desiredObj.Owner().GetComponent<eng::Rigidbody>();
+    _target = desiredObj.Owner().GetComponent<eng::Rigidbody>();
     OffsetCalculate();
 }
 

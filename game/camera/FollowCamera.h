@@ -38,8 +38,8 @@ public:
     void ReTarget(eng::Node& desiredObj);
 
     // Scene data.
-    void SetTarget(eng::Ref<eng::Rigidbody> body) { target = std::move(body); }
-    void SetSpeed(float smoothSeconds) { speed = smoothSeconds; }
+    void SetTarget(eng::Ref<eng::Rigidbody> body) { _target = std::move(body); }
+    void SetSpeed(float smoothSeconds) { _speed = smoothSeconds; }
 
 protected:
     void OnCreate() override;
@@ -50,12 +50,12 @@ private:
     void NewPosCalculator();
     void NewPosX();
 
-    eng::Ref<eng::Camera> cam;
-    glm::vec3 newPos{0.0f};
-    float speed = 3.0f;  // smoothing time, seconds
-    eng::Ref<eng::Rigidbody> target;
-    float temporaryXVal = 0.0f;
-    glm::vec3 vel{0.0f};  // the smoothing's velocity, world units per second
+    eng::Ref<eng::Camera> _cam;
+    glm::vec3 _newPos{0.0f};
+    float _speed = 3.0f;  // smoothing time, seconds
+    eng::Ref<eng::Rigidbody> _target;
+    float _temporaryXVal = 0.0f;
+    glm::vec3 _vel{0.0f};  // the smoothing's velocity, world units per second
 };
 
 }  // namespace game

@@ -57,8 +57,8 @@ private:
     void OnTimerEnded();
 
     eng::Ref<game::BrickManager> _brickManager;
-    MinMaxValue _firstAttackBrickCount;
-    float _aggression = 0.0f;
+    MinMaxValue _firstAttackBrickCount;  // columns the rival holds before a chase may start
+    float _aggression = 0.0f;            // 0 (never keeps chasing) to 10 (always)
     eng::Ref<Timer> _decisionTimer;
     eng::Ref<AllPlayerData> _allPlayerData;
     eng::Ref<AiManager> _aiManager;

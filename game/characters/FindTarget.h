@@ -32,7 +32,7 @@ class PlayerDataSo;
 // colliders than it ever did; in steady play nothing is allocated.
 class FindTarget : public BaseComponent {
 public:
-    static constexpr float DEFAULT_RADIUS = 5.0f;
+    static constexpr float DEFAULT_RADIUS = 5.0f;  // world units
     static constexpr int DEFAULT_MAX_COLLIDERS = 10;
 
     // The position of the brick found.
@@ -60,10 +60,10 @@ private:
     eng::Routine OverlapSphere();
 
     eng::LayerMask _layerMask = eng::LayerMask::All();
-    float _radius = DEFAULT_RADIUS;
+    float _radius = DEFAULT_RADIUS;  // world units: the first search radius and its step
     int _maxColliders = DEFAULT_MAX_COLLIDERS;
     eng::Ref<Brick> _tempTargetBrick;
-    float _currentRad = 0.0f;
+    float _currentRad = 0.0f;  // world units
     eng::Ref<PlayerDataSo> _playerDataSo;
     // Made at creation, grown when a query fills it: the queries fill it in place.
     std::vector<eng::Ref<eng::Collider>> _results;

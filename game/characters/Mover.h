@@ -22,7 +22,7 @@ protected:
 private:
     void MoveForward();
 
-    float _speed = 0.0f;
+    float _speed = 0.0f;  // world units per second, along the node's forward
 };
 
 }  // namespace game

@@ -11,14 +11,14 @@ namespace game {
 
 void PlayerLogic::SubscribeEvent() {
     BaseComponent::SubscribeEvent();
-    brickManager->onHitPlayerWall.Add(this, &PlayerLogic::OnHitPlayerWall);
+    _brickManager->onHitPlayerWall.Add(this, &PlayerLogic::OnHitPlayerWall);
 }
 
 void PlayerLogic::UnsubscribeEvent() {
     BaseComponent::UnsubscribeEvent();
     // A stack destroyed before this component has nothing left to leave.
-    if (brickManager)
-        brickManager->onHitPlayerWall.Remove(this, &PlayerLogic::OnHitPlayerWall);
+    if (_brickManager)
+        _brickManager->onHitPlayerWall.Remove(this, &PlayerLogic::OnHitPlayerWall);
 }
 
 void PlayerLogic::OnHitPlayerWall() {
@@ -26,23 +26,23 @@ void PlayerLogic::OnHitPlayerWall() {
 }
 
 void PlayerLogic::RotateControl(bool isJoystickEnabled) {
-    rotateWithJoyStick->SetEnabled(isJoystickEnabled);
-    rotateToGivenPos->SetEnabled(!isJoystickEnabled);
+    _rotateWithJoyStick->SetEnabled(isJoystickEnabled);
+    _rotateToGivenPos->SetEnabled(!isJoystickEnabled);
 }
 
 eng::Routine PlayerLogic::Rotate() {
-    timer = 0.0f;
-    rotate = true;
+    _timer = 0.0f;
+    _rotate = true;
     RotateControl(false);
     while (true) {
-        if (!rotate) {
+        if (!_rotate) {
             RotateControl(true);
             co_return;
         }
-        timer += eng::Time::DeltaTime();
-        rotateToGivenPos->Rotate(glm::vec3(0.0f));
-        if (timer >= TURN_SECONDS)
-            rotate = false;
+        _timer += eng::Time::DeltaTime();
+        _rotateToGivenPos->Rotate(glm::vec3(0.0f));
+        if (_timer >= TURN_SECONDS)
+            _rotate = false;
         co_await eng::NextFrame{};
     }
 }

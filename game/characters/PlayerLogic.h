@@ -34,23 +34,23 @@ public:
     void RotateControl(bool isJoystickEnabled);
 
     // A wall turn is in progress.
-    bool IsRotating() const { return rotate; }
+    bool IsRotating() const { return _rotate; }
 
     // Scene references; each is a scene error when absent at the moment it is used.
-    void SetBrickManager(eng::Ref<BrickManager> manager) { brickManager = std::move(manager); }
+    void SetBrickManager(eng::Ref<BrickManager> manager) { _brickManager = std::move(manager); }
     void SetRotateWithJoyStick(eng::Ref<RotateWithJoyStick> steering) {
-        rotateWithJoyStick = std::move(steering);
+        _rotateWithJoyStick = std::move(steering);
     }
-    void SetRotateToGivenPos(eng::Ref<RotateToGivenPos> turning) { rotateToGivenPos = std::move(turning); }
+    void SetRotateToGivenPos(eng::Ref<RotateToGivenPos> turning) { _rotateToGivenPos = std::move(turning); }
 
 private:
     eng::Routine Rotate();
 
-    eng::Ref<BrickManager> brickManager;
-    eng::Ref<RotateWithJoyStick> rotateWithJoyStick;
-    eng::Ref<RotateToGivenPos> rotateToGivenPos;
-    bool rotate = false;
-    float timer = 0.0f;  // scaled seconds into the current turn
+    eng::Ref<BrickManager> _brickManager;
+    eng::Ref<RotateWithJoyStick> _rotateWithJoyStick;
+    eng::Ref<RotateToGivenPos> _rotateToGivenPos;
+    bool _rotate = false;
+    float _timer = 0.0f;  // scaled seconds into the current turn
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ public:
     void Rotate(const eng::Node& target);
 
 private:
-    float _turnSpeed = 0.0f;
+    float _turnSpeed = 0.0f;  // per second: the blend rate of turning towards the point
 };
 
 }  // namespace game

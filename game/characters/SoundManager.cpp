@@ -7,18 +7,18 @@ namespace game {
 
 void SoundManager::SubscribeEvent() {
     BaseComponent::SubscribeEvent();
-    brickManager->onBrickCollected.Add(this, &SoundManager::OnBrickCollected);
+    _brickManager->onBrickCollected.Add(this, &SoundManager::OnBrickCollected);
 }
 
 void SoundManager::UnsubscribeEvent() {
     BaseComponent::UnsubscribeEvent();
     // A stack destroyed before this component has nothing left to leave.
-    if (brickManager)
-        brickManager->onBrickCollected.Remove(this, &SoundManager::OnBrickCollected);
+    if (_brickManager)
+        _brickManager->onBrickCollected.Remove(this, &SoundManager::OnBrickCollected);
 }
 
 void SoundManager::OnBrickCollected() {
-    eng::AudioSource& source = *audioSource;
+    eng::AudioSource& source = *_audioSource;
     // Without a clip the source's own warning says what is missing.
     const eng::Ref<eng::AudioClip> clip = source.Clip();
     source.SetTime(clip ? static_cast<float>(clip->LengthSeconds() * 0.5) : 0.0f);

@@ -21,14 +21,14 @@ public:
     void UnsubscribeEvent() override;
 
     // Scene references; an absent stack is a scene error when the component is enabled.
-    void SetAudioSource(eng::Ref<eng::AudioSource> source) { audioSource = std::move(source); }
-    void SetBrickManager(eng::Ref<BrickManager> manager) { brickManager = std::move(manager); }
+    void SetAudioSource(eng::Ref<eng::AudioSource> source) { _audioSource = std::move(source); }
+    void SetBrickManager(eng::Ref<BrickManager> manager) { _brickManager = std::move(manager); }
 
 private:
     void OnBrickCollected();
 
-    eng::Ref<eng::AudioSource> audioSource;
-    eng::Ref<BrickManager> brickManager;
+    eng::Ref<eng::AudioSource> _audioSource;
+    eng::Ref<BrickManager> _brickManager;
 };
 
 }  // namespace game

@@ -48,8 +48,8 @@ private:
     void CreatePoints(glm::vec3 targetPos, bool useRandom);
     void Randomize(Point& pointToRandomize) const;
 
-    float _maxDistanceBetweenPoints = 0.0f;
-    float _randomVal = 0.0f;
+    float _maxDistanceBetweenPoints = 0.0f;  // world units
+    float _randomVal = 0.0f;                 // world units: the largest sideways push of a point
     glm::vec3 _startPosition{0.0f};
     glm::vec3 _endPosition{0.0f};
     int _nodeCount = 0;

@@ -11,9 +11,9 @@ class ControlRotateWithSwipe : public BaseControl {
 public:
     void GetInput() override;
 
-    float clampMaxVal = 0.0f;  // not read by this scheme; kept beside its sideways siblings
-    float lerpMultiplier = 1.0f;
-    float mouseDamp = 600.0f;  // degrees per full screen width of pointer travel
+    float clampMaxVal = 0.0f;     // not read by this scheme; kept beside its sideways siblings
+    float lerpMultiplier = 1.0f;  // blend factor per second of frame time
+    float mouseDamp = 600.0f;     // degrees per full screen width of pointer travel
 
 protected:
     void OnCreate() override;

@@ -10,8 +10,8 @@ void ControlWithDeltaMouse::OnCreate() {
     _calculateDeltaMouse = CalculateDeltaMouse();
     _screenHeight = static_cast<float>(eng::Screen::Height());
     _screenWidth = static_cast<float>(eng::Screen::Width());
-    _pixelCountOnHeightToCallAction = _screenHeight * percentageOfScreen / 100.0f;
-    _pixelCountOnWidthToCallAction = percentageOfScreen * _screenWidth / 100.0f;
+    _pixelCountOnHeightToCallAction = _screenHeight * _percentageOfScreen / 100.0f;
+    _pixelCountOnWidthToCallAction = _percentageOfScreen * _screenWidth / 100.0f;
 }
 
 void ControlWithDeltaMouse::OnTapDown() {

@@ -20,8 +20,8 @@ public:
     void GetInput() override;
 
     // The drag length that counts, in percent of the screen size; read on creation.
-    float PercentageOfScreen() const { return percentageOfScreen; }
-    void SetPercentageOfScreen(float percent) { percentageOfScreen = percent; }
+    float PercentageOfScreen() const { return _percentageOfScreen; }
+    void SetPercentageOfScreen(float percent) { _percentageOfScreen = percent; }
     // Thresholds in pixels, computed on creation. Only the vertical one is used: horizontal
     // drags are not reported.
     float PixelCountOnHeightToCallAction() const { return _pixelCountOnHeightToCallAction; }
@@ -38,7 +38,7 @@ private:
     void OnDraggedAsDesired();
 
     CalculateDeltaMouse _calculateDeltaMouse;
-    float percentageOfScreen = 0.0f;
+    float _percentageOfScreen = 0.0f;  // percent of the screen's side a drag must cover
     float _pixelCountOnHeightToCallAction = 0.0f;
     float _pixelCountOnWidthToCallAction = 0.0f;
     float _screenHeight = 0.0f;

@@ -14,9 +14,9 @@ class CalculateDeltaMouse;
 class DragBlend {
 public:
     struct Settings {
-        float screenWidth = 0.0f;  // pixels
-        float mouseDamp = 0.0f;    // units of the value per full screen width of pointer travel
-        float lerpMultiplier = 0.0f;
+        float screenWidth = 0.0f;     // pixels
+        float mouseDamp = 0.0f;       // units of the value per full screen width of pointer travel
+        float lerpMultiplier = 0.0f;  // blend factor per second of frame time
     };
 
     static float Step(float value, float deltaPixels, const Settings& settings);

@@ -10,8 +10,8 @@
 namespace game {
 
 void Coin::OnCreate() {
-    if (!sprite.empty())
-        image->SetSprite(sprite);
+    if (!_sprite.empty())
+        _image->SetSprite(_sprite);
 }
 
 eng::Tween Coin::MoveToCounter(glm::vec2 targetPos, float duration) {

@@ -21,16 +21,16 @@ public:
     // Moves the coin's UI node, in screen pixels, to the target over `duration` seconds.
     eng::Tween MoveToCounter(glm::vec2 targetPos, float duration);
 
-    void SetImage(eng::Ref<eng::Image> coinImage) { image = std::move(coinImage); }
+    void SetImage(eng::Ref<eng::Image> coinImage) { _image = std::move(coinImage); }
     // Empty: the image keeps its own sprite.
-    void SetSprite(std::string coinSprite) { sprite = std::move(coinSprite); }
+    void SetSprite(std::string coinSprite) { _sprite = std::move(coinSprite); }
 
 protected:
     void OnCreate() override;
 
 private:
-    eng::Ref<eng::Image> image;
-    std::string sprite;
+    eng::Ref<eng::Image> _image;
+    std::string _sprite;
 };
 
 }  // namespace game

@@ -43,7 +43,7 @@ void CoinCollectAnim::Create(glm::vec3 createPositionOn3d) {
     eng::Ref<Pool> coinPool;
     const eng::Ref<Coin> coin =
         Launch(CameraManager::Instance().MainCamera()->WorldToScreenPoint(createPositionOn3d), coinPool);
-    const glm::vec2 target(coinIconOnScreen->GetNode().Position());
+    const glm::vec2 target(_coinIconOnScreen->GetNode().Position());
     // On unscaled time: rewards fly in over a decided match, whose clock is frozen.
     coin->MoveToCounter(target, FLIGHT_SECONDS)
         .SetUpdate(true)
@@ -56,7 +56,7 @@ void CoinCollectAnim::Create(glm::vec3 createPositionOn3d) {
 void CoinCollectAnim::CreateOnScreen(glm::vec2 from, const std::vector<glm::vec2>& via) {
     std::vector<glm::vec2> path{from};
     path.insert(path.end(), via.begin(), via.end());
-    path.emplace_back(coinIconOnScreen->GetNode().Position());
+    path.emplace_back(_coinIconOnScreen->GetNode().Position());
     std::vector<float> along{0.0f};  // the path's length up to each point
     for (size_t i = 1; i < path.size(); ++i)
         along.push_back(along.back() + glm::distance(path[i - 1], path[i]));

@@ -33,8 +33,8 @@ public:
     // icon, in one second, so a reward can route its coins around what the screen says.
     void CreateOnScreen(glm::vec2 from, const std::vector<glm::vec2>& via);
 
-    void SetCoinIconOnScreen(eng::Ref<eng::RectTransform> icon) { coinIconOnScreen = std::move(icon); }
-    eng::Ref<eng::RectTransform> CoinIcon() const { return coinIconOnScreen; }
+    void SetCoinIconOnScreen(eng::Ref<eng::RectTransform> icon) { _coinIconOnScreen = std::move(icon); }
+    eng::Ref<eng::RectTransform> CoinIcon() const { return _coinIconOnScreen; }
     int Flying() const { return _flying; }
 
 private:
@@ -43,7 +43,7 @@ private:
     eng::Ref<Coin> Launch(glm::vec3 from, eng::Ref<Pool>& coinPool);
     void Land(const eng::Ref<Pool>& coinPool, const eng::Ref<Coin>& coin);
 
-    eng::Ref<eng::RectTransform> coinIconOnScreen;
+    eng::Ref<eng::RectTransform> _coinIconOnScreen;
     int _flying = 0;
 };
 

@@ -25,13 +25,13 @@ void CoinController::OnStart() {
 
 void CoinController::DiamondFirstSet() {
     diamondNum = eng::PreferenceStore::GetInt(PREF_KEY_DIAMOND, 0);
-    diamondNumText->SetText(std::to_string(diamondNum));
-    _anchoredDiamondPos = diamondImage->GetRectTransform()->AnchoredPosition();
+    _diamondNumText->SetText(std::to_string(diamondNum));
+    _anchoredDiamondPos = _diamondImage->GetRectTransform()->AnchoredPosition();
 }
 
 void CoinController::DiamondCollectAnim(glm::vec3 diamondPos) {
     const glm::vec3 screenPoint = CameraManager::Instance().MainCamera()->WorldToScreenPoint(diamondPos);
-    eng::SceneObject& flying = diamond->Instantiate();
+    eng::SceneObject& flying = _diamond->Instantiate();
     const eng::Ref<eng::RectTransform> rect = flying.GetComponent<eng::RectTransform>();
     flying.GetNode().SetLocalScale(glm::vec3(0.5f));
     rect->SetAnchoredPosition(glm::vec2(screenPoint));
@@ -48,7 +48,7 @@ void CoinController::DiamondCollectAnim(glm::vec3 diamondPos) {
 void CoinController::UpdateDiamondText() {
     ++diamondNum;
     eng::PreferenceStore::SetInt(PREF_KEY_DIAMOND, diamondNum);
-    diamondNumText->SetText(std::to_string(eng::PreferenceStore::GetInt(PREF_KEY_DIAMOND, 0)));
+    _diamondNumText->SetText(std::to_string(eng::PreferenceStore::GetInt(PREF_KEY_DIAMOND, 0)));
 }
 
 }  // namespace game

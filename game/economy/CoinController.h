@@ -31,9 +31,9 @@ public:
     void UpdateDiamondText();
 
     // Scene data. The template is what flies: one copy per fly-in, made under this node.
-    void SetDiamond(eng::Ref<eng::Prefab> diamondTemplate) { diamond = std::move(diamondTemplate); }
-    void SetDiamondImage(eng::Ref<eng::Image> image) { diamondImage = std::move(image); }
-    void SetDiamondNumText(eng::Ref<eng::Text> label) { diamondNumText = std::move(label); }
+    void SetDiamond(eng::Ref<eng::Prefab> diamondTemplate) { _diamond = std::move(diamondTemplate); }
+    void SetDiamondImage(eng::Ref<eng::Image> image) { _diamondImage = std::move(image); }
+    void SetDiamondNumText(eng::Ref<eng::Text> label) { _diamondNumText = std::move(label); }
 
     int diamondNum = 0;
 
@@ -42,9 +42,9 @@ protected:
 
 private:
     glm::vec2 _anchoredDiamondPos{0.0f};
-    eng::Ref<eng::Prefab> diamond;
-    eng::Ref<eng::Image> diamondImage;
-    eng::Ref<eng::Text> diamondNumText;
+    eng::Ref<eng::Prefab> _diamond;
+    eng::Ref<eng::Image> _diamondImage;
+    eng::Ref<eng::Text> _diamondNumText;
 };
 
 }  // namespace game

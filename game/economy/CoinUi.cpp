@@ -17,7 +17,7 @@ void CoinUi::UnsubscribeEvent() {
 }
 
 void CoinUi::UpdateCoinCount(float newCoinCount) {
-    coinCount->SetText(MoneyConverter::CurrencyConvert(newCoinCount));
+    _coinCount->SetText(MoneyConverter::CurrencyConvert(newCoinCount));
 }
 
 }  // namespace game

@@ -21,12 +21,12 @@ public:
 
     void UpdateCoinCount(float newCoinCount);
 
-    void SetCoinCount(eng::Ref<eng::Text> label) { coinCount = std::move(label); }
+    void SetCoinCount(eng::Ref<eng::Text> label) { _coinCount = std::move(label); }
 
     eng::Ref<eng::Image> coinIcon;  // beside the count; not touched by code
 
 private:
-    eng::Ref<eng::Text> coinCount;
+    eng::Ref<eng::Text> _coinCount;
 };
 
 }  // namespace game

@@ -9,7 +9,8 @@ namespace game {
 void IncomeData::LoadFromJson(const nlohmann::json& data) {
     UpgradableData::LoadFromJson(data);
     defaultIncomeOfCandy = eng::JsonValues::FloatListMember(data, "defaultIncomeOfCandy");
-    incomeIncreasePercentage = eng::JsonValues::IntMember(data, "incomeIncreasePercentage", INT_MIN, INT_MAX);
+    _incomeIncreasePercentage =
+        eng::JsonValues::IntMember(data, "incomeIncreasePercentage", INT_MIN, INT_MAX);
 }
 
 }  // namespace game

@@ -12,18 +12,18 @@ public:
     IncomeData() : UpgradableData("incomeData.upgradeCount") {}
 
     int ActiveIncomeIncreasePercentage() const {
-        return upgradeCount <= 0 ? 0 : upgradeCount * incomeIncreasePercentage;
+        return _upgradeCount <= 0 ? 0 : _upgradeCount * _incomeIncreasePercentage;
     }
 
-    int IncomeIncreasePercentage() const { return incomeIncreasePercentage; }
-    void SetIncomeIncreasePercentage(int percent) { incomeIncreasePercentage = percent; }
+    int IncomeIncreasePercentage() const { return _incomeIncreasePercentage; }
+    void SetIncomeIncreasePercentage(int percent) { _incomeIncreasePercentage = percent; }
 
     void LoadFromJson(const nlohmann::json& data) override;
 
     std::vector<float> defaultIncomeOfCandy;  // base incomes kept for level code
 
 private:
-    int incomeIncreasePercentage = 0;
+    int _incomeIncreasePercentage = 0;
 };
 
 }  // namespace game

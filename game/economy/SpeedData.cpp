@@ -7,7 +7,7 @@ namespace game {
 void SpeedData::LoadFromJson(const nlohmann::json& data) {
     UpgradableData::LoadFromJson(data);
     baseSpeed = eng::JsonValues::FloatMember(data, "baseSpeed");
-    speedIncreaseAmount = eng::JsonValues::FloatMember(data, "speedIncreaseAmount");
+    _speedIncreaseAmount = eng::JsonValues::FloatMember(data, "speedIncreaseAmount");
 }
 
 }  // namespace game

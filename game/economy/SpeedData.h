@@ -9,19 +9,19 @@ class SpeedData : public UpgradableData {
 public:
     SpeedData() : UpgradableData("speedData.upgradeCount") {}
 
-    float ActiveSpeed() const { return baseSpeed + speedIncreaseAmount * static_cast<float>(upgradeCount); }
+    float ActiveSpeed() const { return baseSpeed + _speedIncreaseAmount * static_cast<float>(_upgradeCount); }
     // The whole gain at the top level.
-    float SpeedDelta() const { return speedIncreaseAmount * static_cast<float>(maxUpgradeCount); }
+    float SpeedDelta() const { return _speedIncreaseAmount * static_cast<float>(_maxUpgradeCount); }
 
-    float SpeedIncreaseAmount() const { return speedIncreaseAmount; }
-    void SetSpeedIncreaseAmount(float amount) { speedIncreaseAmount = amount; }
+    float SpeedIncreaseAmount() const { return _speedIncreaseAmount; }
+    void SetSpeedIncreaseAmount(float amount) { _speedIncreaseAmount = amount; }
 
     void LoadFromJson(const nlohmann::json& data) override;
 
-    float baseSpeed = 0.0f;
+    float baseSpeed = 0.0f;  // world units per second
 
 private:
-    float speedIncreaseAmount = 0.0f;
+    float _speedIncreaseAmount = 0.0f;  // world units per second, a level
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ void TapManager::OnUpdate() {
 
 void TapManager::OnTap() {
     _timer = BOOST_SECONDS;
-    factor = maxFactor;
+    factor = _maxFactor;
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ public:
 
     float factor = 1.0f;
 
-    float MaxFactor() const { return maxFactor; }
-    void SetMaxFactor(float boost) { maxFactor = boost; }
+    float MaxFactor() const { return _maxFactor; }
+    void SetMaxFactor(float boost) { _maxFactor = boost; }
 
 protected:
     void OnUpdate() override;
@@ -23,7 +23,7 @@ private:
     void OnTap();
 
     float _timer = BOOST_SECONDS;  // seconds left of the boost; keeps falling between taps
-    float maxFactor = 5.0f;
+    float _maxFactor = 5.0f;
 };
 
 }  // namespace game

@@ -15,31 +15,31 @@ namespace game {
 UpgradableData::~UpgradableData() = default;
 
 void UpgradableData::Save() {
-    eng::SaveStore::SetInt(_saveKey, upgradeCount);
+    eng::SaveStore::SetInt(_saveKey, _upgradeCount);
 }
 
 void UpgradableData::Load() {
-    upgradeCount = eng::SaveStore::GetInt(_saveKey, 0);
+    _upgradeCount = eng::SaveStore::GetInt(_saveKey, 0);
 }
 
 void UpgradableData::Upgrade() {
-    upgradeCount = std::min(upgradeCount + 1, maxUpgradeCount);
+    _upgradeCount = std::min(_upgradeCount + 1, _maxUpgradeCount);
 }
 
 void UpgradableData::Max() {
-    for (int step = 0; step < maxUpgradeCount; ++step) {
-        upgradeCount = std::min(upgradeCount + 1, maxUpgradeCount);
+    for (int step = 0; step < _maxUpgradeCount; ++step) {
+        _upgradeCount = std::min(_upgradeCount + 1, _maxUpgradeCount);
         onUpgradeCountChanged.Invoke();
     }
 }
 
 void UpgradableData::Reset() {
-    upgradeCount = 0;
+    _upgradeCount = 0;
     onUpgradeCountChanged.Invoke();
 }
 
 float UpgradableData::UpgradePercent() const {
-    return static_cast<float>(upgradeCount) / static_cast<float>(maxUpgradeCount) * 100.0f;
+    return static_cast<float>(_upgradeCount) / static_cast<float>(_maxUpgradeCount) * 100.0f;
 }
 
 float UpgradableData::GetCost() const {
@@ -49,8 +49,8 @@ float UpgradableData::GetCost() const {
 }
 
 void UpgradableData::LoadFromJson(const nlohmann::json& data) {
-    maxUpgradeCount = eng::JsonValues::IntMember(data, "maxUpgradeCount", 0, INT_MAX);
-    upgradeCount = eng::JsonValues::IntMember(data, "upgradeCount", 0, maxUpgradeCount);
+    _maxUpgradeCount = eng::JsonValues::IntMember(data, "maxUpgradeCount", 0, INT_MAX);
+    _upgradeCount = eng::JsonValues::IntMember(data, "upgradeCount", 0, _maxUpgradeCount);
     try {
         upgradeCostIncrease = Ease::FromJson(eng::JsonValues::ObjectMember(data, "upgradeCostIncrease"));
     } catch (const std::exception& error) {

@@ -32,17 +32,17 @@ public:
 
     void Reset();
     // Unbounded and unannounced.
-    void SetUpgradeCount(int newUpgradeCount) { upgradeCount = newUpgradeCount; }
+    void SetUpgradeCount(int newUpgradeCount) { _upgradeCount = newUpgradeCount; }
 
-    int UpgradeLevel() const { return upgradeCount; }
-    int MaxUpgradeCount() const { return maxUpgradeCount; }
-    void SetMaxUpgradeCount(int maximum) { maxUpgradeCount = maximum; }
+    int UpgradeLevel() const { return _upgradeCount; }
+    int MaxUpgradeCount() const { return _maxUpgradeCount; }
+    void SetMaxUpgradeCount(int maximum) { _maxUpgradeCount = maximum; }
     // Percent of the maximum, in single precision; not a number for a maximum of 0 at level 0.
     float UpgradePercent() const;
     // Above 99.99 percent, which for maxima up to 10001 is exactly level == maximum.
     bool UpgradeMaxed() const { return UpgradePercent() > 99.99f; }
     // The charged cost of the next level: the cost curve at the current level, unrounded.
-    float UpgradeCost() const { return upgradeCostIncrease.ApplyValue(static_cast<float>(upgradeCount)); }
+    float UpgradeCost() const { return upgradeCostIncrease.ApplyValue(static_cast<float>(_upgradeCount)); }
     // The shown cost: -1 when maxed, else UpgradeCost truncated towards zero.
     float GetCost() const;
 
@@ -55,8 +55,8 @@ public:
 protected:
     explicit UpgradableData(std::string saveKey) : _saveKey(std::move(saveKey)) {}
 
-    int maxUpgradeCount = 0;
-    int upgradeCount = 0;
+    int _maxUpgradeCount = 0;
+    int _upgradeCount = 0;
 
 private:
     std::string _saveKey;

@@ -29,27 +29,27 @@ void LevelSliderBarController::OnStart() {
     _levelManager = GlobalReferences::Instance().levelManager;
     // One label (or none) gives no distance between neighbours: the knob stays at the start
     // instead of taking a value that is not a number.
-    const size_t labels = levelCountTexts.size();
+    const size_t labels = _levelCountTexts.size();
     _unitSliderAmountToShowLevel = labels > 1 ? 1.0f / static_cast<float>(labels - 1) : 0.0f;
     UpdateUi();
 }
 
 void LevelSliderBarController::UpdateUi() {
     const int fakeLevel = eng::SaveStore::GetInt(Defs::SAVE_KEY_FAKE_LEVEL, 1);
-    j = eng::PreferenceStore::GetInt(_jKey, 0);
+    _j = eng::PreferenceStore::GetInt(_jKey, 0);
     const int counter = eng::PreferenceStore::GetInt(_completedLevelKey, 0);
     _completedLevel = counter;
-    slider->SetValue(_unitSliderAmountToShowLevel * static_cast<float>(counter % KNOB_POSITIONS));
+    _slider->SetValue(_unitSliderAmountToShowLevel * static_cast<float>(counter % KNOB_POSITIONS));
     _completedLevel = NextCounter(counter);
 
-    const int labels = static_cast<int>(levelCountTexts.size());
+    const int labels = static_cast<int>(_levelCountTexts.size());
     for (int i = 0; i < labels; ++i)
-        levelCountTexts[static_cast<size_t>(i)]->SetText(std::to_string((labels - 1) * j + i + 1));
-    if (fakeLevel > (labels - 1) * (j + 1))
-        ++j;
+        _levelCountTexts[static_cast<size_t>(i)]->SetText(std::to_string((labels - 1) * _j + i + 1));
+    if (fakeLevel > (labels - 1) * (_j + 1))
+        ++_j;
     // The counter and the page in one write: a kill between two would show the next start's
     // knob on the page before.
-    eng::PreferenceStore::SetInts({{_completedLevelKey, _completedLevel}, {_jKey, j}});
+    eng::PreferenceStore::SetInts({{_completedLevelKey, _completedLevel}, {_jKey, _j}});
 }
 
 void LevelSliderBarController::SaveCompletedLevelCount() {

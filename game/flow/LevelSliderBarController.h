@@ -28,10 +28,10 @@ public:
     static constexpr const char* PAGE_KEY = "slideBarPage";
 
     // Scene data: the number labels, left to right (the knob's cycle assumes four), and the slider.
-    void SetLevelCountTexts(std::vector<eng::Ref<eng::Text>> labels) { levelCountTexts = std::move(labels); }
-    void SetSlider(eng::Ref<eng::Slider> bar) { slider = std::move(bar); }
+    void SetLevelCountTexts(std::vector<eng::Ref<eng::Text>> labels) { _levelCountTexts = std::move(labels); }
+    void SetSlider(eng::Ref<eng::Slider> bar) { _slider = std::move(bar); }
 
-    int Page() const { return j; }
+    int Page() const { return _j; }
     int CompletedLevel() const { return _completedLevel; }
 
 protected:
@@ -44,11 +44,11 @@ private:
     // same step and stores it together with the page.
     void SaveCompletedLevelCount();
 
-    std::vector<eng::Ref<eng::Text>> levelCountTexts;
-    eng::Ref<eng::Slider> slider;
+    std::vector<eng::Ref<eng::Text>> _levelCountTexts;
+    eng::Ref<eng::Slider> _slider;
     eng::Ref<LevelManager> _levelManager;  // taken on the first frame; not used further
     float _unitSliderAmountToShowLevel = 0.0f;
-    int j = 1;                                 // the page, replaced by the stored one before use
+    int _j = 1;                                // the page, replaced by the stored one before use
     [[maybe_unused]] bool _updateBar = false;  // no code reads or writes it
     int _completedLevel = 0;
     std::string _completedLevelKey;
