@@ -25,6 +25,7 @@ namespace {
 //   OnFrameEnd         Default      AudioSystem (audio): the frame's sounds mixed
 //   OnSceneLoaded      Default      PhysicsSystem (physics): what the load kept joins the world
 //   (no hook)                       ParticleSystem's random stream (render), ends with the run
+//   (no hook)                       RenderList's lists (render): what the window draws, by kind
 //
 // Each module adds its own on first use, and its place keeps it where the list says whatever
 // the order of first use; a run starts with only the systems no module asks for.
