@@ -1,6 +1,7 @@
 #include "app/ProgramOptions.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -105,6 +106,20 @@ void ProgramOptions::AddTo(CLI::App& app) {
     app.add_flag("--report", report,
                  "Headless, with the autopilot: play every level (or --level's) --matches times (default 10) "
                  "from fresh progress, seeds from --seed on, and print each level's balance");
+    app.add_option("--workshop", workshop,
+                   "empty: the stored workshop (with --report: none); full: every upgrade at its top, stored "
+                   "as bought")
+        ->check(CLI::IsMember({"empty", "full"}))
+        ->capture_default_str();
+    app.add_option(
+           "--tap", taps,
+           "A tap on frame F at X,Y, fractions of the screen from its top left (say 30:0.5,0.5); repeatable")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return ParseTap(text) ? std::string()
+                                      : "wants F:X,Y (a frame, then two fractions 0-1), not \"" + text + "\"";
+            },
+            "F:X,Y"));
 }
 
 std::optional<glm::ivec2> ProgramOptions::ParseSize(std::string_view text) {
@@ -134,6 +149,22 @@ std::optional<eng::ScreenInsets> ProgramOptions::ParseInsets(std::string_view te
         text.remove_prefix(std::min(comma + 1, text.size()));
     }
     return eng::ScreenInsets{.left = sides[0], .top = sides[1], .right = sides[2], .bottom = sides[3]};
+}
+
+std::optional<game::PlaySession::Tap> ProgramOptions::ParseTap(const std::string& text) {
+    game::PlaySession::Tap tap;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d:%f,%f%c", &tap.frame, &tap.at.x, &tap.at.y, &rest) != 3 || tap.frame < 0 ||
+        tap.frame > MAX_FRAMES || tap.at.x < 0.0f || tap.at.x > 1.0f || tap.at.y < 0.0f || tap.at.y > 1.0f)
+        return std::nullopt;
+    return tap;
+}
+
+std::vector<game::PlaySession::Tap> ProgramOptions::Taps() const {
+    std::vector<game::PlaySession::Tap> parsed;
+    for (const std::string& text : taps)
+        parsed.push_back(*ParseTap(text));
+    return parsed;
 }
 
 }  // namespace app

@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/platform/Screen.h"
+#include "game/play/PlaySession.h"
 
 namespace CLI {
 class App;
@@ -34,6 +36,8 @@ struct ProgramOptions {
     std::string size = "540x960";
     std::string safeArea = "0,0,0,0";
     bool report = false;
+    std::string workshop = "empty";  // or "full"
+    std::vector<std::string> taps;   // each "F:X,Y", checked by ParseTap
 
     // Adds --version and every option to `app`, each bound to its field here, which must outlive
     // the parse.
@@ -43,6 +47,11 @@ struct ProgramOptions {
     static std::optional<glm::ivec2> ParseSize(std::string_view text);
     // "LEFT,TOP,RIGHT,BOTTOM", each a whole number of pixels within [0, MAX_SIDE].
     static std::optional<eng::ScreenInsets> ParseInsets(std::string_view text);
+    // "F:X,Y": a tap on frame F (0 to a day of frames) at X, Y, fractions of the screen (0 to 1)
+    // from its top left corner.
+    static std::optional<game::PlaySession::Tap> ParseTap(const std::string& text);
+    // The taps, already checked.
+    std::vector<game::PlaySession::Tap> Taps() const;
 };
 
 }  // namespace app

@@ -40,6 +40,7 @@ using app::ProgramOptions;
 constexpr const char* USAGE =
     "usage: stairclash [--headless] [--level N] [--seed S] [--seconds T] [--matches M] [--autopilot]\n"
     "                  [--transcript FILE] [--data-dir DIR] [--levels-dir DIR] [--report]\n"
+    "                  [--workshop empty|full] [--tap F:X,Y]...\n"
     "                  [--screenshot FILE] [--frames N] [--size WxH] [--safe-area L,T,R,B] [--help]\n"
     "                  [--version]\n";
 // Bad arguments, bad level files and a data folder the stores cannot use stop the program
@@ -82,7 +83,9 @@ int RunHeadless(const ProgramOptions& options, std::vector<game::LevelFile> leve
         .autopilot = options.autopilot,
         .matches = options.matches.value_or(options.autopilot ? 1 : 0),
         .seconds = options.seconds.value_or(options.autopilot ? 0.0 : HEADLESS_WAIT_SECONDS),
-        .transcript = transcript};
+        .transcript = transcript,
+        .fullWorkshop = options.workshop == "full",
+        .taps = options.Taps()};
     // "--frames N" ends the run on frame N, as a window's does: its clock then reads N steps, half
     // a step past the limit, so the rounding of the summed steps cannot move the end a frame.
     if (options.frames > 0) {
@@ -107,6 +110,7 @@ int RunHeadless(const ProgramOptions& options, std::vector<game::LevelFile> leve
 int RunReport(const ProgramOptions& options, std::vector<game::LevelFile> levels) {
     const int seeds = options.matches.value_or(REPORT_MATCHES);
     game::MatchRunner runner(std::move(levels));
+    runner.SetFullWorkshop(options.workshop == "full");
     game::BalanceReport report;
     for (int level = 1; level <= runner.LevelCount(); ++level) {
         if (options.level > 0 && level != options.level)
@@ -117,8 +121,9 @@ int RunReport(const ProgramOptions& options, std::vector<game::LevelFile> levels
                 report.Add(level, match);
         }
     }
-    std::printf("balance report: the autopilot on the player's side, %d matches a level, seeds %u-%u\n",
-                seeds, options.seed, options.seed + static_cast<unsigned>(seeds) - 1);
+    std::printf(
+        "balance report: the autopilot on the player's side, %d matches a level, seeds %u-%u, %s workshop\n",
+        seeds, options.seed, options.seed + static_cast<unsigned>(seeds) - 1, options.workshop.c_str());
     for (const std::string& line : report.Lines())
         std::printf("%s\n", line.c_str());
     return 0;
@@ -144,8 +149,10 @@ int RunWindowed(const ProgramOptions& options, std::vector<game::LevelFile> leve
                                                        .autopilot = options.autopilot,
                                                        .matches = options.matches.value_or(0),
                                                        .seconds = options.seconds.value_or(0.0),
-                                                       .transcript = transcript});
-    if (options.autopilot)
+                                                       .transcript = transcript,
+                                                       .fullWorkshop = options.workshop == "full",
+                                                       .taps = options.Taps()});
+    if (options.autopilot || !options.taps.empty())
         window.makeInput = [session] { return session->MakeInput(); };
     window.onFrame = [session](const backend::FrameTiming&) { session->AfterFrame(); };
     window.onQuit = [session, transcript] {

@@ -1,11 +1,13 @@
 #include "engine/render/FollowRig.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "engine/math/PortableMath.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/SmoothDamp.h"
 
@@ -37,6 +39,10 @@ namespace {
 
 constexpr float NO_SPEED_LIMIT = std::numeric_limits<float>::infinity();
 constexpr float MIN_LOOK_DISTANCE_SQUARED = 1e-10f;
+// Two unrelated rates across and up the view, so the wobble does not trace a line.
+constexpr float SHAKE_ACROSS_HZ = 13.0f;
+constexpr float SHAKE_UP_HZ = 17.0f;
+constexpr float TWO_PI = 6.28318531f;
 
 }  // namespace
 
@@ -55,6 +61,9 @@ void FollowRig::Drive(float deltaSeconds) {
     if (!target)
         return;
     Node& node = target->GetNode();
+    // The damping works on where the rig put the camera, not on where the shake moved it.
+    node.SetPosition(node.Position() - _shakeOffset);
+    _shakeOffset = glm::vec3(0.0f);
     if (const SceneObject* follow = followTarget.Get()) {
         const glm::vec3 goal = follow->GetNode().Position() + _followOffset;
         glm::vec3 position = node.Position();
@@ -76,6 +85,21 @@ void FollowRig::Drive(float deltaSeconds) {
         if (glm::dot(toTarget, toTarget) > MIN_LOOK_DISTANCE_SQUARED)
             node.SetRotation(Rotation::LookRotation(toTarget));
     }
+    if (_shakeLeftSeconds > 0.0f) {
+        _shakeLeftSeconds = std::max(0.0f, _shakeLeftSeconds - deltaSeconds);
+        const float elapsed = _shakeSeconds - _shakeLeftSeconds;
+        const float fade = _shakeSeconds > 0.0f ? _shakeLeftSeconds / _shakeSeconds : 0.0f;
+        _shakeOffset = _shakeStrength * fade *
+                       (node.Right() * PortableMath::Sin(TWO_PI * SHAKE_ACROSS_HZ * elapsed) +
+                        node.Up() * PortableMath::Sin(TWO_PI * SHAKE_UP_HZ * elapsed + 1.3f));
+        node.SetPosition(node.Position() + _shakeOffset);
+    }
+}
+
+void FollowRig::Shake(float strength, float durationSeconds) {
+    _shakeStrength = strength;
+    _shakeSeconds = std::max(durationSeconds, 0.0f);
+    _shakeLeftSeconds = _shakeSeconds;
 }
 
 }  // namespace eng

@@ -31,6 +31,12 @@ public:
     // every frame; the damping smooths the change.
     glm::vec3 FollowOffset() const { return _followOffset; }
     void SetFollowOffset(glm::vec3 offset) { _followOffset = offset; }
+    // Shakes the camera about where the rig puts it: a wobble across the view of up to
+    // `strength` world units that fades out over `durationSeconds` of scaled time. A new shake
+    // replaces one still running. It draws no random numbers, so a match plays the same shaken
+    // or not.
+    void Shake(float strength, float durationSeconds);
+    bool Shaking() const { return _shakeLeftSeconds > 0.0f; }
 
 protected:
     void OnCreate() override;
@@ -41,8 +47,12 @@ private:
     void Drive(float deltaSeconds);
 
     glm::vec3 _followOffset{0.0f, 0.0f, -10.0f};
-    glm::vec3 _velocity{0.0f};  // the damping's state, world units per second
-    bool _placed = false;       // false until the first drive after enabling
+    glm::vec3 _velocity{0.0f};       // the damping's state, world units per second
+    bool _placed = false;            // false until the first drive after enabling
+    float _shakeStrength = 0.0f;     // world units
+    float _shakeSeconds = 0.0f;      // the running shake's length
+    float _shakeLeftSeconds = 0.0f;  // 0 when still
+    glm::vec3 _shakeOffset{0.0f};    // what the last drive added to the camera's position
 };
 
 }  // namespace eng

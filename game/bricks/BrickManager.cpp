@@ -122,6 +122,23 @@ void BrickManager::AddBrick() {
     eng::Tweens::MoveY(_playerObj->GetNode(), slots.GetUpwardPosWithIndex(n + 1).y, RISE_SECONDS)
         .SetSnapping(false)
         .SetLink(*_playerObj);
+    MakeColumn(n + 1, [this] { _isCollectingBrick = false; });
+}
+
+void BrickManager::StartWithColumns(int count) {
+    const int columns = std::min(count, LocalPositionCalculator::Instance().PositionCount() - 1);
+    if (columns <= 0)
+        return;
+    for (int bricks = 1; bricks <= columns; ++bricks)
+        MakeColumn(bricks, {});
+    _playerObj->GetNode().SetLocalPosition(
+        {_playerObj->GetNode().LocalPosition().x,
+         LocalPositionCalculator::Instance().GetUpwardPosWithIndex(columns).y,
+         _playerObj->GetNode().LocalPosition().z});
+    onBrickCountChanged.Invoke(columns);
+}
+
+void BrickManager::MakeColumn(int bricks, const std::function<void()>& onEnd) {
     // Dropped columns wait in their pool: a new one is one of them when there is any.
     _tempCreatedBrickLineHead = PoolManager::Instance().brickLineHeadPool->pool.Pull<BrickLineHead>();
     _tempCreatedBrickLineHead->GetNode().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -132,8 +149,8 @@ void BrickManager::AddBrick() {
         eng::Log::Error(problem + "; the column of " + RootName() + " goes on the default layer");
         layer = eng::LayerMask::DEFAULT_LAYER;
     }
-    _tempCreatedBrickLineHead->SetBrickHolderVariables(
-        n + 1, layer, _playerDataSo, eng::Ref<BrickManager>(this), [this] { _isCollectingBrick = false; });
+    _tempCreatedBrickLineHead->SetBrickHolderVariables(bricks, layer, _playerDataSo,
+                                                       eng::Ref<BrickManager>(this), onEnd);
     _brickLineHeads.push_back(_tempCreatedBrickLineHead);
 }
 

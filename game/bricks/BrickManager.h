@@ -67,6 +67,10 @@ public:
     void SetBrickLineHeads(std::vector<eng::Ref<BrickLineHead>> columns) {
         _brickLineHeads = std::move(columns);
     }
+    // Gives the stack `count` columns of 1, 2, ... count bricks at once, as a scene that lists
+    // them does (at most what the slot grid holds), with the model on top: a head start before
+    // the match's first collection.
+    void StartWithColumns(int count);
 
 protected:
     void OnUpdate() override;
@@ -95,6 +99,9 @@ private:
     void DropPlayer();
     void MoveBrickHolders();
     void AddBrick();
+    // A column of `bricks` from the column pool, appended as the newest; `onEnd` (may be empty)
+    // runs once it is filled.
+    void MakeColumn(int bricks, const std::function<void()>& onEnd);
     bool OnceTriggered() const { return _onceTriggered; }
     void SetOnceTriggered(bool onceTriggered);
     // The name of the character's root (the parent of the stack's node), for the log lines.

@@ -32,6 +32,7 @@
 #include "game/bricks/StackLayers.h"
 #include "game/characters/AiLogic.h"
 #include "game/characters/AiManager.h"
+#include "game/characters/CollectPop.h"
 #include "game/characters/FindTarget.h"
 #include "game/characters/MatchSounds.h"
 #include "game/characters/Mover.h"
@@ -267,6 +268,7 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     brickManager.SetPosLerpMult(_settings.posLerpMult);
     brickManager.SetRotLerpMult(_settings.rotLerpMult);
     character.brickManager = brickManager;
+    CollectPop::AddTo(scene, root.GetNode(), brickManager, settings.identity->playerColor);
     if (settings.isPlayer) {
         // The collect pop is the player's alone: every rival's would drown it.
         eng::AudioSource& collect = stack.AddComponent<eng::AudioSource>(

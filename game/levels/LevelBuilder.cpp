@@ -28,6 +28,7 @@
 #include "game/camera/DepthTexture.h"
 #include "game/camera/EnvironmentManager.h"
 #include "game/camera/FollowCamera.h"
+#include "game/camera/HitShake.h"
 #include "game/characters/PlayerLogic.h"
 #include "game/characters/RotateToGivenPos.h"
 #include "game/controls/RotateWithJoyStick.h"
@@ -41,10 +42,14 @@
 #include "game/flow/SocialSdkStarter.h"
 #include "game/flow/SwervePanel.h"
 #include "game/flow/TimerManager.h"
+#include "game/flow/UiBuilder.h"
+#include "game/flow/UiItem.h"
 #include "game/foundation/CameraManager.h"
 #include "game/foundation/GlobalReferences.h"
 #include "game/foundation/MinMaxValue.h"
 #include "game/foundation/PoolManager.h"
+#include "game/levels/DragHint.h"
+#include "game/levels/HeadStart.h"
 #include "game/levels/LoseSummary.h"
 #include "game/levels/MatchReward.h"
 #include "game/settings/SettingsKeeper.h"
@@ -183,6 +188,11 @@ LevelScene LevelBuilder::Build(eng::Scene& scene, float playerSpeedBonus) const 
     built.ui.AddOutcome(scene, built.player.brickManager, built.matchTimer);
     built.ui.settings.SetMatch(built.gameManager, built.ui.winLoseManager);
     LoseSummary::AddTo(scene, built.ui, built.player.brickManager);
+    HeadStart::AddTo(scene, built);
+    eng::Node& playScreen = built.ui.screens.at(1)->GetNode();
+    eng::Node* playSafeArea = UiBuilder::FindBelow(playScreen, "SafeArea");
+    DragHint::AddTo(scene, playSafeArea ? *playSafeArea : playScreen, built.ui.joystick, built.gameManager,
+                    built.levelManager);
     if (_level.winReward)
         built.reward = MatchReward::AddTo(scene, built, *_level.winReward);
     // After the reward's coin counter: the wallet announces its loaded total once, when it wakes.
@@ -331,6 +341,7 @@ void LevelBuilder::BuildCamera(eng::Scene& scene, LevelScene& built) const {
     controller.SetBrickManager(built.player.brickManager);
     controller.SetOffset(MinMaxValue(settings.offsetGrowth.x, settings.offsetGrowth.y));
     controller.SetMaxBrickToCollect(settings.maxBrickToCollect);
+    rigObject.AddComponent<HitShake>().SetRig(rig);
     built.cameraController = controller;
 }
 

@@ -40,7 +40,7 @@ struct LevelFile {
     };
     struct Player : Character {
         float joystickTurnDegreesPerSecond = 360.0f;
-        bool speedUpgrade = false;  // the workshop's speed upgrade adds its gain to speed
+        bool speedUpgrade = true;  // the workshop's speed upgrade adds its gain to speed
     };
     // Coins for a won match: coins plus coinsPerBrick for each brick the player holds.
     struct WinReward {

@@ -55,7 +55,8 @@ std::vector<MatchSummary> MatchRunner::Play(int level, unsigned seed, const Watc
                                       .autopilot = true,
                                       .matches = matches,
                                       .seconds = LIMIT_SECONDS * matches,
-                                      .transcript = watchers.transcript});
+                                      .transcript = watchers.transcript,
+                                      .fullWorkshop = _fullWorkshop});
         session.WatchLevels(watchers.onLevelBuilt);
         session.RunHeadless(watchers.afterFrame);
         played = session.GetTranscript().Matches();

@@ -34,6 +34,9 @@ public:
     MatchRunner& operator=(const MatchRunner&) = delete;
 
     int LevelCount() const { return static_cast<int>(_levels.size()); }
+    // With a full workshop every match starts with each upgrade at its maximum, as a player who
+    // has bought everything plays (the fresh progress is otherwise the same).
+    void SetFullWorkshop(bool full) { _fullWorkshop = full; }
     // Plays `matches` matches from level `level` (1 = the first file) with `seed`, through the
     // level loop (next after a win, retry after a loss), each to its outcome or the limit; a
     // match the limit cut short is marked undecided. A summary a match begun.
@@ -46,6 +49,7 @@ private:
     std::filesystem::path _scratch;
     std::filesystem::path _dataDirectory;  // where the directories pointed before
     std::filesystem::path _stateDirectory;
+    bool _fullWorkshop = false;
 };
 
 }  // namespace game

@@ -11,8 +11,11 @@
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/storage/SaveStore.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/UpgradeData.h"
+#include "game/economy/UpgradeDataSo.h"
 #include "game/foundation/Defs.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/play/Autopilot.h"
@@ -26,6 +29,13 @@
 
 namespace game {
 
+namespace {
+
+// The taps' finger, apart from the autopilot's thumb.
+constexpr int TAP_FINGER = 7;
+
+}  // namespace
+
 PlaySession::PlaySession(std::vector<LevelFile> levels, Settings settings)
     : _levels(std::move(levels)), _settings(settings), _transcript(settings.transcript) {
     if (_levels.empty())
@@ -37,14 +47,35 @@ PlaySession::PlaySession(std::vector<LevelFile> levels, Settings settings)
 PlaySession::~PlaySession() = default;
 
 std::unique_ptr<eng::IInputSource> PlaySession::MakeInput() {
-    if (!_settings.autopilot)
+    if (!_settings.autopilot && _settings.taps.empty())
         return nullptr;
     auto script = std::make_unique<eng::ScriptedInput>();
-    _script = script.get();
+    if (_settings.autopilot)
+        _script = script.get();
+    const glm::vec2 screen(eng::Screen::Width(), eng::Screen::Height());
+    for (const Tap& tap : _settings.taps) {
+        // Screen points have y up.
+        script
+            ->TouchPress(eng::ScriptedInput::At::Frame(tap.frame), TAP_FINGER,
+                         {tap.at.x * screen.x, (1.0f - tap.at.y) * screen.y})
+            .TouchRelease(eng::ScriptedInput::At::Frame(tap.frame + 1), TAP_FINGER);
+    }
     return script;
 }
 
 void PlaySession::Start() {
+    if (_settings.fullWorkshop) {
+        if (const eng::Ref<UpgradeDataSo> upgrades = UpgradeDataSo::UpgradesData()) {
+            UpgradeData& data = upgrades->upgradeData;
+            for (UpgradableData* record :
+                 {static_cast<UpgradableData*>(&data.speedData),
+                  static_cast<UpgradableData*>(&data.incomeData), static_cast<UpgradableData*>(&data.addData),
+                  static_cast<UpgradableData*>(&data.mergeData)}) {
+                record->Max();
+                record->Save();
+            }
+        }
+    }
     std::vector<eng::SceneBuilder> builders =
         LevelBuilder::BuildList(_levels, [this](const LevelScene& built) { _built = built; });
     builders.at(WorkshopButton::WORKSHOP_BUILD_INDEX) =

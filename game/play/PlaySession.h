@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/SceneManager.h"
 #include "engine/input/IInputSource.h"
 #include "game/levels/LevelFile.h"
@@ -28,12 +30,21 @@ class PlaySession {
 public:
     static constexpr double HEADLESS_STEP_SECONDS = 1.0 / 60.0;
 
+    // A finger's tap on frame `frame` (of the input's clock: 0 is the first frame) at `at`, a
+    // fraction of the screen from its top left corner.
+    struct Tap {
+        int frame = 0;
+        glm::vec2 at{0.5f};
+    };
+
     struct Settings {
         int level = 0;           // the level (1 = the first file) to start at; 0 plays the stored one
         bool autopilot = false;  // the autopilot plays the player's side
         int matches = 0;         // quit once this many matches are decided; 0 plays on
         double seconds = 0.0;    // quit after this much unscaled time; 0 plays on
         std::ostream* transcript = nullptr;  // where the transcript's lines go; may be null
+        bool fullWorkshop = false;           // every upgrade at its top from the start, stored as bought
+        std::vector<Tap> taps = {};          // presses and releases beside (or without) the autopilot's
     };
 
     // `levels` in build order (index 2 on); must not be empty.
@@ -45,8 +56,8 @@ public:
     // Sets the build list, stores the starting level when one is asked for, and loads the
     // start-up scene. The engine has been reset and any input source installed.
     void Start();
-    // The autopilot's input source, for the window to install (null without the autopilot). The
-    // session keeps steering it; call once, before Start.
+    // The input source of the autopilot and the taps, for the window to install (null with
+    // neither). The session keeps steering the autopilot's; call once, before Start.
     std::unique_ptr<eng::IInputSource> MakeInput();
     // `onLevelBuilt` hears each level scene once it is built, before its first frame. Call
     // before Start.

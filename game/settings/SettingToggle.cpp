@@ -12,6 +12,7 @@ namespace {
 
 constexpr glm::vec4 ON_GREEN{0.25f, 0.72f, 0.38f, 1.0f};
 constexpr glm::vec4 OFF_GREY{0.62f, 0.64f, 0.7f, 1.0f};
+constexpr float STATE_OFFSET = 48.0f;  // canvas units from the track's centre
 
 }  // namespace
 
@@ -46,8 +47,12 @@ void SettingToggle::Show() {
         _track->SetColor(on ? ON_GREEN : OFF_GREY);
     if (_knob)
         _knob->SetAnchoredPosition({on ? KNOB_TRAVEL : -KNOB_TRAVEL, 0.0f});
-    if (_state)
+    if (_state) {
         _state->SetText(on ? "ON" : "OFF");
+        // On the side the knob left free.
+        if (const eng::Ref<eng::RectTransform> rect = _state->GetRectTransform())
+            rect->SetAnchoredPosition({on ? -STATE_OFFSET : STATE_OFFSET, 0.0f});
+    }
 }
 
 }  // namespace game

@@ -24,6 +24,9 @@ class WorkshopBuilder {
 public:
     static constexpr int GRID_ROWS = 3;
     static constexpr int GRID_COLUMNS = 4;
+    // The grid's moving cells, which take the items: its first two rows and the last two
+    // columns of each row after them.
+    static constexpr int MOVING_CELLS = 2 * GRID_COLUMNS + (GRID_ROWS - 2) * 2;
     static constexpr float GRID_SCALE = 1.5f;  // world units between neighbouring cells
 
     WorkshopBuilder();

@@ -1,7 +1,9 @@
 // Runs the program in a window on Mesa's software renderer under a virtual X server and checks
-// the screenshot it writes against the same frames played headless here: the start screen, a
-// match, a brick burst and the win and lose panels, each showing the characters' colours, the
-// screen's labels and images, the burst's particles or the panel in front. Skipped where
+// the screenshot it writes against the same frames played headless here: the start screen (with
+// and without a head start), a match, a brick burst, a 60-column stack, the win panel counting its
+// reward up, the lose panel, the workshop and the settings, at a phone's size and on a notched
+// tall screen, each showing the characters' colours, the screen's labels and images, the burst's
+// particles or the panel in front. Skipped where
 // xvfb-run is missing; scripts/install-deps installs it.
 
 #include <sys/stat.h>
@@ -85,8 +87,10 @@ float HueDistance(float a, float b) {
 // What a shot starts from beyond fresh progress on the shipped levels.
 enum class Setup {
     Fresh,
-    Wealthy,    // coins enough for the autopilot to shop in the workshop before its first match
-    TallStack,  // a long, brick-rich crowd level of peaceful rivals, where the player's stack passes 60
+    Wealthy,       // coins enough for the autopilot to shop in the workshop before its first match
+    TallStack,     // a long, brick-rich crowd level of peaceful rivals, where the player's stack passes 60
+    Settings,      // the start screen's gear tapped on frame 30
+    FullWorkshop,  // every upgrade bought, so the start screen shows the head start
 };
 
 // One screenshot: what the program plays before it, and what it must show.
@@ -102,6 +106,13 @@ struct Shot {
     eng::ScreenInsets safeArea = {};  // a notch's and a home bar's, standing in for a phone's
     Setup setup = Setup::Fresh;
 };
+
+// The gear sits in the safe area's top left corner, below a notch.
+std::vector<game::PlaySession::Tap> Taps(const Shot& shot) {
+    if (shot.setup != Setup::Settings)
+        return {};
+    return {{.frame = 30, .at = {0.1f, shot.safeArea.top > 0 ? 0.105f : 0.05f}}};
+}
 
 constexpr float WEALTHY_COINS = 5000.0f;
 constexpr int TALL_STACK = 60;
@@ -186,7 +197,10 @@ protected:
         eng::Random::InitState(shot.seed);
         game::PlaySession session(
             game::LevelLoader::LoadFolder(levels.empty() ? game::LevelLoader::DefaultFolder() : levels),
-            {.level = shot.level, .autopilot = shot.autopilot});
+            {.level = shot.level,
+             .autopilot = shot.autopilot,
+             .fullWorkshop = shot.setup == Setup::FullWorkshop,
+             .taps = Taps(shot)});
         if (std::unique_ptr<eng::IInputSource> input = session.MakeInput())
             eng::InputState::SetSource(std::move(input));
         session.Start();
@@ -278,6 +292,13 @@ TEST_P(WindowScreenshotTest, ShowsWhatThePlayedFramesHold) {
     const eng::ScreenInsets& insets = shot.safeArea;
     arguments += " --safe-area " + std::to_string(insets.left) + "," + std::to_string(insets.top) + "," +
                  std::to_string(insets.right) + "," + std::to_string(insets.bottom);
+    if (shot.setup == Setup::FullWorkshop)
+        arguments += " --workshop full";
+    for (const game::PlaySession::Tap& tap : Taps(shot)) {
+        char text[64];
+        std::snprintf(text, sizeof text, " --tap %d:%g,%g", tap.frame, tap.at.x, tap.at.y);
+        arguments += text;
+    }
     ASSERT_EQ(test::WindowedProgram::Run(arguments, UserRoot(), output), 0) << output;
     const Pixels pixels = Load(shotFile);
     ASSERT_EQ(pixels.width, size.x) << output;
@@ -362,8 +383,8 @@ constexpr int TALL_STACK_FRAMES = 4700;
 
 // With coins to spend, the autopilot is in the workshop from frame 35 to 201. Level 3 with seed 2
 // has every character standing at frame 600; level 1 with seed 6 has a burst of green bricks
-// beside the player at frame 561, where it cuts a rival's staircase, and is won by frame 920;
-// level 5 with seed 2 has the player knocked out at frame 807.
+// beside the player at frame 561, where it cuts a rival's staircase, is won by frame 920 and counts
+// its reward up at frame 990; level 5 with seed 2 has the player knocked out at frame 807.
 INSTANTIATE_TEST_SUITE_P(
     Shots, WindowScreenshotTest,
     ::testing::Values(
@@ -372,11 +393,21 @@ INSTANTIATE_TEST_SUITE_P(
         Shot{"MidMatch", PORTRAIT, 3, 2, true, 600, nullptr, false},
         Shot{"Burst", PORTRAIT, 1, 6, true, 564, nullptr, true},
         Shot{"WinPanel", PORTRAIT, 1, 6, true, 966, "WinPanel", false},
+        Shot{"WinCountUp", PORTRAIT, 1, 6, true, 990, "WinPanel", false},
         Shot{"LosePanel", PORTRAIT, 5, 2, true, 853, "LosePanel", false},
-        Shot{"StartScreenNotched", NOTCHED, 0, 1, false, 150, nullptr, false, NOTCH},
-        Shot{"LosePanelNotched", NOTCHED, 5, 2, true, 853, "LosePanel", false, NOTCH},
         Shot{"TallStack", PORTRAIT, 1, 2, true, TALL_STACK_FRAMES, nullptr, false, {}, Setup::TallStack},
-        Shot{"Workshop", PORTRAIT, 1, 1, true, 150, "UpgradeButtons", false, {}, Setup::Wealthy}),
+        Shot{"Workshop", PORTRAIT, 1, 1, true, 150, "UpgradeButtons", false, {}, Setup::Wealthy},
+        Shot{"Settings", PORTRAIT, 0, 1, false, 60, "SettingsPanel", false, {}, Setup::Settings},
+        Shot{"HeadStart", PORTRAIT, 0, 1, false, 60, nullptr, false, {}, Setup::FullWorkshop},
+        Shot{"StartScreenNotched", NOTCHED, 0, 1, false, 150, nullptr, false, NOTCH},
+        Shot{"MidMatchNotched", NOTCHED, 3, 2, true, 600, nullptr, false, NOTCH},
+        Shot{"WinCountUpNotched", NOTCHED, 1, 6, true, 990, "WinPanel", false, NOTCH},
+        Shot{"LosePanelNotched", NOTCHED, 5, 2, true, 853, "LosePanel", false, NOTCH},
+        Shot{"TallStackNotched", NOTCHED, 1, 2, true, TALL_STACK_FRAMES, nullptr, false, NOTCH,
+             Setup::TallStack},
+        Shot{"WorkshopNotched", NOTCHED, 1, 1, true, 150, "UpgradeButtons", false, NOTCH, Setup::Wealthy},
+        Shot{"SettingsNotched", NOTCHED, 0, 1, false, 60, "SettingsPanel", false, NOTCH, Setup::Settings},
+        Shot{"HeadStartNotched", NOTCHED, 0, 1, false, 60, nullptr, false, NOTCH, Setup::FullWorkshop}),
     [](const auto& param) { return std::string(param.param.name); });
 
 using WindowScreenshotFileTest = test::HeadlessTest;
