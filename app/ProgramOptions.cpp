@@ -154,8 +154,9 @@ std::optional<eng::ScreenInsets> ProgramOptions::ParseInsets(std::string_view te
 std::optional<game::PlaySession::Tap> ProgramOptions::ParseTap(const std::string& text) {
     game::PlaySession::Tap tap;
     char rest = 0;
-    if (std::sscanf(text.c_str(), "%d:%f,%f%c", &tap.frame, &tap.at.x, &tap.at.y, &rest) != 3 || tap.frame < 0 ||
-        tap.frame > MAX_FRAMES || tap.at.x < 0.0f || tap.at.x > 1.0f || tap.at.y < 0.0f || tap.at.y > 1.0f)
+    if (std::sscanf(text.c_str(), "%d:%f,%f%c", &tap.frame, &tap.at.x, &tap.at.y, &rest) != 3 ||
+        tap.frame < 0 || tap.frame > MAX_FRAMES || tap.at.x < 0.0f || tap.at.x > 1.0f || tap.at.y < 0.0f ||
+        tap.at.y > 1.0f)
         return std::nullopt;
     return tap;
 }

@@ -37,15 +37,16 @@ int HeadStart::Columns() {
     return upgrades ? Columns(upgrades->upgradeData) : 0;
 }
 
-HeadStart& HeadStart::AddTo(eng::Scene& scene, const LevelScene& level) {
+HeadStart& HeadStart::AddTo(eng::Scene& scene, const LevelScene& level, int maxColumns) {
     HeadStart& headStart = scene.CreateObject("HeadStart").AddComponent<HeadStart>();
     headStart._player = level.player.brickManager;
+    headStart._maxColumns = maxColumns;
     eng::Node& screen = level.ui.screens.front()->GetNode();
     eng::Node* safe = UiBuilder::FindBelow(screen, "SafeArea");
-    eng::Image& plate = UiBuilder::Panel(
-        scene, safe ? *safe : screen, "HeadStartPlate",
-        {.anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .size = {600, 100}, .position = {0, -640}},
-        PLATE, "RoundedPanel", false);
+    // In the middle of the screen, between the rivals ahead and the player's character: a plate
+    // at a fixed depth below the top bar covers a rival on a tall phone.
+    eng::Image& plate = UiBuilder::Panel(scene, safe ? *safe : screen, "HeadStartPlate", {.size = {600, 100}},
+                                         PLATE, "RoundedPanel", false);
     headStart._plate = plate.GetSceneObject();
     headStart._label =
         UiBuilder::Label(scene, plate.GetNode(), "HeadStart", UiBuilder::FULL_SCREEN, "", 56, WHITE);
@@ -54,7 +55,7 @@ HeadStart& HeadStart::AddTo(eng::Scene& scene, const LevelScene& level) {
 }
 
 void HeadStart::OnStart() {
-    _given = Columns();
+    _given = std::min(Columns(), _maxColumns);
     if (_given <= 0 || !_player)
         return;
     _player->StartWithColumns(_given);

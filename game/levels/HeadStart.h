@@ -28,8 +28,9 @@ public:
     // From the stored upgrades; 0 when the upgrade data cannot be read.
     static int Columns();
 
-    // Adds the head start and its line on the start screen to a level scene being built.
-    static HeadStart& AddTo(eng::Scene& scene, const LevelScene& level);
+    // Adds the head start, at most `maxColumns`, and its line on the start screen to a level
+    // scene being built.
+    static HeadStart& AddTo(eng::Scene& scene, const LevelScene& level, int maxColumns);
 
     eng::Ref<eng::Text> Label() const { return _label; }
     int Given() const { return _given; }
@@ -41,6 +42,7 @@ private:
     eng::Ref<BrickManager> _player;
     eng::Ref<eng::Text> _label;
     eng::Ref<eng::SceneObject> _plate;
+    int _maxColumns = 0;
     int _given = 0;
 };
 

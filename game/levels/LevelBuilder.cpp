@@ -2,6 +2,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/types/GameTypes.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -153,8 +154,9 @@ LevelScene LevelBuilder::Build(eng::Scene& scene, float playerSpeedBonus) const 
     scene.CreateObject("CameraManager").AddComponent<CameraManager>();
     BuildPlatform(scene, built);
 
-    built.player = BuildCharacter(scene, _level.player, std::nullopt,
-                                  _level.player.speedUpgrade ? playerSpeedBonus : 0.0f);
+    built.player = BuildCharacter(
+        scene, _level.player, std::nullopt,
+        _level.player.speedUpgrade ? std::min(playerSpeedBonus, _level.player.maxSpeedUpgrade) : 0.0f);
     eng::SceneObject& marker = scene.CreateObject(PLAYER_MARKER_NAME, &built.player.root->GetNode());
     marker.GetNode().SetLocalPosition({0.0f, MARKER_LIFT_WORLD, 0.0f});
     marker.GetNode().SetLocalScale(MARKER_SCALE);
@@ -188,7 +190,7 @@ LevelScene LevelBuilder::Build(eng::Scene& scene, float playerSpeedBonus) const 
     built.ui.AddOutcome(scene, built.player.brickManager, built.matchTimer);
     built.ui.settings.SetMatch(built.gameManager, built.ui.winLoseManager);
     LoseSummary::AddTo(scene, built.ui, built.player.brickManager);
-    HeadStart::AddTo(scene, built);
+    HeadStart::AddTo(scene, built, _level.player.maxHeadStartColumns);
     eng::Node& playScreen = built.ui.screens.at(1)->GetNode();
     eng::Node* playSafeArea = UiBuilder::FindBelow(playScreen, "SafeArea");
     DragHint::AddTo(scene, playSafeArea ? *playSafeArea : playScreen, built.ui.joystick, built.gameManager,

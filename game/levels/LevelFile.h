@@ -41,6 +41,10 @@ struct LevelFile {
     struct Player : Character {
         float joystickTurnDegreesPerSecond = 360.0f;
         bool speedUpgrade = true;  // the workshop's speed upgrade adds its gain to speed
+        // The level's ceilings on what the workshop brings: a short or crowded level that a
+        // bought head start or a few tenths of speed make trivial keeps its ramp.
+        float maxSpeedUpgrade = 20.0f;  // units/s: the most the speed upgrade adds
+        int maxHeadStartColumns = 60;   // the most columns the merge grid's head start gives
     };
     // Coins for a won match: coins plus coinsPerBrick for each brick the player holds.
     struct WinReward {

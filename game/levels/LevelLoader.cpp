@@ -138,12 +138,16 @@ LevelFile::WinReward ReadWinReward(const LevelField& field) {
 
 LevelFile::Player ReadPlayer(const LevelField& field, const LevelFile& level) {
     field.AllowOnly({"identity", "position", "yawDegrees", "speed", "turnSpeed",
-                     "joystickTurnDegreesPerSecond", "speedUpgrade"});
+                     "joystickTurnDegreesPerSecond", "speedUpgrade", "maxSpeedUpgrade",
+                     "maxHeadStartColumns"});
     LevelFile::Player player;
     ReadCharacter(field, level, player);
     player.joystickTurnDegreesPerSecond =
         field.NumberOr("joystickTurnDegreesPerSecond", player.joystickTurnDegreesPerSecond, 30.0f, 1440.0f);
     player.speedUpgrade = field.FlagOr("speedUpgrade", player.speedUpgrade);
+    player.maxSpeedUpgrade = field.NumberOr("maxSpeedUpgrade", player.maxSpeedUpgrade, 0.0f, 20.0f);
+    player.maxHeadStartColumns =
+        field.WholeNumberOr("maxHeadStartColumns", player.maxHeadStartColumns, 0, 60);
     return player;
 }
 

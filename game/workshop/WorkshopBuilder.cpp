@@ -61,6 +61,10 @@ constexpr glm::vec2 BUTTON_SIZE{420.0f, 230.0f};
 constexpr glm::vec3 CELL_SIZE{1.3f, 0.15f, 1.3f};
 constexpr glm::vec3 ITEM_SIZE{0.7f};
 constexpr glm::vec3 CAMERA_FROM_GRID{0.0f, 10.0f, -6.0f};
+// Where the camera aims, from the grid's middle: nearer than it, so the grid sits above the
+// screen's middle and clear of the upgrade buttons, which a tall phone's home bar and larger UI
+// scale push up.
+constexpr glm::vec3 AIM_FROM_GRID{0.0f, 0.0f, -1.4f};
 
 using Placement = UiPlacement;
 
@@ -238,7 +242,7 @@ void WorkshopBuilder::BuildCamera(eng::Scene& scene) const {
     // Framed for a 9:16 phone; a taller one sees the same width of the grid.
     cameraObject.AddComponent<eng::Camera>().fitAspect = 9.0f / 16.0f;
     cameraObject.GetNode().SetPosition(center + CAMERA_FROM_GRID);
-    cameraObject.GetNode().SetRotation(eng::Rotation::LookRotation(-CAMERA_FROM_GRID));
+    cameraObject.GetNode().SetRotation(eng::Rotation::LookRotation(AIM_FROM_GRID - CAMERA_FROM_GRID));
     eng::SceneObject& sun = scene.CreateObject("Sun");
     sun.GetNode().SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun.AddComponent<eng::Light>();

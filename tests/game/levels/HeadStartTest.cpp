@@ -2,6 +2,8 @@
 // the start screen.
 #include "game/levels/HeadStart.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
@@ -21,7 +23,8 @@ namespace {
 struct HeadStartCase {
     int addLevel;
     int mergeLevel;
-    int columns;
+    int maxColumns;  // the level's ceiling
+    int columns;     // given
 };
 
 class HeadStartTest : public test::HeadlessTest, public ::testing::WithParamInterface<HeadStartCase> {};
@@ -31,12 +34,13 @@ TEST_P(HeadStartTest, ThePlayersStackStartsWithTheGridsColumnsAndTheStartScreenS
     game::UpgradeData& upgrades = game::UpgradeDataSo::UpgradesData()->upgradeData;
     upgrades.addData.SetUpgradeCount(c.addLevel);
     upgrades.mergeData.SetUpgradeCount(c.mergeLevel);
-    EXPECT_EQ(game::HeadStart::Columns(upgrades), c.columns);
+    EXPECT_EQ(std::min(game::HeadStart::Columns(upgrades), c.maxColumns), c.columns);
 
+    game::LevelFile file = game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()).front();
+    file.player.maxHeadStartColumns = c.maxColumns;
     game::LevelScene level;
-    eng::SceneManager::SetBuildList(game::LevelBuilder::BuildList(
-        {game::LevelLoader::LoadFolder(game::LevelLoader::DefaultFolder()).front()},
-        [&level](const game::LevelScene& built) { level = built; }));
+    eng::SceneManager::SetBuildList(
+        game::LevelBuilder::BuildList({file}, [&level](const game::LevelScene& built) { level = built; }));
     eng::SceneManager::LoadSceneImmediate(game::LevelManager::FIRST_LEVEL_BUILD_INDEX);
     Frames(2);
     const game::BrickManager& stack = *level.player.brickManager;
@@ -58,11 +62,16 @@ TEST_P(HeadStartTest, ThePlayersStackStartsWithTheGridsColumnsAndTheStartScreenS
         << testing::PrintToString(CapturedLines());
 }
 
-// An item an add level, as many as the grid's moving cells hold; merges add on their own.
-INSTANTIATE_TEST_SUITE_P(
-    Workshops, HeadStartTest,
-    ::testing::Values(
-        HeadStartCase{0, 0, 0}, HeadStartCase{9, 9, 0}, HeadStartCase{10, 0, 1}, HeadStartCase{3, 10, 1},
-        HeadStartCase{12, 10, game::WorkshopBuilder::MOVING_CELLS / game::HeadStart::ITEMS_PER_COLUMN + 1}));
+// An item an add level, as many as the grid's moving cells hold; merges add on their own; the
+// level's ceiling cuts the full grid's head start, to none at 0.
+constexpr int NO_CEILING = 60;
+constexpr int FULL_GRID = game::WorkshopBuilder::MOVING_CELLS / game::HeadStart::ITEMS_PER_COLUMN + 1;
+INSTANTIATE_TEST_SUITE_P(Workshops, HeadStartTest,
+                         ::testing::Values(HeadStartCase{0, 0, NO_CEILING, 0},
+                                           HeadStartCase{9, 9, NO_CEILING, 0},
+                                           HeadStartCase{10, 0, NO_CEILING, 1},
+                                           HeadStartCase{3, 10, NO_CEILING, 1},
+                                           HeadStartCase{12, 10, NO_CEILING, FULL_GRID},
+                                           HeadStartCase{12, 10, 1, 1}, HeadStartCase{12, 10, 0, 0}));
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The level and workshop screens laid out on phones of three shapes, with and without a notch's
 // insets: what shows at once never overlaps and stays inside the safe area.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
@@ -133,7 +136,33 @@ TEST_P(LevelLayoutTest, EveryScreenKeepsItsPiecesApartInsideTheSafeArea) {
     Frames(2);
     const eng::SceneObject* workshopSafe = eng::SceneManager::ActiveScene().FindObjectByName("SafeArea");
     ASSERT_NE(workshopSafe, nullptr);
-    ExpectApartAndSafe(Pieces({&workshopSafe->GetNode()}), "workshop");
+    const std::vector<Piece> workshop = Pieces({&workshopSafe->GetNode()});
+    ExpectApartAndSafe(workshop, "workshop");
+    // The merge grid, drawn in the world, stays clear of the buttons below it and the bar above.
+    float gridLow = static_cast<float>(eng::Screen::Height());
+    float gridHigh = 0.0f;
+    const eng::Ref<eng::Camera> camera = eng::Camera::Main();
+    for (const eng::Ref<eng::MeshRenderer>& tile :
+         eng::SceneManager::ActiveScene().FindObjectsOfType<eng::MeshRenderer>()) {
+        if (tile->GetSceneObject().Name() != "Tile")
+            continue;
+        const glm::mat4 toWorld = tile->GetNode().LocalToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local((corner & 1) - 0.5f, ((corner >> 1) & 1) - 0.5f,
+                                  ((corner >> 2) & 1) - 0.5f);
+            const float y = camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1.0f))).y;
+            gridLow = std::min(gridLow, y);
+            gridHigh = std::max(gridHigh, y);
+        }
+    }
+    ASSERT_LT(gridLow, gridHigh) << "no grid in view";
+    for (const Piece& piece : workshop) {
+        if (piece.name == "UpgradeButtons") {
+            EXPECT_GT(gridLow, piece.rect.max.y) << "the grid runs into the upgrade buttons";
+        } else if (piece.rect.min.y > eng::Screen::Height() * 0.5f) {
+            EXPECT_LT(gridHigh, piece.rect.min.y) << "the grid runs into " << piece.name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LevelLayoutTest, ::testing::ValuesIn(PHONES), [](const auto& phone) {

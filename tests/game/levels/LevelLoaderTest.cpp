@@ -179,6 +179,8 @@ TEST(LevelLoaderTest, EveryDocumentedBoundHoldsAtItsEndsAndNotPastThem) {
         {"/player/speed", 0.5, 20},
         {"/player/turnSpeed", 0.5, 50},
         {"/player/joystickTurnDegreesPerSecond", 30, 1440},
+        {"/player/maxSpeedUpgrade", 0, 20},
+        {"/player/maxHeadStartColumns", 0, 60, Shape::Whole},
         {"/rivals/0/aggression", 0, 10},
         {"/rivals/0/attackThreshold", 1, 63, Shape::Range},
         {"/rivals/0/reachingDistance", 0.1, 10},

@@ -117,6 +117,11 @@ TEST_F(MatchRewardTest, WithoutTheFieldsAWinPaysNothingAndSpeedStaysTheFilesOwn)
     Load(file);
     const game::SpeedData& speed = game::UpgradeDataSo::UpgradesData()->upgradeData.speedData;
     EXPECT_FLOAT_EQ(level.player.mover->Speed(), file.player.speed + 3.0f * speed.SpeedIncreaseAmount());
+
+    // The level's ceiling on the upgrade's gain.
+    file.player.maxSpeedUpgrade = speed.SpeedIncreaseAmount();
+    Load(file);
+    EXPECT_FLOAT_EQ(level.player.mover->Speed(), file.player.speed + speed.SpeedIncreaseAmount());
 }
 
 // The reward's coins come from the pool, fly to the counter on unscaled time while the match's
