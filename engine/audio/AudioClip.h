@@ -18,7 +18,7 @@ struct ToneSettings {
     float durationSeconds = 0.12f;
     float volume = 0.5f;        // peak amplitude, 0 to 1
     float fadeSeconds = 0.01f;  // at each end
-    int sampleRate = 44100;
+    int sampleRate = 44100;     // samples per second
 };
 
 // Sound data: interleaved samples in [-1, 1], a sample rate and a channel count. Clips are

@@ -25,8 +25,8 @@ bool TypeInfo::IsAssignableTo(const TypeInfo& target) const {
 }
 
 TypeRegistry& TypeRegistry::Global() {
-    static TypeRegistry registry;
-    return registry;
+    static TypeRegistry s_registry;
+    return s_registry;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {

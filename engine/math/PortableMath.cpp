@@ -73,14 +73,14 @@ int Reduce(double x, double& r) {
 // atan on |t| <= tan(pi/8): t - t^3/3 + t^5/5 ..., whose terms shrink by t^2 < 0.172; 23 terms
 // leave less than 1e-18.
 double AtanSeries(double t) {
-    static constexpr std::array<double, 23> c = [] {
+    static constexpr std::array<double, 23> TERMS = [] {
         std::array<double, 23> out{};
         for (std::size_t k = 0; k < out.size(); ++k)
             out[k] = (k % 2 == 0 ? 1.0 : -1.0) / static_cast<double>(2 * k + 1);
         return out;
     }();
     const double w = t * t;
-    return t + t * w * Horner(c, w, 1);
+    return t + t * w * Horner(TERMS, w, 1);
 }
 
 // atan of 0 <= a <= 1.

@@ -7,8 +7,8 @@
 namespace eng {
 
 struct BoxColliderSettings {
-    glm::vec3 center{0.0f};
-    glm::vec3 size{1.0f};  // full edge lengths along the node's local axes
+    glm::vec3 center{0.0f};  // in the node's local space, world units before its scale
+    glm::vec3 size{1.0f};    // full edge lengths along the node's local axes
     bool isTrigger = false;
 };
 

@@ -7,9 +7,9 @@
 namespace eng {
 
 struct CapsuleColliderSettings {
-    glm::vec3 center{0.0f};
-    float radius = 0.5f;  // scaled by the larger of the node's x and z scale
-    float height = 2.0f;  // end to end, caps included, along the node's local y (scaled by its y scale)
+    glm::vec3 center{0.0f};  // in the node's local space, world units before its scale
+    float radius = 0.5f;     // scaled by the larger of the node's x and z scale
+    float height = 2.0f;     // end to end, caps included, along the node's local y (scaled by its y scale)
     bool isTrigger = false;
 };
 

@@ -7,8 +7,8 @@
 namespace eng {
 
 struct SphereColliderSettings {
-    glm::vec3 center{0.0f};
-    float radius = 0.5f;  // world units before the node's scale (its largest axis applies)
+    glm::vec3 center{0.0f};  // in the node's local space, world units before its scale
+    float radius = 0.5f;     // world units before the node's scale (its largest axis applies)
     bool isTrigger = false;
 };
 

@@ -17,8 +17,8 @@ struct ScreenInsets {
 // Screen positions have their origin at the bottom left, y up.
 class Screen {
 public:
-    static constexpr int DEFAULT_WIDTH = 1080;  // a portrait phone
-    static constexpr int DEFAULT_HEIGHT = 1920;
+    static constexpr int DEFAULT_WIDTH = 1080;   // pixels: a portrait phone
+    static constexpr int DEFAULT_HEIGHT = 1920;  // pixels
 
     static int Width();
     static int Height();

@@ -12,7 +12,7 @@ namespace eng {
 class Light : public Component {
 public:
     glm::vec4 color{1.0f, 0.96f, 0.84f, 1.0f};  // linear RGBA
-    float intensity = 1.0f;
+    float intensity = 1.0f;                     // multiplies the colour; 1 lights with the colour as given
 
 protected:
     void OnCreate() override { RenderList::Add(*this); }

@@ -25,8 +25,8 @@ public:
     // A surface's look, from its material and property block.
     struct Surface {
         glm::vec4 baseColor{1.0f};  // linear RGBA; the light shades its RGB
-        float smoothness = 0.5f;
-        float emission = 0.0f;  // the strongest channel of the emission colour
+        float smoothness = 0.5f;    // 0 (matt) to 1 (a sharp highlight)
+        float emission = 0.0f;      // the strongest channel of the emission colour
     };
 
     // As the renderer draws it: the property block's values over the shared material's.

@@ -3,13 +3,13 @@
 namespace eng {
 
 EngineContext::Slots& EngineContext::RunSlots() {
-    static Slots* const slots = new Slots;
-    return *slots;
+    static Slots* const s_slots = new Slots;
+    return *s_slots;
 }
 
 EngineContext::Slots& EngineContext::HostSlots() {
-    static Slots* const slots = new Slots;
-    return *slots;
+    static Slots* const s_slots = new Slots;
+    return *s_slots;
 }
 
 void EngineContext::DropRun() {

@@ -6,8 +6,8 @@ namespace eng {
 
 std::vector<std::pair<std::size_t, std::vector<void*>>>& RoutineFrames::Spares() {
     // Never destroyed: a routine frame may be given back while statics are torn down.
-    static auto* spares = new std::vector<std::pair<std::size_t, std::vector<void*>>>();
-    return *spares;
+    static auto* s_spares = new std::vector<std::pair<std::size_t, std::vector<void*>>>();
+    return *s_spares;
 }
 
 void* RoutineFrames::Take(std::size_t size) {

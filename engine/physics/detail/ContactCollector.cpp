@@ -14,7 +14,7 @@ namespace {
 // Bullet keeps manifold points a little apart from each other's surface too; closer than this
 // two colliders touch. Larger than the solver's resting jitter, so a body resting on another
 // keeps touching it.
-constexpr float CONTACT_OFFSET = 0.01f;
+constexpr float CONTACT_OFFSET = 0.01f;  // world units
 
 }  // namespace
 
