@@ -13,7 +13,7 @@ namespace game {
 
 class BrickManager;
 struct LevelScene;
-struct UpgradeData;
+class UpgradeData;
 
 // What the workshop's merge grid is worth in a match: the player's stack starts it with columns
 // already built (1, 2, ... n bricks, as a scene that lists them), one for every ITEMS_PER_COLUMN
