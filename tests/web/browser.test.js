@@ -182,19 +182,21 @@ function shareOfColour(image, [r, g, b]) {
 // level's, so it is found rather than assumed.
 function playerOnScreen(image) {
   const { width, height, channels, pixels } = image;
-  let x = 0, y = 0, count = 0;
+  const white = [];
   for (let row = Math.floor(height * 0.3); row < height; row += 3) {
     for (let column = 0; column < width; column += 3) {
       const i = (row * width + column) * channels;
-      if (Math.min(pixels[i], pixels[i + 1], pixels[i + 2]) > 228) {
-        x += column;
-        y += row;
-        ++count;
-      }
+      if (Math.min(pixels[i], pixels[i + 1], pixels[i + 2]) > 228) white.push({ column, row });
     }
   }
-  assert.ok(count > 20, `no marker under the player (${count} near-white pixels)`);
-  return { x: x / count / 3, y: y / count / 3 };
+  // The first level's drag hint, a white hand, is drawn low on the screen: the marker is the
+  // uppermost white shape (past a stray pixel or two), a ring well under 50 CSS pixels tall.
+  const band = (top) => white.filter((pixel) => pixel.row >= top && pixel.row < top + 50 * 3);
+  const first = white.find((pixel) => band(pixel.row).length > 20);
+  const ring = first ? band(first.row) : [];
+  assert.ok(ring.length > 20, `no marker under the player (${ring.length} near-white pixels)`);
+  const sum = ring.reduce((total, pixel) => ({ x: total.x + pixel.column, y: total.y + pixel.row }), { x: 0, y: 0 });
+  return { x: sum.x / ring.length / 3, y: sum.y / ring.length / 3 };
 }
 
 // The pixel of the colour's hue nearest to `from` (CSS pixels), away from the player's own figure
