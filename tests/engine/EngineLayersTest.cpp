@@ -55,6 +55,23 @@ std::optional<std::string> IncludedHeader(const std::string& line) {
     return line.substr(open + 1, close - open - 1);
 }
 
+struct Include {
+    int lineNumber;
+    std::string header;
+};
+
+// The #include lines of a file, in order.
+std::vector<Include> IncludesOf(const fs::path& path) {
+    std::vector<Include> includes;
+    std::ifstream file(path);
+    std::string line;
+    for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
+        if (std::optional<std::string> header = IncludedHeader(line))
+            includes.push_back({lineNumber, std::move(*header)});
+    }
+    return includes;
+}
+
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -83,24 +100,17 @@ TEST(EngineLayersTest, FoldersIncludeOnlyLowerLayersAndNothingOutsideTheEngine) 
         const int layer = atTop ? static_cast<int>(LAYERS.size()) : LayerOf(folder);
         EXPECT_NE(layer, -1) << "engine/" << folder << " has no place in the layers table";
         ++files;
-        std::ifstream file(entry.path());
-        std::string line;
-        int lineNumber = 0;
-        while (std::getline(file, line)) {
-            ++lineNumber;
-            const std::optional<std::string> header = IncludedHeader(line);
-            if (!header)
-                continue;
+        for (const auto& [lineNumber, header] : IncludesOf(entry.path())) {
             const std::string where = "engine/" + relative.string() + ":" + std::to_string(lineNumber);
-            EXPECT_FALSE(IsOutsideTheEngine(*header)) << where << " includes " << *header;
-            if (!StartsWith(*header, "engine/"))
+            EXPECT_FALSE(IsOutsideTheEngine(header)) << where << " includes " << header;
+            if (!StartsWith(header, "engine/"))
                 continue;
-            const std::string target = header->substr(7, header->find('/', 7) - 7);
+            const std::string target = header.substr(7, header.find('/', 7) - 7);
             if (target == folder)
                 continue;
             const int targetLayer = LayerOf(target);
             EXPECT_TRUE(targetLayer != -1 && targetLayer < layer)
-                << where << " includes " << *header << ": engine/" << folder
+                << where << " includes " << header << ": engine/" << folder
                 << " may include only lower layers";
         }
     }
@@ -118,15 +128,10 @@ TEST(EngineLayersTest, GameAndProgramIncludeNoDetailHeader) {
             if (!entry.is_regular_file())
                 continue;
             ++files;
-            std::ifstream file(entry.path());
-            std::string line;
-            int lineNumber = 0;
-            while (std::getline(file, line)) {
-                ++lineNumber;
-                const std::optional<std::string> header = IncludedHeader(line);
-                if (header && header->find("/detail/") != std::string::npos) {
+            for (const auto& [lineNumber, header] : IncludesOf(entry.path())) {
+                if (header.find("/detail/") != std::string::npos) {
                     ADD_FAILURE() << fs::relative(entry.path(), top).string() << ":" << lineNumber
-                                  << " includes " << *header
+                                  << " includes " << header
                                   << ": outside the engine, include its public headers only";
                 }
             }
@@ -195,19 +200,14 @@ TEST(EngineLayersTest, GameFoldersIncludeOnlyTheFoldersTheirRowNames) {
         EXPECT_NE(row, GAME_FOLDERS.end()) << "game/" << folder << " has no row in the game's table";
         if (row == GAME_FOLDERS.end())
             continue;
-        std::ifstream file(entry.path());
-        std::string line;
-        int lineNumber = 0;
-        while (std::getline(file, line)) {
-            ++lineNumber;
-            const std::optional<std::string> header = IncludedHeader(line);
-            if (!header || !StartsWith(*header, "game/"))
+        for (const auto& [lineNumber, header] : IncludesOf(entry.path())) {
+            if (!StartsWith(header, "game/"))
                 continue;
-            const std::string target = header->substr(5, header->find('/', 5) - 5);
+            const std::string target = header.substr(5, header.find('/', 5) - 5);
             if (target == folder)
                 continue;
             EXPECT_TRUE(row->second.count(target) != 0)
-                << "game/" << relative.string() << ":" << lineNumber << " includes " << *header << ": game/"
+                << "game/" << relative.string() << ":" << lineNumber << " includes " << header << ": game/"
                 << folder << " may include only " << ::testing::PrintToString(row->second);
         }
     }
