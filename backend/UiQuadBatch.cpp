@@ -1,5 +1,7 @@
 #include "backend/UiQuadBatch.h"
 
+#include <string>
+
 namespace backend {
 namespace {
 
@@ -26,44 +28,64 @@ void main() {
 }
 )";
 
-constexpr const char* UI_FRAGMENT = R"(in vec2 vLocal;
+constexpr const char* UI_FRAGMENT_HEAD = R"(in vec2 vLocal;
 in vec2 vHalfSize;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vParams;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
-void main() {
-    int shape = int(vParams.x + 0.5);
-    float coverage = 1.0;
-    if (shape == 1) {
-        coverage = texture(uGlyphs, vUv).r;
-    } else if (shape == 0) {
-        float radius = min(vParams.y, min(vHalfSize.x, vHalfSize.y));
-        vec2 q = abs(vLocal) - vHalfSize + radius;
-        float distanceOut = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        coverage = clamp(0.5 - distanceOut, 0.0, 1.0);
-    } else if (shape == 4) {
-        // Eight teeth around a ring with a hole: the teeth's sides blend over a pixel of arc.
-        float radius = min(vHalfSize.x, vHalfSize.y);
-        float len = length(vLocal);
-        float turn = fract(atan(vLocal.y, vLocal.x) / 6.2831853 * 8.0);
-        float tooth = clamp(0.5 + (0.22 - abs(turn - 0.5)) * 6.2831853 * len / 8.0, 0.0, 1.0);
-        float outer = radius * mix(0.74, 1.0, tooth);
-        coverage = clamp(0.5 - (len - outer), 0.0, 1.0) * clamp(0.5 + (len - radius * 0.32), 0.0, 1.0);
-    } else {
-        float radius = min(vHalfSize.x, vHalfSize.y);
-        float d = length(vLocal) - radius;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-        if (shape == 3) coverage *= clamp(0.5 + d + vParams.y, 0.0, 1.0);
-    }
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+)";
+
+// Each body sets `coverage` and ends with the same line.
+constexpr const char* BOX_FRAGMENT = R"(void main() {
+    float radius = min(vParams.y, min(vHalfSize.x, vHalfSize.y));
+    vec2 q = abs(vLocal) - vHalfSize + radius;
+    float distanceOut = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float coverage = clamp(0.5 - distanceOut, 0.0, 1.0);
+)";
+
+constexpr const char* GLYPH_FRAGMENT = R"(void main() {
+    float coverage = texture(uGlyphs, vUv).r;
+)";
+
+constexpr const char* ROUND_FRAGMENT = R"(void main() {
+    float radius = min(vHalfSize.x, vHalfSize.y);
+    float d = length(vLocal) - radius;
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    if (int(vParams.x + 0.5) == 3) coverage *= clamp(0.5 + d + vParams.y, 0.0, 1.0);
+)";
+
+// Eight teeth around a ring with a hole: the teeth's sides blend over a pixel of arc.
+constexpr const char* GEAR_FRAGMENT = R"(void main() {
+    float radius = min(vHalfSize.x, vHalfSize.y);
+    float len = length(vLocal);
+    float turn = fract(atan(vLocal.y, vLocal.x) / 6.2831853 * 8.0);
+    float tooth = clamp(0.5 + (0.22 - abs(turn - 0.5)) * 6.2831853 * len / 8.0, 0.0, 1.0);
+    float outer = radius * mix(0.74, 1.0, tooth);
+    float coverage = clamp(0.5 - (len - outer), 0.0, 1.0) * clamp(0.5 + (len - radius * 0.32), 0.0, 1.0);
+)";
+
+constexpr const char* UI_FRAGMENT_TAIL = R"(    fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 
+// A screen alternates shapes and labels some tens of times; more only costs an allocation.
+constexpr size_t RUNS_RESERVED = 256;
+
+GlProgram UiProgram(const char* body) {
+    return GlProgram(UI_VERTEX, (std::string(UI_FRAGMENT_HEAD) + body + UI_FRAGMENT_TAIL).c_str());
+}
+
 }  // namespace
 
-UiQuadBatch::UiQuadBatch() : _program(UI_VERTEX, UI_FRAGMENT) {
+// In Family's order.
+UiQuadBatch::UiQuadBatch()
+    : _programs{UiProgram(BOX_FRAGMENT), UiProgram(GLYPH_FRAGMENT), UiProgram(ROUND_FRAGMENT),
+                UiProgram(GEAR_FRAGMENT)} {
+    const GlProgram& glyphs = _programs[static_cast<size_t>(Family::Glyph)];
+    glyphs.Use();
+    glUniform1i(glyphs.Uniform("uGlyphs"), 0);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_corners);
     glBindVertexArray(_vao);
@@ -75,11 +97,11 @@ UiQuadBatch::UiQuadBatch() : _program(UI_VERTEX, UI_FRAGMENT) {
     _instances.Bind();
     for (GLuint attribute = 1; attribute <= 4; ++attribute) {
         glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Quad),
-                              reinterpret_cast<void*>((attribute - 1) * sizeof(glm::vec4)));
         glVertexAttribDivisor(attribute, 1);
     }
+    PointInstancesAt(0);
     glBindVertexArray(0);
+    _runs.reserve(RUNS_RESERVED);
 }
 
 UiQuadBatch::~UiQuadBatch() {
@@ -87,28 +109,62 @@ UiQuadBatch::~UiQuadBatch() {
     glDeleteBuffers(1, &_corners);
 }
 
-void UiQuadBatch::Add(const Quad& quad, GLuint texture) {
-    if (texture != 0 && texture != _batchTexture) {
-        Flush();
-        _batchTexture = texture;
+UiQuadBatch::Family UiQuadBatch::FamilyOf(const Quad& quad) {
+    switch (static_cast<Shape>(static_cast<int>(quad.params.x + 0.5f))) {
+        case Shape::Glyph:
+            return Family::Glyph;
+        case Shape::Circle:
+        case Shape::Ring:
+            return Family::Round;
+        case Shape::Gear:
+            return Family::Gear;
+        case Shape::Rect:
+            break;
     }
+    return Family::Box;
+}
+
+void UiQuadBatch::PointInstancesAt(size_t first) const {
+    for (GLuint attribute = 1; attribute <= 4; ++attribute)
+        glVertexAttribPointer(
+            attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Quad),
+            reinterpret_cast<void*>(first * sizeof(Quad) + (attribute - 1) * sizeof(glm::vec4)));
+}
+
+void UiQuadBatch::Add(const Quad& quad, GLuint texture) {
+    const Family family = FamilyOf(quad);
+    if (_runs.empty() || _runs.back().family != family ||
+        (family == Family::Glyph && _runs.back().texture != texture))
+        _runs.push_back({family, texture, _quads.size(), 0});
+    ++_runs.back().count;
     _quads.push_back(quad);
 }
 
 void UiQuadBatch::Flush() {
     if (_quads.empty())
         return;
-    _program.Use();
-    glUniform2f(_program.Uniform("uViewport"), static_cast<float>(_viewport.x),
-                static_cast<float>(_viewport.y));
-    glUniform1i(_program.Uniform("uGlyphs"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _batchTexture);
     glBindVertexArray(_vao);
     _instances.Fill(_quads.data(), _quads.size() * sizeof(Quad));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_quads.size()));
+    glActiveTexture(GL_TEXTURE0);
+    // The viewport is set once a flush in each program that draws.
+    std::array<bool, static_cast<size_t>(Family::Count)> viewportSet{};
+    for (const Run& run : _runs) {
+        const auto family = static_cast<size_t>(run.family);
+        const GlProgram& program = _programs[family];
+        program.Use();
+        if (!viewportSet[family]) {
+            glUniform2f(program.Uniform("uViewport"), static_cast<float>(_viewport.x),
+                        static_cast<float>(_viewport.y));
+            viewportSet[family] = true;
+        }
+        if (run.family == Family::Glyph)
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+        PointInstancesAt(run.first);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(run.count));
+    }
     glBindVertexArray(0);
     _quads.clear();
+    _runs.clear();
 }
 
 }  // namespace backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -12,8 +13,11 @@
 namespace backend {
 
 // The UI's quads in screen pixels, drawn instanced in the order they were added: plain, rounded,
-// round, ring and gear shapes worked out per pixel, and glyphs from a font texture. Blending and
-// the viewport are the caller's.
+// round, ring and gear shapes worked out per pixel, and glyphs from a font texture. Each family of
+// shapes has its own shader, and each run of quads of one family (and one texture) is one draw: a
+// software rasteriser runs every branch of a shader for every pixel, so a shared shader would make
+// a full-screen dimmer pay for a glyph's texture fetch and a gear's arc tangent. Blending and the
+// viewport are the caller's.
 class UiQuadBatch {
 public:
     enum class Shape : int { Rect = 0, Glyph = 1, Circle = 2, Ring = 3, Gear = 4 };
@@ -31,19 +35,32 @@ public:
 
     // The screen's size in pixels, for the quads drawn from now on.
     void SetViewport(glm::ivec2 viewport) { _viewport = viewport; }
-    // A glyph's `texture` draws what came before first when it differs from theirs; 0 for a shape.
+    // `texture` is the font page a glyph samples; 0 for a shape.
     void Add(const Quad& quad, GLuint texture = 0);
     // Draws what was added and empties the batch.
     void Flush();
 
 private:
-    GlProgram _program;
+    enum class Family : size_t { Box, Glyph, Round, Gear, Count };
+    // Consecutive quads drawn by one program from one texture.
+    struct Run {
+        Family family;
+        GLuint texture;
+        size_t first;
+        size_t count;
+    };
+
+    static Family FamilyOf(const Quad& quad);
+    // Points the instance attributes at the quads from `first` on.
+    void PointInstancesAt(size_t first) const;
+
+    std::array<GlProgram, static_cast<size_t>(Family::Count)> _programs;
     GLuint _vao = 0;
     GLuint _corners = 0;
     InstanceBuffer _instances;
     glm::ivec2 _viewport{1};
     std::vector<Quad> _quads;
-    GLuint _batchTexture = 0;
+    std::vector<Run> _runs;
 };
 
 }  // namespace backend
