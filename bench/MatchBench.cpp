@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <new>
 #include <optional>
@@ -27,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/FrameTiming.h"
 #include "bench/HeapCounter.h"
 #include "bench/RawBulletWorld.h"
 #include "engine/core/Engine.h"
@@ -61,17 +61,7 @@ namespace {
 // to see what allocates in steady play.
 volatile bool s_timedFrame = false;
 
-// The thread's own processor time: frames are timed on one core, and a machine shared with
-// other work then preempts the benchmark without lengthening its frames.
-struct Clock {
-    using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<Clock, duration>;
-    static time_point now() {
-        timespec cpu{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        return time_point(duration(static_cast<long long>(cpu.tv_sec) * 1'000'000'000LL + cpu.tv_nsec));
-    }
-};
+using Clock = bench::ThreadClock;
 
 constexpr const char* REFERENCE_LEVEL = "05-the-crowd.json";
 constexpr int LEVEL_BUILD_INDEX = 2;      // after the start-up scene and the workshop
@@ -324,12 +314,6 @@ private:
     std::vector<eng::Ref<game::BaseBrickCreator>> _creators;
 };
 
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
-}
-
 void BM_MatchFrame(benchmark::State& state) {
     bench::HeapCounter::CountBullet();
     const int characters = static_cast<int>(state.range(0));
@@ -377,8 +361,8 @@ void BM_MatchFrame(benchmark::State& state) {
         total += frame;
     const auto count = static_cast<double>(frames.size());
     const double samples = std::max(1.0, std::floor(count / 30.0));
-    state.counters["median_us"] = Percentile(frames, 0.5);
-    state.counters["p99_us"] = Percentile(frames, 0.99);
+    state.counters["median_us"] = bench::Percentile(frames, 0.5);
+    state.counters["p99_us"] = bench::Percentile(frames, 0.99);
     state.counters["fps_one_core"] = 1e6 * count / total;
     state.counters["physics_share"] = physicsSeconds * 1e6 / total;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / count;
@@ -408,7 +392,7 @@ void BM_MatchFrame(benchmark::State& state) {
             steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
             raw.Settle();
         }
-        state.counters["raw_bullet_median_us"] = Percentile(steps, 0.5);
+        state.counters["raw_bullet_median_us"] = bench::Percentile(steps, 0.5);
         state.counters["raw_colliders"] = static_cast<double>(raw.Count());
     }
 }
