@@ -8,11 +8,14 @@
 // allocations of a steady frame and, for the reference row, a raw Bullet step of the same
 // colliders.
 //
-// The scaling rows hold their crowd and their bricks steady, so that their costs compare: the
-// rivals only collect (knock-outs thin a chasing crowd within seconds, a large one faster) and
-// the creators pause while the platform holds its target of bricks. Their base row is the
-// reference level so held; the others play it with four times the characters on a platform
-// four times as large, and with eight times the bricks on the same platform.
+// The scaling rows hold their crowd and their bricks steady, so that their costs compare: no
+// stack reacts to another's columns (knock-outs thin a crowd within seconds, a large one
+// faster, and even rivals that only collect run into columns), the rivals only collect, the
+// stacks stop growing at HELD_COLUMNS and the creators' ceiling of bricks in play holds the
+// platform at its target; frames are timed once all of it has filled. Their base row is
+// the reference level so held; the others play it with four times the characters on a
+// platform four times as large, bricks as dense on it, and with eight times the bricks on the
+// same platform.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -44,12 +47,17 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/bricks/BaseBrickCreator.h"
+#include "game/bricks/BaseBrickCreatorWithTimerOnAnArea.h"
 #include "game/bricks/Brick.h"
+#include "game/bricks/BrickManager.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/Pool.h"
+#include "game/foundation/PoolManager.h"
+#include "game/levels/ArenaKit.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/Autopilot.h"
@@ -67,7 +75,15 @@ constexpr const char* REFERENCE_LEVEL = "05-the-crowd.json";
 constexpr int LEVEL_BUILD_INDEX = 2;      // after the start-up scene and the workshop
 constexpr double WARM_UP_SECONDS = 12.0;  // of a match, before its frames are timed: the platform fills
 constexpr int TIMED_FRAMES = 3000;
-constexpr int REFERENCE_BRICKS = 300;  // held on the platform by the scaling rows
+constexpr double LATEST_FILL_SECONDS = 40.0;  // of a match, for a scaling row's stacks to fill
+constexpr int REFERENCE_BRICKS = 300;         // held on the reference platform by the scaling rows
+// A stack the scaling rows let grow no taller: one that never loses a column would otherwise
+// carry more bricks the longer its match lasts, a column of k bricks its k-th.
+constexpr int HELD_COLUMNS = 10;
+// How many times faster than the level the scaling rows put bricks down, their platform held
+// below its target by the creators' ceiling: characters that keep their stacks collect more
+// than the level's creators alone make.
+constexpr int HELD_FILL = 4;
 constexpr int CHARACTER_SCALE = 4;
 constexpr int BRICK_SCALE = 8;
 constexpr int FIRST_FREE_LAYER = 5;  // below it the arena kit's own layers
@@ -101,11 +117,16 @@ private:
     bool _opens;
 };
 
+// The bricks a scaling row holds in play.
+int HeldBricks(int characters, int bricks) {
+    return REFERENCE_BRICKS * characters * bricks;
+}
+
 // The reference level with `characters` times the characters (the platform, its walls and
-// every position grown so that the crowd's density stays) and `bricks` times the bricks (the
-// creators put them down that much faster; the pool grows to match); with `collectOnly`, no
-// rival ever chases.
-game::LevelFile ScaledLevel(int characters, int bricks, bool collectOnly) {
+// every position grown so that the crowd's density stays, its bricks' too) and `bricks` times
+// the bricks (put down that much faster; the pool grows to match); `held`, no rival ever
+// chases and no stack grows past HELD_COLUMNS.
+game::LevelFile ScaledLevel(int characters, int bricks, bool held) {
     game::LevelFile level = game::LevelLoader::Load(game::LevelLoader::DefaultFolder() / LevelName());
     const float grow = std::sqrt(static_cast<float>(characters));
     if (characters > 1) {
@@ -162,23 +183,27 @@ game::LevelFile ScaledLevel(int characters, int bricks, bool collectOnly) {
                 creator.identities.clear();
                 for (int i = 0; i < static_cast<int>(level.identities.size()); ++i)
                     creator.identities.push_back(i);
-                creator.periodSeconds /= static_cast<float>(characters);
             }
         }
         level.arena.brickPoolSize *= characters;
         level.maxBricksInPlay *= characters;
     }
     if (bricks > 1) {
-        for (auto& creator : level.creators)
-            creator.periodSeconds /= static_cast<float>(bricks);
         level.arena.brickPoolSize *= bricks;
         level.maxBricksInPlay *= bricks;
     }
-    if (collectOnly) {
+    // A creator puts down at most a pile a frame, so more bricks come from more creators.
+    const int copies = characters * bricks * (held ? HELD_FILL : 1);
+    std::vector<game::LevelFile::Creator> creators;
+    for (const auto& creator : level.creators)
+        creators.insert(creators.end(), static_cast<size_t>(copies), creator);
+    level.creators = std::move(creators);
+    if (held) {
         for (auto& rival : level.rivals) {
             rival.pilot.aggression = 0.0f;
             rival.pilot.firstAttackBrickCount = game::MinMaxValue(1e6f, 1e6f);
         }
+        level.arena.positionCount = HELD_COLUMNS + 1;
     }
     return level;
 }
@@ -186,7 +211,8 @@ game::LevelFile ScaledLevel(int characters, int bricks, bool collectOnly) {
 // One level played by the autopilot, match after match, each seeded anew.
 class Run {
 public:
-    // `targetBricks` > 0: the creators pause while the platform holds that many.
+    // `targetBricks` > 0: no stack reacts to another's columns, and the creators put down no
+    // pile that would take the platform past that many bricks.
     Run(game::LevelFile level, int targetBricks) : _targetBricks(targetBricks) {
         eng::Engine::Reset();
         eng::Log::SetEcho(getenv("MATCH_LOG") != nullptr);
@@ -196,11 +222,19 @@ public:
         _script = script.get();
         eng::InputState::SetSource(std::move(script));
         _platform = {level.platform.width, level.platform.length};
+        if (targetBricks > 0) {
+            for (const auto& creator : level.creators)
+                _largestPile = std::max(_largestPile, static_cast<int>(creator.pileSize.y));
+            for (const auto& identity : level.identities)
+                _columnLayers.push_back(identity.layer);
+        }
         std::vector<eng::SceneBuilder> builders = game::LevelBuilder::BuildList(
             {std::move(level)}, [this](const game::LevelScene& built) { _built = built; });
         eng::SceneBuilder inner = builders[LEVEL_BUILD_INDEX];
         builders[LEVEL_BUILD_INDEX].build = [this, inner](eng::Scene& scene) {
             inner.build(scene);
+            for (const int layer : _columnLayers)
+                eng::Physics::IgnoreLayerCollision(layer, game::ArenaKit::CHARACTER_LAYER);
             scene.CreateObject("Autopilot")
                 .AddComponent<game::Autopilot>()
                 .Drive(*_script, _built, _platform);
@@ -266,6 +300,19 @@ public:
         return standing;
     }
 
+    // Columns carried by the characters standing.
+    int Columns() const {
+        int columns = 0;
+        const auto add = [&columns](const game::ArenaKit::Character& character) {
+            if (character.root && character.root->ActiveInHierarchy() && character.brickManager)
+                columns += character.brickManager->CurrentBrickCount();
+        };
+        add(_built.player);
+        for (const auto& rival : _built.rivals)
+            add(rival);
+        return columns;
+    }
+
     int Matches() const { return _matches; }
 
     bool Steady() const {
@@ -279,16 +326,25 @@ private:
                (_built.ui.losePanel && _built.ui.losePanel->ActiveSelf());
     }
 
-    // Outside the timed step: pauses or resumes the creators for the target.
+    // Outside the timed step: steady play waits for the platform to reach the target and for
+    // every stack to fill. The creators' ceiling counts the bricks the stacks' columns
+    // carry too: it is moved to let the platform alone grow to the target.
     void KeepBricks() {
         if (_targetBricks <= 0)
             return;
-        const int bricks = BricksOnPlatform();
-        _filled = _filled || bricks >= _targetBricks;
-        const bool wanted = bricks < _targetBricks;
+        int onPlatform = 0;
+        for (const auto& creator : _creators)
+            onPlatform += creator ? static_cast<int>(creator->BricksOnScene().size()) : 0;
+        // Stacks that cannot fill (a character boxed in, say) hold the warm-up no longer than a
+        // while.
+        const bool late =
+            _matchStart && eng::Time::UnscaledSecondsPrecise() - *_matchStart >= LATEST_FILL_SECONDS;
+        _filled = _filled || (onPlatform > _targetBricks - _largestPile &&
+                              (Columns() >= HELD_COLUMNS * Standing() || late));
+        const int elsewhere = game::PoolManager::Instance().brickPool->pool.TakenCount() - onPlatform;
         for (const auto& creator : _creators) {
-            if (creator && creator->Enabled() != wanted)
-                creator->SetEnabled(wanted);
+            if (creator)
+                creator->SetMaxBricksInPlay(elsewhere + _targetBricks);
         }
     }
 
@@ -299,7 +355,8 @@ private:
         _bricks.clear();
         eng::Random::InitState(static_cast<unsigned>(1000 + _matches));
         eng::SceneManager::LoadSceneImmediate(LEVEL_BUILD_INDEX);
-        _creators = eng::SceneManager::ActiveScene().FindObjectsOfType<game::BaseBrickCreator>(true);
+        _creators =
+            eng::SceneManager::ActiveScene().FindObjectsOfType<game::BaseBrickCreatorWithTimerOnAnArea>(true);
     }
 
     eng::ScriptedInput* _script = nullptr;  // owned by the input system
@@ -308,10 +365,12 @@ private:
     std::optional<double> _matchStart;  // unscaled time the match in play started
     int _matches = 0;
     int _targetBricks;
-    bool _filled = false;  // the platform has reached the target since the match began
+    int _largestPile = 1;
+    std::vector<int> _columnLayers;  // the identities' layers, kept from the characters when held
+    bool _filled = false;            // the platform and the stacks have filled since the match began
+    std::vector<eng::Ref<game::BaseBrickCreatorWithTimerOnAnArea>> _creators;
     std::vector<eng::Ref<game::Brick>> _bricks;
     int64_t _bricksListed = 0;  // the frame _bricks was filled
-    std::vector<eng::Ref<game::BaseBrickCreator>> _creators;
 };
 
 void BM_MatchFrame(benchmark::State& state) {
@@ -319,7 +378,7 @@ void BM_MatchFrame(benchmark::State& state) {
     const int characters = static_cast<int>(state.range(0));
     const int bricks = static_cast<int>(state.range(1));
     const bool held = state.range(2) != 0;
-    Run run(ScaledLevel(characters, bricks, held), held ? REFERENCE_BRICKS * bricks : 0);
+    Run run(ScaledLevel(characters, bricks, held), held ? HeldBricks(characters, bricks) : 0);
     std::vector<double> frames;
     frames.reserve(TIMED_FRAMES);
     long long allocations = 0;
@@ -330,6 +389,7 @@ void BM_MatchFrame(benchmark::State& state) {
     long long bulletAllocationsMakingNone = 0;
     long long bricksSeen = 0;
     long long standingSeen = 0;
+    long long columnsSeen = 0;
     double physicsSeconds = 0;
     const auto untimed = [&state](auto&& step) {
         state.PauseTiming();
@@ -353,6 +413,7 @@ void BM_MatchFrame(benchmark::State& state) {
             state.PauseTiming();
             bricksSeen += run.BricksOnPlatform();
             standingSeen += run.Standing();
+            columnsSeen += run.Columns();
             state.ResumeTiming();
         }
     }
@@ -377,6 +438,7 @@ void BM_MatchFrame(benchmark::State& state) {
         static_cast<double>(bulletAllocationsMakingNone) / std::max(1.0, count - makingFrames);
     state.counters["bricks_on_platform"] = static_cast<double>(bricksSeen) / samples;
     state.counters["characters_standing"] = static_cast<double>(standingSeen) / samples;
+    state.counters["columns_carried"] = static_cast<double>(columnsSeen) / samples;
     state.counters["matches"] = run.Matches();
 
     // The same colliders in a plain Bullet world, stepped once a frame as the characters move.
