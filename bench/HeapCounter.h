@@ -1,11 +1,12 @@
 #pragma once
 
 // Counts every heap allocation of the benchmark binary that includes it (one source a binary:
-// it replaces the global allocation functions), and Bullet's, which go through its own hooks.
+// it replaces the global allocation functions), and those that Bullet's blocks take from the
+// system heap through the engine's allocator for Bullet, which reuses the blocks Bullet frees.
 #include <cstdlib>
 #include <new>
 
-#include <LinearMath/btAlignedAllocator.h>
+#include "engine/physics/detail/BulletHeap.h"
 
 namespace bench {
 
@@ -13,8 +14,8 @@ class HeapCounter {
 public:
     static long long Allocations() { return s_allocations; }
     static long long BulletAllocations() { return s_bulletAllocations; }
-    // Routes Bullet's allocations through the counter; call before any Bullet world is made.
-    static void CountBullet() { btAlignedAllocSetCustom(BulletAlloc, std::free); }
+    // Counts the blocks the engine's allocator for Bullet takes from the system heap from now on.
+    static void CountBullet() { eng::detail::BulletHeap::SetUpstream(BulletAlloc); }
 
     static void* Allocate(std::size_t size) {
         ++s_allocations;

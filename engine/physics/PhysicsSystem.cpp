@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/detail/BulletHeap.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace eng {
@@ -9,6 +10,10 @@ namespace eng {
 PhysicsSystem::PhysicsSystem() {
     _layerNames[LayerMask::DEFAULT_LAYER] = "Default";
     _layerNames[LayerMask::COLLISION_IGNORE_LAYER] = "CollisionIgnore";
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    detail::BulletHeap::Release();
 }
 
 void PhysicsSystem::OnFixedStep() {

@@ -15,6 +15,8 @@ namespace eng {
 class PhysicsSystem : public EngineSystem {
 public:
     PhysicsSystem();
+    // The run's worlds are gone by now: the blocks Bullet freed go back to the system heap.
+    ~PhysicsSystem() override;
 
     void OnFixedStep() override;
     void OnSceneLoaded(Scene& scene) override;
