@@ -14,6 +14,18 @@
 #include "engine/math/Rotation.h"
 
 namespace eng {
+namespace {
+
+struct MovedWatched {
+    std::vector<Node*> nodes;
+    uint64_t parentChanges = 0;
+};
+
+MovedWatched& MovedWatchedState() {
+    return EngineContext::Run<MovedWatched>();
+}
+
+}  // namespace
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (parent == _parent)
@@ -27,6 +39,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (_parent)
         _parent->RemoveChild(*this);
     _parent = parent;
+    ++MovedWatchedState().parentChanges;
     if (_parent)
         _parent->_children.push_back(this);
     if (worldPositionStays) {
@@ -135,7 +148,9 @@ void Node::SetPosition(glm::vec3 position) {
 }
 
 glm::quat Node::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    if (_worldDirty)
+        Compose();
+    return _worldRotation;
 }
 
 void Node::SetRotation(glm::quat rotation) {
@@ -153,7 +168,9 @@ void Node::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Node::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    if (_worldDirty)
+        Compose();
+    return _lossyScale;
 }
 
 void Node::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -178,19 +195,30 @@ void Node::SetForward(glm::vec3 forward, glm::vec3 up) {
 }
 
 const glm::mat4& Node::LocalToWorldMatrix() const {
-    if (_worldDirty) {
-        // Translation, rotation and scale composed in place: the rotation's columns scaled, the
-        // position as the last column, as the product of the three matrices would give.
-        glm::mat4 local = glm::mat4_cast(_localRotation);
-        local[0] *= _localScale.x;
-        local[1] *= _localScale.y;
-        local[2] *= _localScale.z;
-        local[3] = glm::vec4(_localPosition, 1.0f);
-        _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
-        _worldDirty = false;
-        _subtreeMarked = false;
-    }
+    if (_worldDirty)
+        Compose();
     return _localToWorld;
+}
+
+void Node::Compose() const {
+    // Translation, rotation and scale composed in place: the rotation's columns scaled, the
+    // position as the last column, as the product of the three matrices would give.
+    glm::mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = glm::vec4(_localPosition, 1.0f);
+    if (_parent) {
+        _localToWorld = _parent->LocalToWorldMatrix() * local;
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+        _lossyScale = _parent->_lossyScale * _localScale;
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+    }
+    _worldDirty = false;
+    UnmarkAncestors();
 }
 
 glm::mat4 Node::WorldToLocalMatrix() const {
@@ -243,64 +271,68 @@ void Node::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
     SetRotation(Rotation::LookRotation(direction, up));
 }
 
-namespace {
-
-struct MovedWatched {
-    std::vector<Node*> nodes;
-};
-
-std::vector<Node*>& MovedWatchedNodes() {
-    return EngineContext::Run<MovedWatched>().nodes;
-}
-
-}  // namespace
-
 Node::~Node() {
     if (_listed)
-        std::erase(MovedWatchedNodes(), this);
+        std::erase(MovedWatchedState().nodes, this);
 }
 
 const std::vector<Node*>& Node::MovedWatched() {
-    return MovedWatchedNodes();
+    return MovedWatchedState().nodes;
 }
 
 void Node::ClearMovedWatched() {
-    std::vector<Node*>& nodes = MovedWatchedNodes();
+    std::vector<Node*>& nodes = MovedWatchedState().nodes;
     for (Node* node : nodes) {
         node->_listed = false;
-        node->UnmarkSubtreeUpwards();
+        node->UnmarkAncestors();
     }
     nodes.clear();
 }
 
-void Node::Watch() {
-    ++_watchers;
-    // Not listed yet: the marks above no longer promise that everything under them is.
-    UnmarkSubtreeUpwards();
+uint64_t Node::ParentChanges() {
+    return MovedWatchedState().parentChanges;
 }
 
-void Node::UnmarkSubtreeUpwards() {
-    for (Node* node = this; node && node->_subtreeMarked; node = node->_parent)
-        node->_subtreeMarked = false;
+void Node::Watch(Watcher& watcher) {
+    watcher.next = _watchers;
+    _watchers = &watcher;
+    // Not listed yet: the marks above no longer promise that everything under them is.
+    UnmarkAncestors();
+}
+
+void Node::Unwatch(Watcher& watcher) {
+    Watcher** link = &_watchers;
+    while (*link != &watcher) {
+        ENG_ASSERT(*link, "a node unwatched by what watches it");
+        link = &(*link)->next;
+    }
+    *link = watcher.next;
+    watcher.next = nullptr;
+}
+
+void Node::UnmarkAncestors() const {
+    // A marked node's ancestors are marked only up to the first unmarked one, by construction.
+    for (Node* node = _parent; node && node->_childrenMarked; node = node->_parent)
+        node->_childrenMarked = false;
 }
 
 void Node::NoteChanged() {
-    if (_watchers > 0 && !_listed) {
+    if (_watchers && !_listed) {
         _listed = true;
-        MovedWatchedNodes().push_back(this);
+        MovedWatchedState().nodes.push_back(this);
     }
 }
 
 void Node::MarkDirty() {
-    // A marked subtree is dirty and listed throughout already: a column moved every frame walks
-    // its bricks once, not once a move.
-    if (_subtreeMarked)
-        return;
     _worldDirty = true;
     NoteChanged();
+    // Marked children are dirty and listed throughout already: a column moved every frame walks
+    // its bricks once, not at every move, even when it is read between moves.
+    if (_childrenMarked)
+        return;
     for (Node* child : _children)
         child->MarkDirty();
-    _subtreeMarked = true;
+    _childrenMarked = true;
 }
 
 void Node::RemoveChild(Node& child) {

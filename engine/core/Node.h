@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -90,24 +91,36 @@ public:
     void LookAt(glm::vec3 worldTarget, glm::vec3 up = {0, 1, 0});
     void LookAt(const Node& target, glm::vec3 up = {0, 1, 0}) { LookAt(target.Position(), up); }
 
-    // A system that mirrors placement (physics) watches the nodes it mirrors, once per mirrored
-    // piece: a watched node that moves (or whose ancestor moves, or whose object changes layer)
-    // is listed, once, in MovedWatched until ClearMovedWatched. So the mirror visits only what
-    // moved rather than everything it holds.
-    void Watch();
-    void Unwatch() { --_watchers; }
+    // A system that mirrors placement (physics) links a record of its own into each node it
+    // mirrors, once per mirrored piece: a watched node that moves (or whose ancestor moves, or
+    // whose object changes layer) is listed, once, in MovedWatched until ClearMovedWatched. So
+    // the mirror visits only what moved rather than everything it holds, and finds what it
+    // mirrors on a moved node without looking it up.
+    struct Watcher {
+        Watcher* next = nullptr;  // the node's next older watcher
+    };
+    // Links `watcher` in as the node's newest; it stays linked until Unwatch.
+    void Watch(Watcher& watcher);
+    // Unlinks a watcher that Watch linked in.
+    void Unwatch(Watcher& watcher);
+    // The newest watcher, or null: the rest follow it, newest first.
+    Watcher* Watchers() const { return _watchers; }
     static const std::vector<Node*>& MovedWatched();
     static void ClearMovedWatched();
     // Lists a watched node as moved without moving it.
     void NoteChanged();
+    // Counts the changes of any node's parent in the run: a mirror that saw the same count at
+    // its last visit knows that no moved node changed its ancestors.
+    static uint64_t ParentChanges();
 
 private:
     friend class SceneObject;
     friend class detail::Destruction;
     void MarkDirty();
-    // Clears the mark on this node and its marked ancestors: something under them is clean or
-    // unlisted again.
-    void UnmarkSubtreeUpwards();
+    // Composes the world matrix, rotation and scale from the parent's and the local ones.
+    void Compose() const;
+    // Clears the mark of the ancestors: something under them is clean or unlisted again.
+    void UnmarkAncestors() const;
     void RemoveChild(Node& child);
 
     SceneObject* _owner;
@@ -116,13 +129,17 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // The world placement, composed when first asked for after a change here or above.
     mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
     mutable bool _worldDirty = true;
-    int _watchers = 0;
+    Watcher* _watchers = nullptr;
     bool _listed = false;  // in MovedWatched
-    // This node and all below it are dirty and, where watched, listed; cleared when any of them
-    // is composed or unlisted, so the mark never outlives what it promises.
-    mutable bool _subtreeMarked = false;
+    // Every node below this one is dirty and, where watched, listed; cleared when any of them is
+    // composed or unlisted, so the mark never outlives what it promises. A marked node's
+    // children are marked too.
+    mutable bool _childrenMarked = false;
 };
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <unordered_map>
 #include <utility>
 
@@ -36,8 +35,5 @@ private:
 template <class Key, class Value, class Hash = std::hash<Key>>
 using PooledHashMap =
     std::unordered_map<Key, Value, Hash, std::equal_to<Key>, PoolAllocator<std::pair<const Key, Value>>>;
-
-template <class Key, class Value>
-using PooledMultimap = std::multimap<Key, Value, std::less<Key>, PoolAllocator<std::pair<const Key, Value>>>;
 
 }  // namespace eng

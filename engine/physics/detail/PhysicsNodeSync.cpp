@@ -1,6 +1,7 @@
 #include "engine/physics/detail/PhysicsNodeSync.h"
 
 #include <algorithm>
+#include <new>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -27,16 +28,17 @@ PhysicsNodeSync::PhysicsNodeSync(btDiscreteDynamicsWorld& world, const PhysicsDi
     : _world(world), _dispatcher(dispatcher) {}
 
 void PhysicsNodeSync::Watch(Node& node, Collider* collider, Rigidbody* body) {
-    node.Watch();
-    _pieces.emplace_hint(_pieces.lower_bound(&node), &node, Piece{collider, body});
+    auto* piece = new (_piecePool.Allocate(sizeof(Piece))) Piece{{}, collider, body};
+    node.Watch(*piece);
 }
 
 void PhysicsNodeSync::Unwatch(Node& node, Collider* collider, Rigidbody* body) {
-    node.Unwatch();
-    const auto [begin, end] = _pieces.equal_range(&node);
-    for (auto it = begin; it != end; ++it) {
-        if (it->second.collider == collider && it->second.body == body) {
-            _pieces.erase(it);
+    for (Node::Watcher* watcher = node.Watchers(); watcher; watcher = watcher->next) {
+        auto& piece = static_cast<Piece&>(*watcher);
+        if (piece.collider == collider && piece.body == body) {
+            node.Unwatch(piece);
+            piece.~Piece();
+            _piecePool.Deallocate(&piece, sizeof(Piece));
             return;
         }
     }
@@ -44,14 +46,13 @@ void PhysicsNodeSync::Unwatch(Node& node, Collider* collider, Rigidbody* body) {
 
 void PhysicsNodeSync::PushMovedNodes(bool teleportDynamicBodies) {
     for (Node* node : Node::MovedWatched()) {
-        const auto [begin, end] = _pieces.equal_range(node);
-        for (auto it = begin; it != end; ++it) {
-            if (it->second.collider) {
-                Push(*it->second.collider);
+        ForEachPiece(*node, [&](Piece& piece) {
+            if (piece.collider) {
+                Push(*piece.collider);
             } else {
-                Push(*it->second.body, teleportDynamicBodies);
+                Push(*piece.body, teleportDynamicBodies);
             }
-        }
+        });
     }
 }
 

@@ -3,7 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/detail/PoolAllocator.h"
+#include "engine/core/Node.h"
+#include "engine/core/detail/BlockPool.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/SlotList.h"
 
@@ -11,7 +12,6 @@ class btDiscreteDynamicsWorld;
 
 namespace eng {
 class Collider;
-class Node;
 }  // namespace eng
 
 namespace eng::detail {
@@ -22,12 +22,11 @@ class PhysicsDispatcher;
 // and after a step the dynamic bodies' poses are written back to their nodes.
 class PhysicsNodeSync {
 public:
-    // A placed collider or a body in Bullet: one of the two.
-    struct Piece {
+    // A placed collider or a body in Bullet (one of the two), linked into the node it follows.
+    struct Piece : Node::Watcher {
         Collider* collider;
         Rigidbody* body;
     };
-    using Pieces = PooledMultimap<const Node*, Piece>;
 
     PhysicsNodeSync(btDiscreteDynamicsWorld& world, const PhysicsDispatcher& dispatcher);
     PhysicsNodeSync(const PhysicsNodeSync&) = delete;
@@ -36,10 +35,12 @@ public:
     // Watches the node of a collider being placed or a body entering Bullet (one of the two).
     void Watch(Node& node, Collider* collider, Rigidbody* body);
     void Unwatch(Node& node, Collider* collider, Rigidbody* body);
-    // The pieces following `node`: its own, newest first (the order in which they are pushed),
-    // in every standard library.
-    std::pair<Pieces::iterator, Pieces::iterator> PiecesAt(const Node* node) {
-        return _pieces.equal_range(node);
+    // Calls `visit` with each piece following `node`, newest first (the order in which they
+    // are pushed); `visit` must not watch or unwatch.
+    template <class Visit>
+    static void ForEachPiece(const Node& node, Visit&& visit) {
+        for (Node::Watcher* watcher = node.Watchers(); watcher; watcher = watcher->next)
+            visit(static_cast<Piece&>(*watcher));
     }
 
     // Pushes the placed pieces on the nodes that moved since the last sync; a dynamic body only
@@ -54,10 +55,9 @@ public:
 private:
     btDiscreteDynamicsWorld& _world;
     const PhysicsDispatcher& _dispatcher;
-    // The map's nodes come back to this pool when erased, so that pieces starting and stopping
-    // in play allocate nothing once it has grown.
-    BlockPool _mapNodes;
-    Pieces _pieces{_mapNodes};
+    // Pieces come back to this pool when unwatched, so that pieces starting and stopping in
+    // play allocate nothing once it has grown.
+    BlockPool _piecePool;
     std::vector<std::pair<int, Rigidbody*>> _moving;  // reused every step
 };
 

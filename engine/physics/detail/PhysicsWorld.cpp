@@ -348,17 +348,19 @@ void PhysicsWorld::ApplyStructuralMoves() {
             }
         }
     }
+    // No parent changed since the last sync: every moved collider has the body it had.
+    const bool parentsChanged = Node::ParentChanges() != _parentChangesSynced;
+    _parentChangesSynced = Node::ParentChanges();
     // Detached after the walk, which detaching would disturb.
     _detaching.clear();
     for (Node* node : Node::MovedWatched()) {
-        const auto [begin, end] = _sync.PiecesAt(node);
-        for (auto it = begin; it != end; ++it) {
-            if (Collider* collider = it->second.collider) {
+        detail::PhysicsNodeSync::ForEachPiece(*node, [&](const detail::PhysicsNodeSync::Piece& piece) {
+            if (Collider* collider = piece.collider) {
                 // A moved node may have been re-parented or re-scaled.
-                if (FindBody(*node) != collider->_body ||
+                if ((parentsChanged && FindBody(*node) != collider->_body) ||
                     glm::abs(node->LossyScale()) != collider->_shapeScale) {
                     _detaching.push_back(collider);
-                    continue;
+                    return;
                 }
                 const int layer = collider->GetSceneObject().Layer();
                 if (collider->_placement == Collider::Placement::Standalone && layer != collider->_layer) {
@@ -366,14 +368,14 @@ void PhysicsWorld::ApplyStructuralMoves() {
                     Refile(*collider->_object, layer, false);
                 }
             } else {
-                Rigidbody& body = *it->second.body;
+                Rigidbody& body = *piece.body;
                 const int layer = body.GetSceneObject().Layer();
                 if (layer != body._layer) {
                     body._layer = layer;
                     Refile(*body._body, layer, body._parts.empty());
                 }
             }
-        }
+        });
     }
     for (Collider* collider : _detaching)
         Detach(*collider);

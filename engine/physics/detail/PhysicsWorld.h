@@ -141,6 +141,7 @@ private:
     PooledHashMap<const SceneObject*, Rigidbody*> _bodyByObject{_mapNodes};
     std::vector<Collider*> _detaching;  // reused every sync, so that it allocates nothing once grown
     int _nextBodyId = 0;
+    uint64_t _parentChangesSynced = 0;  // Node::ParentChanges() at the last sync
     bool _flushNeeded = false;
     bool _matrixChanged = false;
 };

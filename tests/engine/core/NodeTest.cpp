@@ -36,6 +36,16 @@ TEST_F(NodeTest, WorldPlacementComposesAndDetachKeepsIt) {
     child.GetNode().SetParent(&parent.GetNode());  // keeps world placement
     ExpectNear(child.GetNode().LocalPosition(), {0, 0, 1});
     ExpectNear(child.GetNode().InverseTransformPoint({12, 0, 0}), {0, 0, 0});
+
+    // The world rotation and scale read follow every later change above.
+    parent.GetNode().SetEulerAngles({0, 180, 0});
+    ExpectNear(child.GetNode().Forward(), {0, 0, -1});
+    parent.GetNode().SetLocalScale({3, 3, 3});
+    ExpectNear(child.GetNode().LossyScale(), {3, 3, 3});
+    child.GetNode().Detach();
+    child.GetNode().SetLocalScale({1, 1, 1});
+    ExpectNear(child.GetNode().LossyScale(), {1, 1, 1});
+    ExpectNear(child.GetNode().Forward(), {0, 0, -1});
 }
 
 TEST_F(NodeTest, ChildrenKeepOrderAndSiblingIndex) {
@@ -85,8 +95,9 @@ TEST_F(NodeTest, MovesUnderAMarkedSubtreeStillListEveryWatchedNode) {
     child.GetNode().SetParent(&parent.GetNode(), false);
     grandchild.GetNode().SetParent(&child.GetNode(), false);
     late.GetNode().SetParent(&child.GetNode(), false);
-    child.GetNode().Watch();
-    grandchild.GetNode().Watch();
+    eng::Node::Watcher watchers[3];
+    child.GetNode().Watch(watchers[0]);
+    grandchild.GetNode().Watch(watchers[1]);
     eng::Node::ClearMovedWatched();
     const std::vector<eng::Node*> both{&child.GetNode(), &grandchild.GetNode()};
 
@@ -98,7 +109,7 @@ TEST_F(NodeTest, MovesUnderAMarkedSubtreeStillListEveryWatchedNode) {
     EXPECT_EQ(eng::Node::MovedWatched(), both);
 
     eng::Node::ClearMovedWatched();
-    late.GetNode().Watch();
+    late.GetNode().Watch(watchers[2]);
     parent.GetNode().SetPosition({4, 0, 0});
     EXPECT_EQ(eng::Node::MovedWatched(),
               (std::vector<eng::Node*>{&child.GetNode(), &grandchild.GetNode(), &late.GetNode()}));
@@ -109,6 +120,32 @@ TEST_F(NodeTest, MovesUnderAMarkedSubtreeStillListEveryWatchedNode) {
     EXPECT_EQ(eng::Node::MovedWatched().size(), 3u);
     ExpectNear(late.GetNode().Position(), {5, 0, 0});
     eng::Node::ClearMovedWatched();
+}
+
+// A node read between two moves of an ancestor is moved by the second too, wherever it sits:
+// reading it or something above it leaves what is still dirty below unwalked, never stale.
+TEST_F(NodeTest, ANodeReadBetweenMovesFollowsTheNextMove) {
+    eng::SceneObject& root = eng::SceneObject::Create("Root");
+    eng::SceneObject& middle = eng::SceneObject::Create("Middle");
+    eng::SceneObject& leaf = eng::SceneObject::Create("Leaf");
+    middle.GetNode().SetParent(&root.GetNode(), false);
+    leaf.GetNode().SetParent(&middle.GetNode(), false);
+    leaf.GetNode().SetLocalPosition({0, 1, 0});
+    struct Read {
+        const char* what;
+        eng::SceneObject* read;
+    };
+    float x = 0.0f;
+    for (const Read& read : {Read{"root", &root}, Read{"middle", &middle}, Read{"leaf", &leaf}}) {
+        SCOPED_TRACE(read.what);
+        root.GetNode().SetRotation(glm::quat(1, 0, 0, 0));
+        root.GetNode().SetPosition({++x, 0, 0});
+        read.read->GetNode().Position();
+        root.GetNode().SetPosition({++x, 0, 0});
+        ExpectNear(leaf.GetNode().Position(), {x, 1, 0});
+        root.GetNode().SetEulerAngles({0, 0, 90 * x});
+        ExpectNear(middle.GetNode().Up(), root.GetNode().Up());
+    }
 }
 
 }  // namespace
