@@ -14,6 +14,22 @@ ComponentLifecycle::State& Stored() {
     return TheEngineState().lifecycle;
 }
 
+// The walk's own copy of `list`, which starts again empty on `spare`'s storage: callbacks of the
+// walk may add to `list` (and a nested walk takes the spare, or starts without one).
+std::vector<Ref<Component>> TakeSwapped(std::vector<Ref<Component>>& list,
+                                        std::vector<Ref<Component>>& spare) {
+    std::vector<Ref<Component>> walk = std::move(spare);
+    spare.clear();
+    walk.swap(list);
+    return walk;
+}
+
+void GiveBack(std::vector<Ref<Component>>&& walk, std::vector<Ref<Component>>& spare) {
+    walk.clear();
+    if (walk.capacity() > spare.capacity())
+        spare = std::move(walk);
+}
+
 }  // namespace
 
 void ComponentLifecycle::Register(Component& component) {
@@ -96,12 +112,12 @@ void ComponentLifecycle::BeginBuild() {
 void ComponentLifecycle::EndBuild() {
     if (Stored().buildDepth == 0 || --Stored().buildDepth > 0)
         return;
-    std::vector<Ref<Component>> held;
-    held.swap(Stored().held);
+    std::vector<Ref<Component>> held = TakeSwapped(Stored().held, Stored().heldSpare);
     for (Ref<Component>& ref : held) {
         if (Component* component = ref.Get())
             Refresh(*component);
     }
+    GiveBack(std::move(held), Stored().heldSpare);
 }
 
 bool ComponentLifecycle::IsBuilding() {
@@ -109,8 +125,7 @@ bool ComponentLifecycle::IsBuilding() {
 }
 
 void ComponentLifecycle::RunStarts() {
-    std::vector<Ref<Component>> queue;
-    queue.swap(Stored().startQueue);
+    std::vector<Ref<Component>> queue = TakeSwapped(Stored().startQueue, Stored().startSpare);
     for (Ref<Component>& ref : queue) {
         Component* component = ref.Get();
         if (!component || component->_start != Component::StartState::Queued)
@@ -122,6 +137,7 @@ void ComponentLifecycle::RunStarts() {
         component->_start = Component::StartState::Started;
         Engine::Guard(*component, "OnStart", [component] { component->OnStart(); });
     }
+    GiveBack(std::move(queue), Stored().startSpare);
 }
 
 void ComponentLifecycle::RunPhase(unsigned hook, void (*call)(Component&), std::string_view what) {

@@ -22,6 +22,10 @@ public:
         int buildDepth = 0;
         std::vector<Ref<Component>> held;  // creation held back by a build
         std::vector<Ref<Component>> startQueue;
+        // The lists a walk over `held` or `startQueue` swaps in, kept with their capacity so
+        // that a frame which enables components allocates nothing once they have grown.
+        std::vector<Ref<Component>> heldSpare;
+        std::vector<Ref<Component>> startSpare;
         std::vector<Ref<Object>> refreshWalk;  // the subtree refresh's snapshots, as a stack
     };
 
