@@ -41,6 +41,8 @@ public:
     // Throws IndexOutOfRangeError for a bad index.
     Node& GetChild(int index) const;
     const std::vector<Node*>& Children() const { return _children; }
+    // Room for `count` children, so that parenting that many under it allocates nothing.
+    void ReserveChildren(int count) { _children.reserve(static_cast<size_t>(count)); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);  // clamped into the sibling range
     void SetAsFirstSibling() { SetSiblingIndex(0); }

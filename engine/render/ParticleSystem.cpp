@@ -51,11 +51,18 @@ void ParticleSystem::OnCreate() {
     RenderList::Add(*this);
 }
 
+void ParticleSystem::OnEnable() {
+    // A pooled effect is enabled when it is made, and plays later in a frame that should not
+    // allocate: its burst's room is taken now.
+    _particles.reserve(static_cast<size_t>(std::max(burstCount, 0)));
+}
+
 void ParticleSystem::Play() {
     ParticleStream& stream = Engine::System<ParticleStream>();
     const glm::vec3 origin = GetNode().Position();
     const float randomness = std::clamp(speedRandomness, 0.0f, 1.0f);
     _particles.clear();
+    _particles.reserve(static_cast<size_t>(std::max(burstCount, 0)));
     for (int i = 0; i < burstCount; ++i) {
         const glm::vec3 direction = stream.OnUnitSphere();
         const float speed = startSpeed * (1.0f - randomness * stream.Value());

@@ -49,6 +49,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnUpdate() override;
 
 private:

@@ -8,6 +8,13 @@
 
 namespace game {
 
+void BrickDestroyEffect::OnCreate() {
+    // A tint gives the blocks their room: made now, with the effect, its first play in a frame
+    // of play allocates nothing. Every play tints it again before anything is drawn.
+    if (_rend)
+        SetColor(glm::vec4(1.0f));
+}
+
 void BrickDestroyEffect::SetColorAndPlay(glm::vec4 color) {
     SetColor(color);
     Play();

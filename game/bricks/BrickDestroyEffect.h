@@ -25,6 +25,9 @@ public:
     // Tints the effect's renderer, plays it, and gives it back to its pool 2 s later (unscaled).
     void SetColorAndPlay(glm::vec4 color);
 
+protected:
+    void OnCreate() override;
+
 private:
     void SetColor(glm::vec4 color);
     void Play();

@@ -27,6 +27,16 @@ void BrickLineHead::SetBrickHolderVariables(int brickCount, int layerOfHolder,
         onEnd();
 }
 
+void BrickLineHead::OnCreate() {
+    // Columns are made when play needs one and reused with other heights: room for the tallest
+    // the slot grid allows keeps a reused column's bricks from allocating.
+    if (LocalPositionCalculator::IsNull())
+        return;
+    const int tallest = LocalPositionCalculator::Instance().PositionCount();
+    _bricks.reserve(static_cast<size_t>(tallest));
+    GetNode().ReserveChildren(tallest);
+}
+
 void BrickLineHead::RemoveLastBrick() {
     const eng::Ref<Brick> top = _bricks.at(_bricks.size() - 1);
     top->SendToPool();

@@ -43,6 +43,9 @@ public:
     void OnGetFromPool() override;
     void OnGiveToPool() override;
 
+protected:
+    void OnCreate() override;
+
 private:
     void SetPlayerData(eng::Ref<PlayerDataSo> playerData);
     void CreateBricks(int brickCount);

@@ -37,6 +37,8 @@ eng::Ref<BaseComponent> PoolPattern::PullOjb() {
         obj = MakeCopy();
         obj->SetName(obj->Name() + std::to_string(_counter));
         ++_counter;
+        // Room for every copy there is, so that giving one back never allocates.
+        _pool.reserve(static_cast<size_t>(_madeUpFront + _counter));
     } else {
         obj = std::move(_pool.back());
         _pool.pop_back();
