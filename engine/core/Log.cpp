@@ -94,6 +94,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
+bool Log::IsHeard() {
+    const LogState& state = State();
+    return state.capturing || state.echo;
+}
+
 void Log::StartCapture() {
     State().capturing = true;
 }

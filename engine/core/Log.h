@@ -23,6 +23,8 @@ public:
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
+    // False while a line would go nowhere (no echo, no capture): a caller may skip building it.
+    static bool IsHeard();
 
     // While capturing, every line is also kept in memory (tests read it back).
     static void StartCapture();

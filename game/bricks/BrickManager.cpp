@@ -85,8 +85,8 @@ void BrickManager::OnTriggerEnter(eng::Collider& other) {
         _interactedBrickLineHead->PlayerData() == _playerDataSo) {
         return;
     }
-    DebugHelper::LogYellow("OBJECT HIT : " + GetNode().Owner().Name() +
-                           " --  OBJECT BEING HIT : " + _interactedBrickLineHead->PlayerData()->Name());
+    DebugHelper::LogYellow("OBJECT HIT : ", GetNode().Owner().Name(),
+                           " --  OBJECT BEING HIT : ", _interactedBrickLineHead->PlayerData()->Name());
     AddActionToStack({.kind = StackAction::Kind::Hit});
 }
 
@@ -200,7 +200,7 @@ void BrickManager::SetOnceTriggered(bool onceTriggered) {
 }
 
 void BrickManager::OnHitAtIndex(int index) {
-    DebugHelper::LogRed("HIT INDEX : " + std::to_string(index) + " NAME : " + RootName());
+    DebugHelper::LogRed("HIT INDEX : ", index, " NAME : ", RootName());
     _isLoosingBrick = true;
     DropBrickHolders(index);
 }
@@ -224,7 +224,7 @@ void BrickManager::RemoveBrickLineHeads(int index, glm::vec3 pos) {
 }
 
 void BrickManager::Decrease(int count) {
-    DebugHelper::LogRed("FLIP PLAYER : " + RootName());
+    DebugHelper::LogRed("FLIP PLAYER : ", RootName());
     _characterBase->PlayFlipAnim();
     const float height = LocalPositionCalculator::Instance().GetUpwardPosWithIndex(CurrentBrickCount()).y;
     eng::Tweens::LocalJump(_playerObj->GetNode(), {0.0f, height, 0.0f}, static_cast<float>(count) * 0.5f, 1,
@@ -240,7 +240,7 @@ void BrickManager::Decrease(int count) {
 }
 
 void BrickManager::DropPlayer() {
-    DebugHelper::LogRed("DROP PLAYER : " + RootName());
+    DebugHelper::LogRed("DROP PLAYER : ", RootName());
     // Nothing of a knocked-out character may happen later: no column from a collection made
     // just before, no count after the kill, no action left to run.
     for (eng::Tween& call : _pendingColumns)
@@ -292,7 +292,7 @@ void BrickManager::OnCollisionEnter(const eng::Collision& other) {
     eng::Haptics::Play(eng::HapticKind::Rigid);
 }
 
-std::string BrickManager::RootName() const {
+const std::string& BrickManager::RootName() const {
     const eng::Node* root = GetNode().Parent();
     return root ? root->Owner().Name() : GetNode().Owner().Name();
 }

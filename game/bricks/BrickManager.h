@@ -105,7 +105,7 @@ private:
     bool OnceTriggered() const { return _onceTriggered; }
     void SetOnceTriggered(bool onceTriggered);
     // The name of the character's root (the parent of the stack's node), for the log lines.
-    std::string RootName() const;
+    const std::string& RootName() const;
 
     bool _isPlayer = false;
     eng::Ref<game::PlayerDataSo> _playerDataSo;

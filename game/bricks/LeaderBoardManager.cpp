@@ -27,7 +27,7 @@ void LeaderBoardManager::Rank() {
         _upperObj = GetNode().GetChild(index - 1).Owner().GetComponent<LeaderBoardMember>();
         if (_upperObj->BrickCount() < member->BrickCount()) {
             const int upperIndex = _upperObj->GetNode().SiblingIndex();
-            DebugHelper::LogYellow(std::to_string(upperIndex));
+            DebugHelper::LogYellow(upperIndex);
             row.SetSiblingIndex(upperIndex);
         }
     }

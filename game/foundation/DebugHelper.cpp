@@ -1,25 +1,20 @@
 #include "game/foundation/DebugHelper.h"
 
-#include <string>
-
 #include "engine/core/Log.h"
 
 namespace game {
 
-void DebugHelper::LogRed(std::string_view message) {
-    LogWithColor(message, "red");
+bool DebugHelper::Heard() {
+    return eng::Log::IsHeard();
 }
 
-void DebugHelper::LogGreen(std::string_view message) {
-    LogWithColor(message, "green");
+std::string& DebugHelper::Line() {
+    static std::string line;
+    return line;
 }
 
-void DebugHelper::LogYellow(std::string_view message) {
-    LogWithColor(message, "yellow");
-}
-
-void DebugHelper::LogWithColor(std::string_view message, std::string_view color) {
-    eng::Log::Info("<b><color=" + std::string(color) + ">" + std::string(message) + "</color></b>");
+void DebugHelper::Write(std::string_view line) {
+    eng::Log::Info(line);
 }
 
 }  // namespace game

@@ -30,9 +30,14 @@ TEST_F(SmallServicesTest, DebugHelperWritesOneBoldColouredInfoLine) {
     game::DebugHelper::LogRed("ATTACK");
     game::DebugHelper::LogGreen("go");
     game::DebugHelper::LogYellow("");
-    EXPECT_EQ(CapturedLines(),
-              (std::vector<std::string>{"<b><color=red>ATTACK</color></b>", "<b><color=green>go</color></b>",
-                                        "<b><color=yellow></color></b>"}));
+    // Parts are joined, numbers written out; a long line leaves nothing behind in the next.
+    game::DebugHelper::LogRed("HIT INDEX : ", -12, " NAME : ", std::string("Rival with a long name"));
+    game::DebugHelper::LogYellow(7);
+    EXPECT_EQ(CapturedLines(), (std::vector<std::string>{
+                                   "<b><color=red>ATTACK</color></b>", "<b><color=green>go</color></b>",
+                                   "<b><color=yellow></color></b>",
+                                   "<b><color=red>HIT INDEX : -12 NAME : Rival with a long name</color></b>",
+                                   "<b><color=yellow>7</color></b>"}));
     EXPECT_EQ(InfosContaining("ATTACK"), 1);
 }
 
