@@ -84,6 +84,7 @@ constexpr int HELD_COLUMNS = 10;
 // below its target by the creators' ceiling: characters that keep their stacks collect more
 // than the level's creators alone make.
 constexpr int HELD_FILL = 4;
+constexpr float HELD_MATCH_SECONDS = 600.0f;
 constexpr int CHARACTER_SCALE = 4;
 constexpr int BRICK_SCALE = 8;
 constexpr int FIRST_FREE_LAYER = 5;  // below it the arena kit's own layers
@@ -204,6 +205,9 @@ game::LevelFile ScaledLevel(int characters, int bricks, bool held) {
             rival.pilot.firstAttackBrickCount = game::MinMaxValue(1e6f, 1e6f);
         }
         level.arena.positionCount = HELD_COLUMNS + 1;
+        // One match covers the warm-up and the timed frames: a second would be built and filled
+        // again, untimed.
+        level.matchSeconds = HELD_MATCH_SECONDS;
     }
     return level;
 }
@@ -280,10 +284,11 @@ public:
 
     // Collectable bricks: those whose collider is on.
     int BricksOnPlatform() {
-        // The pool grows when it runs dry: its bricks are listed again now and then.
-        if (eng::Time::FrameCount() - _bricksListed >= 30 || _bricks.empty()) {
+        // The pool grows when it runs dry: its bricks are listed again once objects have been
+        // made since, as listing a scene of many pools costs more than a frame.
+        if (eng::Object::MadeCount() != _madeWhenListed || _bricks.empty()) {
             _bricks = eng::SceneManager::ActiveScene().FindObjectsOfType<game::Brick>(true);
-            _bricksListed = eng::Time::FrameCount();
+            _madeWhenListed = eng::Object::MadeCount();
         }
         int bricks = 0;
         for (const auto& brick : _bricks) {
@@ -370,7 +375,7 @@ private:
     bool _filled = false;            // the platform and the stacks have filled since the match began
     std::vector<eng::Ref<game::BaseBrickCreatorWithTimerOnAnArea>> _creators;
     std::vector<eng::Ref<game::Brick>> _bricks;
-    int64_t _bricksListed = 0;  // the frame _bricks was filled
+    uint64_t _madeWhenListed = 0;  // objects made before _bricks was filled
 };
 
 void BM_MatchFrame(benchmark::State& state) {
