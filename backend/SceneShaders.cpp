@@ -91,8 +91,9 @@ out vec4 fragColor;
 constexpr const char* SKY_FRAGMENT_BODY = R"(
 void main() {
     float up = normalize(vRay).y;
-    vec3 color = up >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(up, 0.6))
-                           : mix(uHorizonColor, uGroundColor, pow(-up, 0.4));
+    // One power for both halves: the rasteriser would work out both sides of a choice.
+    bool above = up >= 0.0;
+    vec3 color = mix(uHorizonColor, above ? uSkyColor : uGroundColor, pow(abs(up), above ? 0.6 : 0.4));
     fragColor = vec4(EncodeGamma(color), 1.0);
 }
 )";

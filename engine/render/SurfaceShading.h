@@ -36,7 +36,7 @@ public:
     // The colour a screen shows for a surface point with the given unit normal, seen from `eye`.
     static glm::vec3 DrawnColor(const Surface& surface, glm::vec3 point, glm::vec3 normal, glm::vec3 eye,
                                 const Lighting& lighting);
-    // Linear colour to the screen's (gamma) encoding, as the shaders write it.
+    // Linear colour to the screen's (gamma) encoding, as the shaders write it: each channel 0 to 1.
     static glm::vec3 Encode(glm::vec3 linear);
     // SurfaceTerms, ShadeSurface, ApplyFog and EncodeGamma in GLSL, to paste into shaders after
     // their declarations.

@@ -34,7 +34,14 @@ SURFACE_SHADING_FORMULAS(
         return mix(fogColor, color, exp(-amount * amount));
     }
 
-    // Linear colour to what the screen shows.
-    vec3 EncodeGamma(vec3 linear) { return pow(max(linear, vec3(0.0f)), vec3(1.0f / 2.2f)); }
+    // Linear colour to what the screen shows: the 1/2.2 power, within a quarter of an 8-bit step,
+    // from two square roots and a few products in place of pow's logarithm and exponential, which
+    // a software rasteriser works out for every pixel and channel. The screen shows no more than
+    // white, so the fit covers 0 to 1 only.
+    vec3 EncodeGamma(vec3 linear) {
+        vec3 x = clamp(linear, 0.0f, 1.0f);
+        vec3 root = sqrt(x);
+        return sqrt(root) * 0.0517797f + root * 1.0812045f + x * (root * 0.0879259f - 0.2199996f);
+    }
 
 )
