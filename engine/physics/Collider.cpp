@@ -7,7 +7,8 @@
 
 namespace eng {
 
-Collider::Collider(glm::vec3 center, bool isTrigger) : _center(center), _isTrigger(isTrigger) {}
+Collider::Collider(glm::vec3 center, bool isTrigger)
+    : _center(center), _isTrigger(isTrigger), _object(std::make_unique<btCollisionObject>()) {}
 
 Collider::~Collider() = default;
 
@@ -39,6 +40,13 @@ void Collider::ShapeChanged() {
     if (_world)
         _world->Detach(*this);
     _shape.reset();
+}
+
+void Collider::OnCreate() {
+    // With the object, as the object's other pieces: a pooled copy's first run then takes no
+    // memory of Bullet's in play. A node scaled by then has its shape made again on placement.
+    _shapeScale = glm::abs(GetNode().LossyScale());
+    _shape = MakeShape(_shapeScale);
 }
 
 void Collider::OnEnable() {

@@ -47,6 +47,7 @@ protected:
     // A derived collider calls this after changing a dimension.
     void ShapeChanged();
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -60,7 +61,7 @@ private:
 
     glm::vec3 _center;
     bool _isTrigger;
-    std::unique_ptr<btCollisionShape> _shape;    // absent until first placed, or after a dimension changed
+    std::unique_ptr<btCollisionShape> _shape;    // absent until created, or after a dimension changed
     glm::vec3 _shapeScale{0.0f};                 // the scale _shape was made for
     std::unique_ptr<btCollisionObject> _object;  // used while standalone
     PhysicsWorld* _world = nullptr;              // absent while not running

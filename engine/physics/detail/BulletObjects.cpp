@@ -38,8 +38,6 @@ Collider* BulletObjects::ColliderOf(const btCollisionObject& object, int childIn
 
 void BulletObjects::AddStandalone(Collider& collider, btDiscreteDynamicsWorld& world,
                                   const PhysicsDispatcher& dispatcher, const CollisionMatrix& matrix) {
-    if (!collider._object)
-        collider._object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *collider._object;
     object.setCollisionShape(collider._shape.get());
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |

@@ -247,6 +247,8 @@ void PhysicsWorld::Place(Collider& collider) {
     const Node& node = collider.GetNode();
     const glm::vec3 scale = glm::abs(node.LossyScale());
     if (!collider._shape || collider._shapeScale != scale) {
+        // Dropped first, so that the new shape takes the block the old one gives back to Bullet's heap.
+        collider._shape.reset();
         collider._shape = collider.MakeShape(scale);
         collider._shapeScale = scale;
     }
