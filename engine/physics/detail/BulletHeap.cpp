@@ -37,6 +37,7 @@ void* SystemMalloc(std::size_t bytes) {
 struct State {
     BulletHeap::Upstream upstream = SystemMalloc;
     Header* free[CLASSES] = {};
+    int freeCount[CLASSES] = {};
 };
 constinit State s_state;
 
@@ -89,6 +90,7 @@ void* BulletHeap::Allocate(std::size_t bytes, int alignment) {
     if (!header)
         return Carve(ClassBytes(sizeClass), align, sizeClass);
     s_state.free[sizeClass] = header->next;
+    --s_state.freeCount[sizeClass];
     ASAN_UNPOISON_MEMORY_REGION(header + 1, ClassBytes(sizeClass));
     return header + 1;
 }
@@ -105,15 +107,29 @@ void BulletHeap::Free(void* block) {
     ASAN_POISON_MEMORY_REGION(block, ClassBytes(header->sizeClass));
     header->next = s_state.free[header->sizeClass];
     s_state.free[header->sizeClass] = header;
+    ++s_state.freeCount[header->sizeClass];
+}
+
+void BulletHeap::Reserve(std::size_t bytes, int count) {
+    if (bytes > ClassBytes(CLASSES - 1))
+        return;
+    const uint32_t sizeClass = ClassOf(bytes);
+    while (s_state.freeCount[sizeClass] < count) {
+        void* block = Carve(ClassBytes(sizeClass), alignof(Header), sizeClass);
+        if (!block)
+            return;
+        Free(block);
+    }
 }
 
 void BulletHeap::Release() {
-    for (Header*& head : s_state.free) {
-        while (Header* header = head) {
-            head = header->next;
-            ASAN_UNPOISON_MEMORY_REGION(header + 1, ClassBytes(header->sizeClass));
+    for (uint32_t sizeClass = 0; sizeClass < CLASSES; ++sizeClass) {
+        while (Header* header = s_state.free[sizeClass]) {
+            s_state.free[sizeClass] = header->next;
+            ASAN_UNPOISON_MEMORY_REGION(header + 1, ClassBytes(sizeClass));
             GiveBack(header);
         }
+        s_state.freeCount[sizeClass] = 0;
     }
 }
 

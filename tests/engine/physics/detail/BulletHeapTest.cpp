@@ -57,6 +57,28 @@ TEST_F(BulletHeapTest, AFreedBlockServesItsClassAgainAndOnlyNewPeaksReachTheSyst
     EXPECT_EQ(s_upstreamBlocks, 6);
 }
 
+// A load reserves room for what play will ask: the free blocks count up to it once, never twice.
+TEST_F(BulletHeapTest, AReserveTopsTheListUpToItsCountAndNoFurther) {
+    void* inUse = btAlignedAlloc(60, 16);
+    BulletHeap::Reserve(50, 3);  // the class of 60 bytes; the block in use is not free room
+    EXPECT_EQ(s_upstreamBlocks, 4);
+    BulletHeap::Reserve(64, 3);
+    btAlignedFree(inUse);
+    BulletHeap::Reserve(64, 4);
+    EXPECT_EQ(s_upstreamBlocks, 4);
+
+    void* taken[5];
+    for (void*& block : taken)
+        block = btAlignedAlloc(64, 16);
+    EXPECT_EQ(s_upstreamBlocks, 5);
+    BulletHeap::Reserve(64, 2);  // none is free while all five are out
+    EXPECT_EQ(s_upstreamBlocks, 7);
+    for (void* block : taken)
+        btAlignedFree(block);
+    BulletHeap::Reserve(64, 7);
+    EXPECT_EQ(s_upstreamBlocks, 7);
+}
+
 TEST_F(BulletHeapTest, EveryBlockIsAlignedAndHoldsWhatWasAsked) {
     struct Case {
         std::size_t bytes;
