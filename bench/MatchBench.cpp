@@ -87,7 +87,6 @@ constexpr int HELD_FILL = 4;
 constexpr float HELD_MATCH_SECONDS = 600.0f;
 constexpr int CHARACTER_SCALE = 4;
 constexpr int BRICK_SCALE = 8;
-constexpr int FIRST_FREE_LAYER = 5;  // below it the arena kit's own layers
 
 // MATCH_LEVEL names another file of assets/levels to play.
 const char* LevelName() {
@@ -145,29 +144,17 @@ game::LevelFile ScaledLevel(int characters, int bricks, bool held) {
         level.player.position *= glm::vec3(grow, 1.0f, grow);
         for (auto& rival : level.rivals)
             rival.position *= glm::vec3(grow, 1.0f, grow);
-        // Copies of the level's crowd, the player's start taken by a rival, each copy turned a
-        // quarter further about the centre.
-        const game::LevelFile::Rival firstRival = level.rivals.front();
-        std::vector<game::LevelFile::Rival> crowd{firstRival};
+        // Copies of the level's crowd, the player's start taken by a rival of the player's
+        // colour, each copy turned a quarter further about the centre. A copy keeps its
+        // source's colour, so that a character finds as many bricks of its own around it as
+        // in the level.
+        std::vector<game::LevelFile::Rival> crowd{level.rivals.front()};
         crowd.front().position = level.player.position;
+        crowd.front().identity = level.player.identity;
         crowd.insert(crowd.end(), level.rivals.begin(), level.rivals.end());
-        const auto base = static_cast<int>(level.identities.size());
-        // More identities than free layers share them: columns touch only characters, so two
-        // identities on one layer behave as on two.
-        std::vector<int> freeLayers;
-        for (int layer = FIRST_FREE_LAYER; layer < 32; ++layer) {
-            if (std::ranges::none_of(level.identities,
-                                     [layer](const auto& identity) { return identity.layer == layer; }))
-                freeLayers.push_back(layer);
-        }
         const int extra = (characters - 1) * static_cast<int>(crowd.size());
         for (int i = 0; i < extra; ++i) {
-            game::LevelFile::Identity identity = level.identities[static_cast<size_t>(i % base)];
-            identity.name += std::to_string(i);
-            identity.layer = freeLayers[static_cast<size_t>(i) % freeLayers.size()];
-            level.identities.push_back(identity);
             game::LevelFile::Rival rival = crowd[static_cast<size_t>(i) % crowd.size()];
-            rival.identity = base + i;
             const float turn =
                 glm::radians(90.0f * static_cast<float>(1 + i / static_cast<int>(crowd.size())));
             const glm::vec3 at = rival.position;
@@ -180,11 +167,6 @@ game::LevelFile ScaledLevel(int characters, int bricks, bool held) {
             creator.position *= glm::vec3(grow, 1.0f, grow);
             creator.areaCenter *= grow;
             creator.areaSize *= grow;
-            if (creator.kind == game::LevelFile::CreatorKind::Random) {
-                creator.identities.clear();
-                for (int i = 0; i < static_cast<int>(level.identities.size()); ++i)
-                    creator.identities.push_back(i);
-            }
         }
         level.arena.brickPoolSize *= characters;
         level.maxBricksInPlay *= characters;
@@ -237,6 +219,9 @@ public:
         eng::SceneBuilder inner = builders[LEVEL_BUILD_INDEX];
         builders[LEVEL_BUILD_INDEX].build = [this, inner](eng::Scene& scene) {
             inner.build(scene);
+            _built.player.brickManager->onBrickCollected.Add([this] { ++_collects; });
+            for (const auto& rival : _built.rivals)
+                rival.brickManager->onBrickCollected.Add([this] { ++_collects; });
             for (const int layer : _columnLayers)
                 eng::Physics::IgnoreLayerCollision(layer, game::ArenaKit::CHARACTER_LAYER);
             scene.CreateObject("Autopilot")
@@ -255,6 +240,7 @@ public:
         long long allocations;
         long long bulletAllocations;
         bool madeObjects;  // a pool ran dry, say: its new copies allocate
+        long long collects;
     };
     template <class Untimed>
     Timed Frame(Untimed&& untimed) {
@@ -272,6 +258,7 @@ public:
         const long long before = bench::HeapCounter::Allocations();
         const long long bulletBefore = bench::HeapCounter::BulletAllocations();
         const uint64_t objectsBefore = eng::Object::MadeCount();
+        const long long collectsBefore = _collects;
         const Clock::time_point begin = Clock::now();
         s_timedFrame = true;
         eng::Engine::Step(game::PlaySession::HEADLESS_STEP_SECONDS);
@@ -279,7 +266,7 @@ public:
         const double micros = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
         return {micros, bench::HeapCounter::Allocations() - before,
                 bench::HeapCounter::BulletAllocations() - bulletBefore,
-                eng::Object::MadeCount() != objectsBefore};
+                eng::Object::MadeCount() != objectsBefore, _collects - collectsBefore};
     }
 
     // Collectable bricks: those whose collider is on.
@@ -369,6 +356,7 @@ private:
     game::LevelScene _built;
     std::optional<double> _matchStart;  // unscaled time the match in play started
     int _matches = 0;
+    long long _collects = 0;  // bricks the characters collected, over the run
     int _targetBricks;
     int _largestPile = 1;
     std::vector<int> _columnLayers;  // the identities' layers, kept from the characters when held
@@ -395,6 +383,7 @@ void BM_MatchFrame(benchmark::State& state) {
     long long bricksSeen = 0;
     long long standingSeen = 0;
     long long columnsSeen = 0;
+    long long collects = 0;
     double physicsSeconds = 0;
     const auto untimed = [&state](auto&& step) {
         state.PauseTiming();
@@ -408,6 +397,7 @@ void BM_MatchFrame(benchmark::State& state) {
         const Run::Timed frame = run.Frame(untimed);
         physicsSeconds += FixedStepClock::s_seconds - physicsBefore;
         frames.push_back(frame.micros);
+        collects += frame.collects;
         allocations += frame.allocations;
         bulletAllocations += frame.bulletAllocations;
         allocatingFrames += frame.allocations + frame.bulletAllocations > 0 ? 1 : 0;
@@ -444,6 +434,7 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["bricks_on_platform"] = static_cast<double>(bricksSeen) / samples;
     state.counters["characters_standing"] = static_cast<double>(standingSeen) / samples;
     state.counters["columns_carried"] = static_cast<double>(columnsSeen) / samples;
+    state.counters["collects_per_frame"] = static_cast<double>(collects) / count;
     state.counters["matches"] = run.Matches();
 
     // The same colliders in a plain Bullet world, stepped once a frame as the characters move.
