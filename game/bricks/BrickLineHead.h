@@ -16,8 +16,9 @@ class PlayerDataSo;
 
 // One column of a character's load: a pile of bricks of the owner's identity, held as children,
 // the brick at index i standing at upward slot i. Its own collider is what other characters
-// touch; its bricks keep theirs off.
-class BrickLineHead : public BaseComponent {
+// touch; its bricks keep theirs off. Final, so that a stack's trigger finds it on a touched
+// object by its exact type.
+class BrickLineHead final : public BaseComponent {
 public:
     bool ConnectedToPlayer() const { return _connectedToPlayer; }
     eng::Ref<game::BrickManager> BrickManager() const { return _brickManager; }

@@ -15,11 +15,8 @@ bool HasEnded(const Touch& touch) {
 }  // namespace
 
 InputSystem* InputSystem::Find() {
-    for (const auto& system : Engine::Systems()) {
-        if (auto* input = dynamic_cast<InputSystem*>(system.get()))
-            return input;
-    }
-    return nullptr;
+    // Every query of the frame's input asks: the engine keeps the system once found.
+    return Engine::FindSystem<InputSystem>();
 }
 
 void InputSystem::SetSource(std::unique_ptr<IInputSource> source) {
