@@ -49,6 +49,7 @@ SceneRenderer::SceneRenderer()
       _particleProgram(SceneShaders::SpriteVertex().c_str(), SceneShaders::ParticleFragment().c_str()),
       _shadowProgram(SceneShaders::SpriteVertex().c_str(), SceneShaders::ShadowFragment().c_str()) {
     glGenVertexArrays(1, &_emptyVao);
+    Prime();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -158,22 +159,46 @@ bool SceneRenderer::Clear(const eng::Camera& camera) {
     return false;
 }
 
-void SceneRenderer::DrawSky(const eng::Camera& camera, const glm::mat4& viewProjection) {
+SceneRenderer::SkyGradient SceneRenderer::SkyOf(const eng::Camera& camera) {
     const eng::MaterialPropertyBlock& properties = eng::RenderSettings::SkyMaterial()->Properties();
-    const glm::vec4 skyColor =
-        properties.FindColor(eng::RenderSettings::SKY_COLOR).value_or(camera.clearColor);
-    const glm::vec4 horizon = properties.FindColor(eng::RenderSettings::HORIZON_COLOR).value_or(skyColor);
-    const glm::vec4 ground = properties.FindColor(eng::RenderSettings::GROUND_COLOR).value_or(horizon);
+    SkyGradient sky;
+    sky.zenith = properties.FindColor(eng::RenderSettings::SKY_COLOR).value_or(camera.clearColor);
+    sky.horizon = properties.FindColor(eng::RenderSettings::HORIZON_COLOR).value_or(sky.zenith);
+    sky.ground = properties.FindColor(eng::RenderSettings::GROUND_COLOR).value_or(sky.horizon);
+    return sky;
+}
+
+void SceneRenderer::DrawSky(const SkyGradient& sky, const glm::mat4& viewProjection) {
     _skyProgram.Use();
     glUniformMatrix4fv(_skyProgram.Uniform("uInverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
-    SetVec3(_skyProgram, "uSkyColor", Rgb(skyColor));
-    SetVec3(_skyProgram, "uHorizonColor", Rgb(horizon));
-    SetVec3(_skyProgram, "uGroundColor", Rgb(ground));
+    SetVec3(_skyProgram, "uSkyColor", Rgb(sky.zenith));
+    SetVec3(_skyProgram, "uHorizonColor", Rgb(sky.horizon));
+    SetVec3(_skyProgram, "uGroundColor", Rgb(sky.ground));
     glDepthMask(GL_FALSE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+}
+
+// The driver builds a pass's code the first time it draws in that pass's state, and the frame
+// waits for it: a match's first burst of particles stalled its frame by some milliseconds. Each
+// pass here draws one instance that covers no pixel; the sky's triangle covers them all, but the
+// first frame clears or covers every pixel again.
+void SceneRenderer::Prime() {
+    MeshInstance nothing;
+    nothing.model = glm::mat4(0.0f);
+    nothing.model[3][3] = 1.0f;
+    for (std::vector<MeshInstance>& sorted : _sorted)
+        sorted.assign(1, nothing);
+    _shadows.assign(1, SpriteInstance{glm::vec4(0.0f), glm::vec4(0.0f)});
+    _particles.assign(1, SpriteInstance{glm::vec4(0.0f), glm::vec4(0.0f)});
+    const SkyGradient sky;
+    DrawPasses(View{}, eng::SurfaceShading::Lighting{}, &sky);
+    for (std::vector<MeshInstance>& sorted : _sorted)
+        sorted.clear();
+    _shadows.clear();
+    _particles.clear();
 }
 
 void SceneRenderer::Draw(glm::ivec2 viewport) {
@@ -184,11 +209,19 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-    const glm::vec3 cameraPosition = camera->GetNode().Position();
+    const eng::Node& cameraNode = camera->GetNode();
+    const View view{camera->ProjectionMatrix() * camera->ViewMatrix(), cameraNode.Position(),
+                    cameraNode.Right(), cameraNode.Up()};
     const bool sky = Clear(*camera);
-    Collect(viewProjection);
+    Collect(view.viewProjection);
+    for (size_t kind = 0; kind < _batches.size(); ++kind)
+        SortNearFirst(_batches[kind], _sorted[kind], view.eye);
+    const SkyGradient gradient = sky ? SkyOf(*camera) : SkyGradient{};
+    DrawPasses(view, eng::SurfaceShading::SceneLighting(_light), sky ? &gradient : nullptr);
+}
 
+void SceneRenderer::DrawPasses(const View& view, const eng::SurfaceShading::Lighting& lighting,
+                               const SkyGradient* sky) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -198,16 +231,15 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     glCullFace(GL_BACK);
 
     _meshProgram.Use();
-    glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const eng::SurfaceShading::Lighting lighting = eng::SurfaceShading::SceneLighting(_light);
-    SetFog(_meshProgram, lighting, cameraPosition);
+    glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.viewProjection));
+    SetFog(_meshProgram, lighting, view.eye);
     SetVec3(_meshProgram, "uLightDirection", lighting.towardsLight);
     SetVec3(_meshProgram, "uLightColor", lighting.lightColor);
     SetVec3(_meshProgram, "uAmbient", lighting.ambient);
     SetVec3(_meshProgram, "uSkyAmbient", lighting.skyAmbient);
     SetVec3(_meshProgram, "uGroundAmbient", lighting.groundAmbient);
-    for (size_t kind = 0; kind < _batches.size(); ++kind) {
-        SortNearFirst(_batches[kind], _sorted[kind], cameraPosition);
+    for (size_t kind = 0; kind < _sorted.size(); ++kind) {
         // Planes are seen from below too (a floor under a low camera, a card turned away).
         if (static_cast<eng::MeshKind>(kind) == eng::MeshKind::Plane)
             glDisable(GL_CULL_FACE);
@@ -216,14 +248,14 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     }
     glDisable(GL_CULL_FACE);
     if (sky)
-        DrawSky(*camera, viewProjection);
+        DrawSky(*sky, view.viewProjection);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     if (!_shadows.empty()) {
         _shadowProgram.Use();
         glUniformMatrix4fv(_shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
+                           glm::value_ptr(view.viewProjection));
         SetVec3(_shadowProgram, "uAxisU", {1.0f, 0.0f, 0.0f});
         SetVec3(_shadowProgram, "uAxisV", {0.0f, 0.0f, 1.0f});
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
@@ -235,10 +267,10 @@ void SceneRenderer::Draw(glm::ivec2 viewport) {
     if (!_particles.empty()) {
         _particleProgram.Use();
         glUniformMatrix4fv(_particleProgram.Uniform("uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
-        SetFog(_particleProgram, lighting, cameraPosition);
-        SetVec3(_particleProgram, "uAxisU", camera->GetNode().Right());
-        SetVec3(_particleProgram, "uAxisV", camera->GetNode().Up());
+                           glm::value_ptr(view.viewProjection));
+        SetFog(_particleProgram, lighting, view.eye);
+        SetVec3(_particleProgram, "uAxisU", view.right);
+        SetVec3(_particleProgram, "uAxisV", view.up);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         _sprites.Draw(_particles);
     }

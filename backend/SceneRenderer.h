@@ -11,6 +11,7 @@
 #include "backend/GlProgram.h"
 #include "backend/MeshLibrary.h"
 #include "backend/SpriteBatch.h"
+#include "engine/render/SurfaceShading.h"
 
 namespace eng {
 class Camera;
@@ -51,8 +52,26 @@ private:
     // Clears the frame: depth only when the sky will fill what the meshes leave (returns true),
     // else colour too, to the camera's clear colour.
     bool Clear(const eng::Camera& camera);
+    // Where the passes are seen from.
+    struct View {
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec3 right{1.0f, 0.0f, 0.0f};  // the camera's axes, which particles face
+        glm::vec3 up{0.0f, 1.0f, 0.0f};
+    };
+    // Linear colours of the sky's gradient.
+    struct SkyGradient {
+        glm::vec4 zenith{0.0f};
+        glm::vec4 horizon{0.0f};
+        glm::vec4 ground{0.0f};
+    };
+    static SkyGradient SkyOf(const eng::Camera& camera);
+    // The sorted meshes, the sky where `sky` is given, then the shadows and the particles.
+    void DrawPasses(const View& view, const eng::SurfaceShading::Lighting& lighting, const SkyGradient* sky);
     // Fills the pixels no mesh has covered, with depth testing on.
-    void DrawSky(const eng::Camera& camera, const glm::mat4& viewProjection);
+    void DrawSky(const SkyGradient& sky, const glm::mat4& viewProjection);
+    // Draws every pass once, so that the driver builds their code before the first frame.
+    void Prime();
 
     GlProgram _meshProgram;
     GlProgram _skyProgram;
