@@ -141,17 +141,16 @@ void ComponentLifecycle::RunStarts() {
 }
 
 void ComponentLifecycle::RunPhase(unsigned hook, void (*call)(Component&), std::string_view what) {
-    const std::vector<ComponentRegistry::HookEntry>& list = ComponentRegistry::Hooked(hook);
+    const std::vector<Component*>& list = ComponentRegistry::Hooked(hook);
     const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!list[i].running)
-            continue;
-        Component* component = list[i].component;
+    for (size_t i = ComponentRegistry::NextRunning(hook, 0, count); i < count;
+         i = ComponentRegistry::NextRunning(hook, i + 1, count)) {
+        Component* component = list[i];
         if (!IsLive(*component))
             continue;
         Engine::Guard(*component, what, [call, component] { call(*component); });
         // The call may have destroyed the component, which then left the list itself.
-        if (list[i].component == component)
+        if (list[i] == component)
             ComponentRegistry::DropIfUnused(hook, i);
     }
 }

@@ -129,6 +129,49 @@ TEST_F(MidWalkTest, ComponentsAddedOrDestroyedDuringAnUpdate) {
                                    "Added.OnLateUpdate"));
 }
 
+// A walk passes over inactive components many at a time: those switched on or off from an
+// update further down the same walk, past a long run of components that never ran, still take
+// or miss that update, before the holes left by destroyed ones close and after.
+TEST_F(MidWalkTest, ComponentsSwitchedFromAnUpdateFarDownTheWalk) {
+    std::vector<eng::Ref<eng::SceneObject>> pooled;
+    Hook& hook = eng::SceneObject::Create("Hook").AddComponent<Hook>(calls, "Hook");
+    for (int i = 0; i < 150; ++i) {
+        pooled.emplace_back(eng::SceneObject::Create("Pooled"));
+        pooled.back()->AddComponent<CallRecorder>(calls, "Pooled");
+        pooled.back()->SetActive(false);
+    }
+    eng::SceneObject& late = eng::SceneObject::Create("Late");
+    late.AddComponent<CallRecorder>(calls, "Late");
+    eng::SceneObject& doomed = eng::SceneObject::Create("Doomed");
+    doomed.AddComponent<CallRecorder>(calls, "Doomed");
+    Frames(1);
+    late.SetActive(false);
+    const auto updates = [this] {
+        std::vector<std::string> kept = calls;
+        std::erase_if(kept, [](const std::string& call) { return !call.ends_with(".OnUpdate"); });
+        calls.clear();
+        return kept;
+    };
+    calls.clear();
+    hook.atUpdate = [&] {
+        late.SetActive(true);
+        doomed.SetActive(false);
+        // Holes before both, closed at the end of the frame.
+        for (int i = 0; i < 100; ++i)
+            eng::Object::Destroy(*pooled[static_cast<size_t>(i)]);
+    };
+    Frames(1);
+    EXPECT_THAT(updates(), ElementsAre("Hook.OnUpdate", "Late.OnUpdate"));
+    Frames(1);
+    EXPECT_THAT(updates(), ElementsAre("Hook.OnUpdate", "Late.OnUpdate"));
+    hook.atUpdate = [&] {
+        late.SetActive(false);
+        doomed.SetActive(true);
+    };
+    Frames(1);
+    EXPECT_THAT(updates(), ElementsAre("Hook.OnUpdate", "Doomed.OnUpdate"));
+}
+
 // Counts its hooks; the first frame begin of a Host brings a Joiner in.
 class Joiner : public eng::EngineSystem {
 public:
