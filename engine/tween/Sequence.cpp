@@ -5,6 +5,7 @@
 
 #include "engine/tween/detail/PropertyTweenState.h"
 #include "engine/tween/detail/SequenceState.h"
+#include "engine/tween/detail/TweenBlocks.h"
 
 namespace eng {
 
@@ -22,7 +23,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> call) {
     const auto sequence = Steps();
     if (!sequence || !sequence->IsActive())
         return *this;
-    auto step = std::make_shared<PropertyTweenState>("Sequence callback", 0.0, nullptr);
+    auto step = TweenBlocks::MakeState<PropertyTweenState>("Sequence callback", 0.0, nullptr);
     step->SetOnComplete(std::move(call));
     sequence->Append(std::move(step));
     return *this;
@@ -31,7 +32,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> call) {
 Sequence& Sequence::AppendInterval(float seconds) {
     const auto sequence = Steps();
     if (sequence && sequence->IsActive())
-        sequence->Append(std::make_shared<PropertyTweenState>("Sequence interval", seconds, nullptr));
+        sequence->Append(TweenBlocks::MakeState<PropertyTweenState>("Sequence interval", seconds, nullptr));
     return *this;
 }
 

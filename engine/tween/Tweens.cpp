@@ -14,6 +14,7 @@
 #include "engine/tween/detail/PropertyTweenState.h"
 #include "engine/tween/detail/RotationShakeTarget.h"
 #include "engine/tween/detail/SequenceState.h"
+#include "engine/tween/detail/TweenBlocks.h"
 #include "engine/tween/detail/TweenSystem.h"
 #include "engine/tween/detail/Vector2Target.h"
 
@@ -36,8 +37,8 @@ constexpr glm::bvec3 Z_AXIS{false, false, true};
 }  // namespace
 
 Tween Tweens::Start(std::string description, float durationSeconds, std::unique_ptr<ITweenTarget> target) {
-    auto state =
-        std::make_shared<PropertyTweenState>(std::move(description), durationSeconds, std::move(target));
+    auto state = TweenBlocks::MakeState<PropertyTweenState>(std::move(description), durationSeconds,
+                                                            std::move(target));
     Engine::System<TweenSystem>().Add(state);
     return Tween(state);
 }
@@ -109,7 +110,7 @@ Tween Tweens::DelayedCall(float delaySeconds, std::function<void()> call, bool i
 }
 
 Sequence Tweens::NewSequence() {
-    auto state = std::make_shared<SequenceState>();
+    auto state = TweenBlocks::MakeState<SequenceState>();
     Engine::System<TweenSystem>().Add(state);
     return Sequence(state);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
+#include "engine/tween/detail/TweenBlocks.h"
+
 namespace eng {
 
 // What a tween drives: a node's position, a rotation, a value handed to a callback. The tween
@@ -7,6 +11,12 @@ namespace eng {
 class ITweenTarget {
 public:
     virtual ~ITweenTarget() = default;
+
+    // Targets live in the tweens' blocks, as their states do.
+    static void* operator new(std::size_t bytes) { return TweenBlocks::Pool().Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept {
+        TweenBlocks::Pool().Deallocate(block, bytes);
+    }
 
     // False once the object it drives has been destroyed; the tween then stops quietly.
     virtual bool IsAlive() const = 0;

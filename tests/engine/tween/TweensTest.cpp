@@ -487,4 +487,21 @@ TEST_F(DelayedCallTest, RunsOnceAfterItsDelayAndCanBeCompletedEarly) {
     EXPECT_EQ(calls, (Strings{"at once@1", "brick added@6", "block cleared@6"}));
 }
 
+TEST_F(DelayedCallTest, AnEndedCallsHandleNeverReachesTheCallsThatReuseItsStorage) {
+    eng::Tween first = eng::Tweens::DelayedCall(0.0f, Note("first"));
+    Frames(2);
+    ASSERT_FALSE(first.IsActive());
+    for (int i = 0; i < 8; ++i)
+        eng::Tweens::DelayedCall(0.05f, Note("later"));
+    first.Kill(true);
+    first.SetDelay(5.0f).Pause();
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_EQ(eng::Tweens::ActiveCount(), 8);
+    Frames(10);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.starts_with("later@"); }),
+              8);
+    EXPECT_EQ(calls.front(), "first@1");
+}
+
 }  // namespace
