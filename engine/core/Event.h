@@ -30,18 +30,21 @@ public:
 
     template <class C>
     void Add(C* object, R (C::*method)(Args...)) {
-        AddListener(object, method,
-                    [object, method](Args... args) -> R { return (object->*method)(args...); });
+        AddMember(object, method);
     }
     template <class C>
     void Add(C* object, R (C::*method)(Args...) const) {
-        AddListener(object, method,
-                    [object, method](Args... args) -> R { return (object->*method)(args...); });
+        AddMember(object, method);
     }
     // A free function, identified by its address (exactly this type, so lambdas take the token form).
     template <class F>
     requires std::is_same_v<F, R (*)(Args...)>
-    void Add(F function) { AddListener(static_cast<Object*>(nullptr), function, function); }
+    void Add(F function) {
+        Listener listener;
+        listener.method = Key(function);
+        listener.call = function;
+        Append(std::move(listener));
+    }
     // A lambda or other callable; keep the token to remove it.
     template <class F>
     requires std::is_invocable_r_v<R, F&, Args...> &&(!std::is_same_v<std::decay_t<F>, R (*)(Args...)>)Token
@@ -97,7 +100,7 @@ public:
                 return;
             for (const Listener& listener : *snapshot) {
                 if (listener.IsLive())
-                    listener.call(args...);
+                    listener.Call(args...);
             }
         } else {
             std::optional<R> result;
@@ -105,7 +108,7 @@ public:
                 return result;
             for (const Listener& listener : *snapshot) {
                 if (listener.IsLive())
-                    result = listener.call(args...);
+                    result = listener.Call(args...);
             }
             return result;
         }
@@ -120,9 +123,13 @@ private:
         Token token = 0;
         std::shared_ptr<detail::Life> life;  // set when the listener is an engine object
         bool tracked = false;
-        std::function<R(Args...)> call;
+        // A bound member is called through `member` with `object` and `method`: an object and a
+        // method pointer would not fit a std::function's own storage, and adding one would allocate.
+        R (*member)(const void* object, const MethodKey& method, Args... args) = nullptr;
+        std::function<R(Args...)> call;  // the other listeners
 
         bool IsLive() const { return !tracked || (life && life->object != nullptr); }
+        R Call(Args... args) const { return member ? member(object, method, args...) : call(args...); }
     };
 
     template <class M>
@@ -133,12 +140,19 @@ private:
         return key;
     }
 
-    template <class C, class M, class F>
-    void AddListener(C* object, M method, F&& call) {
+    template <class C, class M>
+    static R CallMember(const void* object, const MethodKey& key, Args... args) {
+        M method;
+        std::memcpy(&method, key.data(), sizeof(M));
+        return (static_cast<C*>(const_cast<void*>(object))->*method)(args...);
+    }
+
+    template <class C, class M>
+    void AddMember(C* object, M method) {
         Listener listener;
         listener.object = object;
         listener.method = Key(method);
-        listener.call = std::forward<F>(call);
+        listener.member = &CallMember<C, M>;
         if constexpr (std::is_base_of_v<Object, C>) {
             if (object) {
                 listener.life = object->LifeToken();
@@ -164,20 +178,19 @@ private:
         });
     }
 
-    // Copy-on-write, so a running Invoke keeps walking the list it started with.
+    // Copy-on-write while a running Invoke holds the list, so that it keeps walking the list it
+    // started with; in place otherwise, where the list keeps its room as listeners come and go.
     template <class F>
     void Edit(F&& edit) {
-        auto next = _listeners ? std::make_shared<std::vector<Listener>>(*_listeners)
-                               : std::make_shared<std::vector<Listener>>();
-        edit(*next);
-        if (next->empty()) {
-            _listeners.reset();
-        } else {
-            _listeners = std::move(next);
+        if (!_listeners) {
+            _listeners = std::make_shared<std::vector<Listener>>();
+        } else if (_listeners.use_count() > 1) {
+            _listeners = std::make_shared<std::vector<Listener>>(*_listeners);
         }
+        edit(*_listeners);
     }
 
-    std::shared_ptr<const std::vector<Listener>> _listeners;
+    std::shared_ptr<std::vector<Listener>> _listeners;
     Token _nextToken = 0;
 };
 

@@ -60,6 +60,20 @@ TEST_F(EventTest, InvokeWalksASnapshot) {
     EXPECT_THAT(calls, ElementsAre("self", "other", "other", "added"));
 }
 
+TEST_F(EventTest, ACopyKeepsItsListenersWhileTheOriginalChanges) {
+    std::vector<std::string> calls;
+    Listener a{&calls, "a"};
+    Listener b{&calls, "b"};
+    eng::Event<void(int)> event;
+    event.Add(&a, &Listener::OnValue);
+    const eng::Event<void(int)> copy = event;
+    event.Remove(&a, &Listener::OnValue);
+    event.Add(&b, &Listener::OnValue);
+    copy.Invoke(1);
+    event.Invoke(2);
+    EXPECT_THAT(calls, ElementsAre("a1", "b2"));
+}
+
 TEST_F(EventTest, ReturningFormYieldsTheLastResultOrNothing) {
     eng::Event<int()> event;
     EXPECT_FALSE(event.Invoke().has_value());
