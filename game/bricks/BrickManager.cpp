@@ -112,12 +112,17 @@ void BrickManager::AddBrick() {
     const int n = CurrentBrickCount();
     LocalPositionCalculator& slots = LocalPositionCalculator::Instance();
     // The slot grid bounds the stack: n + 1 columns need upward slot n + 1. At the bound the
-    // collected brick is spent without a new column, and the stack goes on reacting.
+    // collected brick is spent without a new column, and the stack goes on reacting. The warning
+    // comes once until the stack grows again: a full stack that goes on collecting would build
+    // the same line for every brick.
     if (n + 1 >= slots.PositionCount()) {
-        eng::Log::Warning("STACK FULL : " + RootName() + " stays at " + std::to_string(n) + " columns");
+        if (!_fullWarned)
+            eng::Log::Warning("STACK FULL : " + RootName() + " stays at " + std::to_string(n) + " columns");
+        _fullWarned = true;
         _isCollectingBrick = false;
         return;
     }
+    _fullWarned = false;
     onBrickCountChanged.Invoke(n + 1);
     eng::Tweens::MoveY(_playerObj->GetNode(), slots.GetUpwardPosWithIndex(n + 1).y, RISE_SECONDS)
         .SetSnapping(false)

@@ -117,6 +117,7 @@ private:
     float _rotLerpMult = 0.0f;            // per second
     std::vector<eng::Ref<BrickLineHead>> _brickLineHeads;
     bool _isCollectingBrick = false;
+    bool _fullWarned = false;  // since the stack last grew
     bool _isLoosingBrick = false;
     eng::Ref<BrickLineHead> _tempCreatedBrickLineHead;
     eng::Ref<BrickLineHead> _interactedBrickLineHead;

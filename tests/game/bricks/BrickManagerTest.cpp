@@ -361,7 +361,8 @@ TEST_F(BrickManagerTest, FullStackSpendsTheBrickAndKeepsReacting) {
 
     const eng::Ref<game::Brick> next = PlaceBrick(red, Root(0).Position());
     Seconds(0.5);
-    EXPECT_FALSE(next->GetSceneObject().ActiveSelf());  // still collected: the stack reacts
+    EXPECT_FALSE(next->GetSceneObject().ActiveSelf());     // still collected: the stack reacts
+    EXPECT_EQ(WarningsContaining("STACK FULL : Red"), 1);  // said once while it stays full
 }
 
 struct StaleCollectCase {
