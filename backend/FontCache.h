@@ -40,6 +40,8 @@ public:
     // overflowed in the last frame start over.
     void BeginFrame();
     SizedAtlas Atlas(int pixelHeight);
+    // A texture glyphs are drawn from, as long as the cache lives.
+    GLuint PageTexture() const { return _pages.FirstTexture(); }
 
 private:
     static constexpr size_t CACHED_SIZES = 24;

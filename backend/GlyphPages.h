@@ -32,6 +32,8 @@ public:
     Place Add(glm::ivec2 size, const unsigned char* bitmap);
     // A buffer of at least `bytes` to render a glyph into before Add; valid until the next call.
     unsigned char* Scratch(size_t bytes);
+    // The first page's texture; it lives as long as the pages.
+    GLuint FirstTexture() const { return _pages.front().texture; }
     // True when a second page had to be opened since the last StartOver.
     bool Overflowed() const { return _pages.size() > 1; }
     // Forgets every glyph: the pages but the first are dropped, the first is reused from its top.

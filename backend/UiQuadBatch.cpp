@@ -72,6 +72,17 @@ constexpr const char* UI_FRAGMENT_TAIL = R"(    fragColor = vec4(vColor.rgb, vCo
 
 // A screen alternates shapes and labels some tens of times; more only costs an allocation.
 constexpr size_t RUNS_RESERVED = 256;
+// Quads whose rectangles come this close may share a pixel, rounding included.
+constexpr float OVERLAP_MARGIN_PIXELS = 1.0f;
+
+bool Overlap(glm::vec4 a, glm::vec4 b) {
+    return a.x < b.z + OVERLAP_MARGIN_PIXELS && b.x < a.z + OVERLAP_MARGIN_PIXELS &&
+           a.y < b.w + OVERLAP_MARGIN_PIXELS && b.y < a.w + OVERLAP_MARGIN_PIXELS;
+}
+
+glm::vec4 Union(glm::vec4 a, glm::vec4 b) {
+    return {glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a.z, a.w), glm::vec2(b.z, b.w))};
+}
 
 GlProgram UiProgram(const char* body) {
     return GlProgram(UI_VERTEX, (std::string(UI_FRAGMENT_HEAD) + body + UI_FRAGMENT_TAIL).c_str());
@@ -133,18 +144,43 @@ void UiQuadBatch::PointInstancesAt(size_t first) const {
 
 void UiQuadBatch::Add(const Quad& quad, GLuint texture) {
     const Family family = FamilyOf(quad);
-    if (_runs.empty() || _runs.back().family != family ||
-        (family == Family::Glyph && _runs.back().texture != texture))
-        _runs.push_back({family, texture, _quads.size(), 0});
-    ++_runs.back().count;
+    // Drawn with the latest run like it, the quad comes after everything before that run and
+    // before the runs after it, none of which it may overlap.
+    size_t joined = _runs.size();
+    for (size_t i = _runs.size(); i-- > 0;) {
+        const Run& run = _runs[i];
+        if (run.family == family && (family != Family::Glyph || run.texture == texture)) {
+            joined = i;
+            break;
+        }
+        if (Overlap(run.bounds, quad.rect))
+            break;
+    }
+    if (joined == _runs.size())
+        _runs.push_back({family, texture, quad.rect, 0, 0});
+    Run& run = _runs[joined];
+    run.bounds = Union(run.bounds, quad.rect);
+    ++run.count;
     _quads.push_back(quad);
+    _runOf.push_back(joined);
 }
 
 void UiQuadBatch::Flush() {
     if (_quads.empty())
         return;
+    size_t first = 0;
+    for (Run& run : _runs) {
+        run.first = first;
+        first += run.count;
+        run.count = 0;
+    }
+    _drawOrder.resize(_quads.size());
+    for (size_t i = 0; i < _quads.size(); ++i) {
+        Run& run = _runs[_runOf[i]];
+        _drawOrder[run.first + run.count++] = _quads[i];
+    }
     glBindVertexArray(_vao);
-    _instances.Fill(_quads.data(), _quads.size() * sizeof(Quad));
+    _instances.Fill(_drawOrder.data(), _drawOrder.size() * sizeof(Quad));
     glActiveTexture(GL_TEXTURE0);
     // The viewport is set once a flush in each program that draws.
     std::array<bool, static_cast<size_t>(Family::Count)> viewportSet{};
@@ -164,7 +200,16 @@ void UiQuadBatch::Flush() {
     }
     glBindVertexArray(0);
     _quads.clear();
+    _runOf.clear();
     _runs.clear();
+}
+
+void UiQuadBatch::Prime(GLuint glyphTexture) {
+    for (const Shape shape : {Shape::Rect, Shape::Glyph, Shape::Circle, Shape::Gear})
+        Add({glm::vec4(0.0f), glm::vec4(0.0f), glm::vec4(0.0f),
+             glm::vec4(static_cast<float>(shape), 0, 0, 0)},
+            shape == Shape::Glyph ? glyphTexture : 0);
+    Flush();
 }
 
 }  // namespace backend

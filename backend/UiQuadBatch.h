@@ -16,8 +16,9 @@ namespace backend {
 // round, ring and gear shapes worked out per pixel, and glyphs from a font texture. Each family of
 // shapes has its own shader, and each run of quads of one family (and one texture) is one draw: a
 // software rasteriser runs every branch of a shader for every pixel, so a shared shader would make
-// a full-screen dimmer pay for a glyph's texture fetch and a gear's arc tangent. Blending and the
-// viewport are the caller's.
+// a full-screen dimmer pay for a glyph's texture fetch and a gear's arc tangent. A quad joins an
+// earlier run of its family when nothing drawn in between overlaps it, so that a screen of labels
+// on cards is a few draws, not two a card. Blending and the viewport are the caller's.
 class UiQuadBatch {
 public:
     enum class Shape : int { Rect = 0, Glyph = 1, Circle = 2, Ring = 3, Gear = 4 };
@@ -39,15 +40,19 @@ public:
     void Add(const Quad& quad, GLuint texture = 0);
     // Draws what was added and empties the batch.
     void Flush();
+    // Draws one quad of each family that covers no pixel, in the caller's blending, so that the
+    // driver builds their code before the first frame; `glyphTexture` is a font page.
+    void Prime(GLuint glyphTexture);
 
 private:
     enum class Family : size_t { Box, Glyph, Round, Gear, Count };
-    // Consecutive quads drawn by one program from one texture.
+    // Quads drawn by one program from one texture in one draw, in the order they came.
     struct Run {
         Family family;
         GLuint texture;
-        size_t first;
+        glm::vec4 bounds;  // pixels: the union of its quads' rectangles
         size_t count;
+        size_t first;  // in the drawn order; set by Flush
     };
 
     static Family FamilyOf(const Quad& quad);
@@ -59,7 +64,9 @@ private:
     GLuint _corners = 0;
     InstanceBuffer _instances;
     glm::ivec2 _viewport{1};
-    std::vector<Quad> _quads;
+    std::vector<Quad> _quads;      // as added
+    std::vector<size_t> _runOf;    // each added quad's run
+    std::vector<Quad> _drawOrder;  // the quads run by run
     std::vector<Run> _runs;
 };
 

@@ -101,6 +101,15 @@ bool Contains(glm::vec4 rect, glm::vec2 point) {
 
 }  // namespace
 
+UiRenderer::UiRenderer() {
+    // The state every UI draw is made in: the driver builds a program's code for each state.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    _batch.Prime(_fonts.PageTexture());
+    glDisable(GL_BLEND);
+}
+
 void UiRenderer::AddText(std::string_view text, int pixelHeight, glm::vec4 rect, Align horizontal,
                          Align vertical, glm::vec4 color) {
     if (pixelHeight < SMALLEST_TEXT_PIXELS || text.empty() || color.w <= 0.0f)

@@ -30,7 +30,7 @@ namespace backend {
 class UiRenderer {
 public:
     // Throws std::runtime_error naming the font file when it cannot be read.
-    UiRenderer() = default;
+    UiRenderer();
 
     void Draw(glm::ivec2 viewport);
     // A dimmed screen with a centred title and a line under it (the pause screen).
