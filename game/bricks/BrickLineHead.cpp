@@ -1,5 +1,6 @@
 #include "game/bricks/BrickLineHead.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -28,13 +29,10 @@ void BrickLineHead::SetBrickHolderVariables(int brickCount, int layerOfHolder,
 }
 
 void BrickLineHead::OnCreate() {
-    // Columns are made when play needs one and reused with other heights: room for the tallest
-    // the slot grid allows keeps a reused column's bricks from allocating.
-    if (LocalPositionCalculator::IsNull())
-        return;
-    const int tallest = LocalPositionCalculator::Instance().PositionCount();
-    _bricks.reserve(static_cast<size_t>(tallest));
-    GetNode().ReserveChildren(tallest);
+    // A column is reused with other heights: room for the tallest keeps its bricks from
+    // allocating in play.
+    _bricks.reserve(static_cast<size_t>(std::max(_tallest, 0)));
+    GetNode().ReserveChildren(_tallest);
 }
 
 void BrickLineHead::RemoveLastBrick() {

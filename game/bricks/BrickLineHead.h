@@ -43,6 +43,8 @@ public:
 
     void OnGetFromPool() override;
     void OnGiveToPool() override;
+    // Template data: the most bricks it will hold (the slot grid's count).
+    void SetTallest(int bricks) { _tallest = bricks; }
 
 protected:
     void OnCreate() override;
@@ -56,6 +58,7 @@ private:
     eng::Ref<game::BrickManager> _brickManager;
     eng::Ref<PlayerDataSo> _playerDataSo;
     std::vector<eng::Ref<Brick>> _bricks;
+    int _tallest = 0;
 };
 
 }  // namespace game

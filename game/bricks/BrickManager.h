@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ public:
     void SetPlayerAnim(eng::Ref<eng::Animator> playerAnim) { _playerAnim = std::move(playerAnim); }
     void SetPosLerpMult(float perSecond) { _posLerpMult = perSecond; }
     void SetRotLerpMult(float perSecond) { _rotLerpMult = perSecond; }
+    // Room for the tallest stack the slot grid allows, so that a growing stack allocates nothing.
+    void SetMostColumns(int columns) { _brickLineHeads.reserve(static_cast<size_t>(std::max(columns, 0))); }
     void SetBrickLineHeads(std::vector<eng::Ref<BrickLineHead>> columns) {
         _brickLineHeads = std::move(columns);
     }

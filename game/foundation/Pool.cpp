@@ -5,7 +5,7 @@
 namespace game {
 
 void Pool::OnCreate() {
-    pool = PoolPattern(_obj, _itemCount, _hideFlag);
+    pool = PoolPattern(_obj, _itemCount, _hideFlag, _oldestFirst);
 }
 
 }  // namespace game

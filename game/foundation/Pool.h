@@ -18,7 +18,11 @@ public:
     PoolPattern pool;
 
     void SetObj(eng::Ref<eng::Prefab> obj) { _obj = std::move(obj); }
-    void SetItemCount(int itemCount) { _itemCount = itemCount; }
+    // `oldestFirst`: see PoolPattern.
+    void SetItemCount(int itemCount, bool oldestFirst = false) {
+        _itemCount = itemCount;
+        _oldestFirst = oldestFirst;
+    }
     void SetHideFlag(int hideFlag) { _hideFlag = hideFlag; }
 
 protected:
@@ -27,6 +31,7 @@ protected:
 private:
     eng::Ref<eng::Prefab> _obj;
     int _itemCount = 0;
+    bool _oldestFirst = false;
     int _hideFlag = 0;
 };
 

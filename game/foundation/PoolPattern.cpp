@@ -1,5 +1,6 @@
 #include "game/foundation/PoolPattern.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Prefab.h"
@@ -7,9 +8,9 @@
 
 namespace game {
 
-PoolPattern::PoolPattern(eng::Ref<eng::Prefab> templateObj, int itemCount, int hideFlag)
+PoolPattern::PoolPattern(eng::Ref<eng::Prefab> templateObj, int itemCount, int hideFlag, bool oldestFirst)
     : _template(std::move(templateObj)), _hideFlag(hideFlag) {
-    FillPool(itemCount);
+    FillPool(itemCount, oldestFirst);
 }
 
 eng::Ref<BaseComponent> PoolPattern::Pull() {
@@ -21,13 +22,20 @@ void PoolPattern::Push(eng::Ref<BaseComponent> obj) {
     _pool.push_back(std::move(obj));
 }
 
-void PoolPattern::FillPool(int count) {
+void PoolPattern::FillPool(int count, bool oldestFirst) {
+    std::vector<eng::Ref<BaseComponent>> made;
+    made.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
-        const eng::Ref<BaseComponent> copy = MakeCopy();
+        made.push_back(MakeCopy());
         // The engine keeps hide flags on objects only; giving the copy back sets them again.
-        copy->GetSceneObject().SetHideFlags(_hideFlag);
+        made.back()->GetSceneObject().SetHideFlags(_hideFlag);
         ++_madeUpFront;
-        Push(copy);
+        if (!oldestFirst)
+            Push(made.back());
+    }
+    if (oldestFirst) {
+        for (auto copy = made.rbegin(); copy != made.rend(); ++copy)
+            Push(*copy);
     }
 }
 

@@ -21,8 +21,9 @@ namespace game {
 class PoolPattern {
 public:
     PoolPattern() = default;
-    // Makes itemCount copies up front and gives each back at once.
-    PoolPattern(eng::Ref<eng::Prefab> templateObj, int itemCount, int hideFlag);
+    // Makes itemCount copies up front and gives each back at once: the last made is taken first,
+    // or, with `oldestFirst`, the first made (copies given back are still taken before them).
+    PoolPattern(eng::Ref<eng::Prefab> templateObj, int itemCount, int hideFlag, bool oldestFirst = false);
     PoolPattern(PoolPattern&&) = default;
     PoolPattern& operator=(PoolPattern&&) = default;
     PoolPattern(const PoolPattern&) = delete;
@@ -45,7 +46,7 @@ public:
     int TakenCount() const { return _madeUpFront + _counter - static_cast<int>(_pool.size()); }
 
 private:
-    void FillPool(int count);
+    void FillPool(int count, bool oldestFirst);
     eng::Ref<BaseComponent> PullOjb();
     bool PoolIsEmpty() const;
     eng::Ref<BaseComponent> MakeCopy() const;

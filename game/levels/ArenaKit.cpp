@@ -117,14 +117,15 @@ ArenaKit::ArenaKit(Settings settings) : _settings(settings) {
         root.AddComponent<Brick>();
     });
 
-    _column = std::make_unique<eng::Prefab>("BrickLineHead", [](eng::SceneObject& root) {
-        root.AddComponent<eng::BoxCollider>(
-            eng::BoxColliderSettings{.center = {0.0f, COLUMN_TOUCH_SIZE.y * 0.5f, 0.0f},
-                                     .size = COLUMN_TOUCH_SIZE,
-                                     .isTrigger = true});
-        root.AddComponent<BrickLineHead>();
-        root.AddComponent<eng::BlobShadow>().radiusWorld = COLUMN_SHADOW_RADIUS;
-    });
+    _column = std::make_unique<eng::Prefab>(
+        "BrickLineHead", [tallest = settings.positionCount](eng::SceneObject& root) {
+            root.AddComponent<eng::BoxCollider>(
+                eng::BoxColliderSettings{.center = {0.0f, COLUMN_TOUCH_SIZE.y * 0.5f, 0.0f},
+                                         .size = COLUMN_TOUCH_SIZE,
+                                         .isTrigger = true});
+            root.AddComponent<BrickLineHead>().SetTallest(tallest);
+            root.AddComponent<eng::BlobShadow>().radiusWorld = COLUMN_SHADOW_RADIUS;
+        });
 
     _destroyEffect = std::make_unique<eng::Prefab>("BrickDestroyEffect", [](eng::SceneObject& root) {
         eng::ParticleSystem& particles = root.AddComponent<eng::ParticleSystem>();
@@ -185,14 +186,19 @@ PoolManager& ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager
 
     eng::SceneObject& pools = scene.CreateObject("Pools");
     PoolManager& poolManager = pools.AddComponent<PoolManager>();
-    auto addPool = [&](const char* name, const eng::Ref<eng::Prefab>& prefab, int itemCount) {
+    auto addPool = [&](const char* name, const eng::Ref<eng::Prefab>& prefab, int itemCount,
+                       bool oldestFirst = false) {
         Pool& pool = scene.CreateObject(name, &pools.GetNode()).AddComponent<Pool>();
         pool.SetObj(prefab);
-        pool.SetItemCount(itemCount);
+        pool.SetItemCount(itemCount, oldestFirst);
         return eng::Ref<Pool>(pool);
     };
     poolManager.brickPool = addPool("BrickPool", BrickPrefab(), _settings.brickPoolSize);
-    poolManager.brickLineHeadPool = addPool("BrickHolderPool", ColumnPrefab(), 0);
+    // Columns made up front go out oldest first, each as if made when play first needed it: a
+    // step's contacts reach the stacks in the order of their colliders' instance ids, so a column
+    // must rank among the others as one made then would.
+    poolManager.brickLineHeadPool =
+        addPool("BrickHolderPool", ColumnPrefab(), _settings.columnPoolSize, true);
     poolManager.brickDestroyEffect =
         addPool("BrickDestroyEffectPool", DestroyEffectPrefab(), _settings.effectPoolSize);
     poolManager.pointPool = addPool("PointPool", PointPrefab(), 0);
@@ -266,6 +272,7 @@ ArenaKit::Character ArenaKit::BuildCharacter(eng::Scene& scene, const CharacterS
     brickManager.SetPlayerObj(model);
     brickManager.SetPlayerAnim(animator);
     brickManager.SetPosLerpMult(_settings.posLerpMult);
+    brickManager.SetMostColumns(_settings.positionCount - 1);
     brickManager.SetRotLerpMult(_settings.rotLerpMult);
     character.brickManager = brickManager;
     CollectPop::AddTo(scene, root.GetNode(), brickManager, settings.identity->playerColor);

@@ -55,6 +55,7 @@ public:
         int positionCount = 64;     // slots of the layout: a stack holds at most positionCount - 1 columns
         int brickPoolSize = 256;    // bricks made up front (a level file's brickPoolSize)
         int effectPoolSize = 32;    // destroy effects made up front
+        int columnPoolSize = 0;     // columns made up front (a level file's columnPoolSize)
         float posLerpMult = 14.0f;  // per second: how fast a trailing column closes in
         float rotLerpMult = 10.0f;  // per second: how fast a trailing column turns
     };

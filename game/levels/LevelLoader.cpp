@@ -310,8 +310,9 @@ LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
         throw LevelFileError(file, "$", std::string("not valid JSON: ") + error.what());
     }
     const LevelField root(file, document, "$");
-    root.AllowOnly({"name", "matchSeconds", "brickPoolSize", "maxBricksInPlay", "platform", "walls",
-                    "identities", "player", "rivals", "brickCreators", "camera", "environment", "winReward"});
+    root.AllowOnly({"name", "matchSeconds", "brickPoolSize", "columnPoolSize", "maxBricksInPlay", "platform",
+                    "walls", "identities", "player", "rivals", "brickCreators", "camera", "environment",
+                    "winReward"});
 
     LevelFile level;
     level.file = file;
@@ -325,6 +326,7 @@ LevelFile LevelLoader::Parse(const std::string& file, const std::string& text) {
             file, root.Path() + (root.Has("brickPoolSize") ? ".brickPoolSize" : ".maxBricksInPlay"),
             "a pool of " + std::to_string(level.arena.brickPoolSize) + " bricks is more than the " +
                 std::to_string(level.maxBricksInPlay) + " the level lets into play (maxBricksInPlay)");
+    level.arena.columnPoolSize = root.WholeNumberOr("columnPoolSize", level.arena.columnPoolSize, 0, 1024);
     level.platform = ReadPlatform(root["platform"]);
     if (root.Has("walls")) {
         for (const LevelField& wall : root["walls"].Items(0, 64))

@@ -79,6 +79,21 @@ TEST_F(PoolTest, CopiesMadeUpFrontRestHiddenAndComeOutLastMadeFirst) {
     EXPECT_EQ(&pool.Pull()->GetSceneObject(), rest[2]);
 }
 
+// Taken oldest first, copies made up front rank by instance id as if each had been made when it
+// was first taken; one given back is still taken before them, as from a pool made on demand.
+TEST_F(PoolTest, CopiesMadeUpFrontOldestFirstComeOutInTheOrderTheyWereMade) {
+    game::PoolPattern pool(_brick, 3, 0, true);
+    const auto rest = eng::SceneManager::ActiveScene().Objects();
+    ASSERT_EQ(rest.size(), 4u);
+    const eng::Ref<game::BaseComponent> first = pool.Pull();
+    EXPECT_EQ(&first->GetSceneObject(), rest[1]);
+    pool.Push(first);
+    EXPECT_EQ(pool.Pull().Get(), first.Get());
+    EXPECT_EQ(&pool.Pull()->GetSceneObject(), rest[2]);
+    EXPECT_EQ(&pool.Pull()->GetSceneObject(), rest[3]);
+    EXPECT_EQ(pool.Pull()->Name(), "Brick(Clone)0");
+}
+
 TEST_F(PoolTest, TheTakenCountIsTheCopiesOutWhereverTheyWereMade) {
     game::PoolPattern pool(_brick, 2, 0);
     EXPECT_EQ(pool.TakenCount(), 0);

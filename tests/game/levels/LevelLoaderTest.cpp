@@ -167,6 +167,7 @@ TEST(LevelLoaderTest, EveryDocumentedBoundHoldsAtItsEndsAndNotPastThem) {
     const Bound bounds[] = {
         {"/matchSeconds", 5, 600},
         {"/brickPoolSize", 16, 4096, Shape::Whole},
+        {"/columnPoolSize", 0, 1024, Shape::Whole},
         {"/maxBricksInPlay", 16, 16384, Shape::Whole, false, false, 16},
         {"/platform/width", 6, 200, Shape::Number, false, true},
         {"/platform/length", 6, 200, Shape::Number, false, true},
