@@ -109,6 +109,7 @@ ArenaKit::ArenaKit(Settings settings) : _settings(settings) {
     _bodyMaterial = *_materials.back();
 
     _brick = std::make_unique<eng::Prefab>("Brick", [](eng::SceneObject& root) {
+        root.SetLayer(BRICK_LAYER);
         root.AddComponent<eng::BoxCollider>(eng::BoxColliderSettings{.size = BRICK_SIZE});
         root.AddComponent<eng::Rigidbody>(eng::RigidbodySettings{.isKinematic = true, .useGravity = false});
         eng::SceneObject& mesh = root.GetScene().CreateObject("Mesh", &root.GetNode());
@@ -157,8 +158,9 @@ eng::Ref<PlayerDataSo> ArenaKit::AddIdentity(const std::string& name, glm::vec4 
 
 PoolManager& ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager) const {
     // Bricks lying in piles, and walls crossing them, would otherwise make pairs that grow with
-    // the square of the bricks on the platform; columns trail through bricks, walls and each
-    // other, but only a character's stack reacts to a column.
+    // the square of the bricks on the platform, and a thrown ragdoll's limbs would sweep the
+    // bricks for events that no one reads; columns trail through bricks, walls and each other,
+    // but only a character's stack reacts to a column.
     constexpr int DEFAULT_LAYER = eng::LayerMask::DEFAULT_LAYER;
     for (int layer = 0; layer < eng::LayerMask::LAYER_COUNT; ++layer) {
         eng::Physics::IgnoreLayerCollision(INTERACTION_IGNORE_LAYER, layer);
@@ -168,12 +170,14 @@ PoolManager& ArenaKit::BuildServices(eng::Scene& scene, GameManager& gameManager
         eng::Physics::IgnoreLayerCollision(RAGDOLL_LAYER, layer,
                                            layer != DEFAULT_LAYER && layer != GROUND_LAYER);
         eng::Physics::IgnoreLayerCollision(GROUND_LAYER, layer, layer != RAGDOLL_LAYER);
+        eng::Physics::IgnoreLayerCollision(BRICK_LAYER, layer, layer != CHARACTER_LAYER);
     }
     for (const eng::Ref<PlayerDataSo>& identity : _identitiesView) {
         const int columns = identity->layerOfPlayer;
         // An identity sharing a layer the kit gives rules of its own keeps that layer's rules.
         if (columns == DEFAULT_LAYER || columns == CHARACTER_LAYER || columns == INTERACTION_IGNORE_LAYER ||
-            columns == RAGDOLL_LAYER || columns == GROUND_LAYER || !StackLayers::IsLayer(columns))
+            columns == RAGDOLL_LAYER || columns == GROUND_LAYER || columns == BRICK_LAYER ||
+            !StackLayers::IsLayer(columns))
             continue;
         for (int layer = 0; layer < eng::LayerMask::LAYER_COUNT; ++layer) {
             if (layer != CHARACTER_LAYER)
@@ -293,7 +297,7 @@ void ArenaKit::AddPilot(Character& character, const PilotSettings& settings,
                         const eng::Ref<PlayerDataSo>& identity) {
     eng::SceneObject& root = *character.root;
     FindTarget& findTarget = root.AddComponent<FindTarget>();
-    findTarget.SetLayerMask(eng::LayerMask::Of(eng::LayerMask::DEFAULT_LAYER));  // where platform bricks lie
+    findTarget.SetLayerMask(BRICKS_AND_WALLS);
     findTarget.SetRadius(settings.searchRadius);
     findTarget.SetMaxColliders(settings.searchBuffer);
     WayPointCalculator& route = root.AddComponent<WayPointCalculator>();

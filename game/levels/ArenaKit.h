@@ -9,6 +9,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
 #include "game/foundation/MinMaxValue.h"
 
 namespace eng {
@@ -40,14 +41,21 @@ class ArenaKit {
 public:
     // The layer a losing stack moves to; it touches nothing.
     static constexpr int INTERACTION_IGNORE_LAYER = 1;
-    // Characters' bodies and stacks. Platform bricks and walls stay on the default layer, and
-    // each identity's columns on that identity's layer.
+    // Characters' bodies and stacks. Walls stay on the default layer, and each identity's
+    // columns on that identity's layer.
     static constexpr int CHARACTER_LAYER = 2;
-    // Ragdoll limbs: a thrown ragdoll lands on the ground and against walls and bricks, and
-    // passes through the characters still playing, so that nothing of it changes the match.
+    // Ragdoll limbs: a thrown ragdoll lands on the ground and against walls, and passes through
+    // the characters still playing, so that nothing of it changes the match.
     static constexpr int RAGDOLL_LAYER = 3;
     // The ground under the platform: only ragdolls land on it, characters glide above it.
     static constexpr int GROUND_LAYER = 4;
+    // Platform bricks: triggers that only a character's stack collects, so they pair with the
+    // characters alone.
+    static constexpr int BRICK_LAYER = 5;
+    // What a search for platform bricks looks through: the walls too, since a level's
+    // searchBuffer counts every collider a search step examines, walls included.
+    static constexpr eng::LayerMask BRICKS_AND_WALLS{(1u << BRICK_LAYER) |
+                                                     (1u << eng::LayerMask::DEFAULT_LAYER)};
     // Brick size in world units; the stack's slots come from the shared brick data.
     static constexpr glm::vec3 BRICK_SIZE{0.5f, 0.22f, 0.3f};
 

@@ -89,6 +89,8 @@ const char* ReservedFor(int layer) {
             return "ragdolls";
         case ArenaKit::GROUND_LAYER:
             return "the ground";
+        case ArenaKit::BRICK_LAYER:
+            return "platform bricks";
         default:
             return nullptr;
     }

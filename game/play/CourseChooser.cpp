@@ -170,9 +170,8 @@ bool CourseChooser::NearHazard(glm::vec2 point, float scale) const {
 void CourseChooser::ChooseBrick(const Motion& motion) {
     const eng::Ref<PlayerDataSo> identity = _level.player.brickManager->PlayerDataSo();
     const float radius = glm::length(_halfPlatform) + 1.0f;
-    const int stored =
-        eng::Physics::OverlapSphere(glm::vec3(0.0f), radius, std::span<eng::Ref<eng::Collider>>(_found),
-                                    eng::LayerMask::Of(eng::LayerMask::DEFAULT_LAYER));
+    const int stored = eng::Physics::OverlapSphere(
+        glm::vec3(0.0f), radius, std::span<eng::Ref<eng::Collider>>(_found), ArenaKit::BRICKS_AND_WALLS);
     int own = 0;
     for (int i = 0; i < stored; ++i) {
         const eng::Ref<Brick> brick = _found[static_cast<size_t>(i)]->GetSceneObject().GetComponent<Brick>();

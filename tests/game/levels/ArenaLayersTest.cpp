@@ -14,13 +14,13 @@ using game::ArenaKit;
 
 class ArenaLayersTest : public test::ArenaTest {};
 
-constexpr int DEFAULT_LAYER = eng::LayerMask::DEFAULT_LAYER;  // platform bricks and walls
+constexpr int DEFAULT_LAYER = eng::LayerMask::DEFAULT_LAYER;  // walls
 constexpr int RED_COLUMNS = 8;
 constexpr int BLUE_COLUMNS = 9;
 
 // Only the pairs a match reacts to touch: a character's stack with bricks, walls, columns and
-// other characters, and a thrown ragdoll's limbs with the ground, walls and bricks. Bricks in
-// piles, walls over bricks, columns trailing through anything but a stack, and limbs with
+// other characters, and a thrown ragdoll's limbs with the ground and walls. Bricks in piles,
+// walls over bricks, bricks and columns trailing through anything but a stack, and limbs with
 // anything still playing make no pairs.
 TEST_F(ArenaLayersTest, OnlyPairsAMatchReactsToTouch) {
     BuildArena({{.name = "Red"}});
@@ -31,20 +31,25 @@ TEST_F(ArenaLayersTest, OnlyPairsAMatchReactsToTouch) {
         bool touch;
     };
     const Pair pairs[] = {
-        {"character with brick or wall", ArenaKit::CHARACTER_LAYER, DEFAULT_LAYER, true},
+        {"character with a wall", ArenaKit::CHARACTER_LAYER, DEFAULT_LAYER, true},
+        {"character with a brick", ArenaKit::CHARACTER_LAYER, ArenaKit::BRICK_LAYER, true},
         {"character with character", ArenaKit::CHARACTER_LAYER, ArenaKit::CHARACTER_LAYER, true},
         {"character with a column", ArenaKit::CHARACTER_LAYER, RED_COLUMNS, true},
-        {"brick with brick or wall", DEFAULT_LAYER, DEFAULT_LAYER, false},
+        {"brick with brick", ArenaKit::BRICK_LAYER, ArenaKit::BRICK_LAYER, false},
+        {"brick with wall", ArenaKit::BRICK_LAYER, DEFAULT_LAYER, false},
+        {"brick with a column", ArenaKit::BRICK_LAYER, RED_COLUMNS, false},
         {"column with brick or wall", RED_COLUMNS, DEFAULT_LAYER, false},
         {"column with a column of its own", RED_COLUMNS, RED_COLUMNS, false},
         {"column with a rival's column", RED_COLUMNS, BLUE_COLUMNS, false},
         {"limb with character", ArenaKit::RAGDOLL_LAYER, ArenaKit::CHARACTER_LAYER, false},
         {"limb with a column", ArenaKit::RAGDOLL_LAYER, RED_COLUMNS, false},
         {"limb with limb", ArenaKit::RAGDOLL_LAYER, ArenaKit::RAGDOLL_LAYER, false},
-        {"limb with brick or wall", ArenaKit::RAGDOLL_LAYER, DEFAULT_LAYER, true},
+        {"limb with a wall", ArenaKit::RAGDOLL_LAYER, DEFAULT_LAYER, true},
+        {"limb with a brick", ArenaKit::RAGDOLL_LAYER, ArenaKit::BRICK_LAYER, false},
         {"limb with the ground", ArenaKit::RAGDOLL_LAYER, ArenaKit::GROUND_LAYER, true},
         {"ground with character", ArenaKit::GROUND_LAYER, ArenaKit::CHARACTER_LAYER, false},
-        {"ground with brick or wall", ArenaKit::GROUND_LAYER, DEFAULT_LAYER, false},
+        {"ground with a wall", ArenaKit::GROUND_LAYER, DEFAULT_LAYER, false},
+        {"ground with a brick", ArenaKit::GROUND_LAYER, ArenaKit::BRICK_LAYER, false},
     };
     for (const Pair& pair : pairs) {
         EXPECT_EQ(!eng::Physics::GetIgnoreLayerCollision(pair.a, pair.b), pair.touch) << pair.what;

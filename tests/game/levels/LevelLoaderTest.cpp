@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.json: $.identities[0].layer: layer 3 is reserved for ragdolls"},
         BadCase{"the ground's layer", "/identities/1/layer", 4,
                 "bad.json: $.identities[1].layer: layer 4 is reserved for the ground"},
+        BadCase{"the bricks' layer", "/identities/0/layer", 5,
+                "bad.json: $.identities[0].layer: layer 5 is reserved for platform bricks"},
         BadCase{"layer twice", "/identities/1/layer", 8,
                 "bad.json: $.identities[1].layer: layer 8 is already used by \"Red\""},
         BadCase{"wall outside the arena", "/walls/0/position/2", 17.5,

@@ -12,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -302,6 +304,39 @@ TEST_F(LevelSceneTest, AKnockedOutCharactersCountLabelIsHiddenWithTheCharacter) 
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_FALSE(kept[0]->GetSceneObject().ActiveInHierarchy());
     EXPECT_TRUE(level.player.root->GetComponentsInChildren<game::PlayerBrickCountUi>().size() == 1u);
+}
+
+// Ragdolls thrown down in the middle of a match among the bricks lying there make no pair with
+// any brick, lying, pooled or carried: nothing in the match reads a limb touching a brick.
+TEST_F(LevelSceneTest, ThrownRagdollsMakeNoPairWithBricks) {
+    LoadBuild(Shipped(), game::LevelManager::FIRST_LEVEL_BUILD_INDEX + 5);
+    Tap(SCREEN_MIDDLE);
+    Seconds(3.0);
+    const std::vector<eng::Ref<game::Brick>> bricks =
+        eng::SceneManager::ActiveScene().FindObjectsOfType<game::Brick>(true);
+    std::vector<glm::vec3> lying;
+    for (const eng::Ref<game::Brick>& brick : bricks) {
+        if (!brick->GetNode().Parent() && brick->GetComponent<eng::Collider>()->IsActiveAndEnabled())
+            lying.push_back(brick->GetNode().Position());
+    }
+    ASSERT_GE(lying.size(), level.rivals.size());
+    for (size_t r = 0; r < level.rivals.size(); ++r) {
+        eng::Node& ragDoll = level.rivals[r].ragDoll->GetNode();
+        ragDoll.Detach();
+        ragDoll.SetPosition(lying[r]);
+        level.rivals[r].ragDoll->ActivateRagDoll(true);
+    }
+    Seconds(2.0);
+    for (const game::ArenaKit::Character& rival : level.rivals) {
+        for (eng::Node* limb : rival.ragDoll->GetNode().Children()) {
+            for (const eng::Ref<game::Brick>& brick : bricks) {
+                ASSERT_TRUE(eng::Physics::GetIgnoreLayerCollision(limb->Owner().Layer(),
+                                                                  brick->GetSceneObject().Layer()))
+                    << limb->Owner().Name() << " pairs with a brick on layer "
+                    << brick->GetSceneObject().Layer();
+            }
+        }
+    }
 }
 
 }  // namespace
