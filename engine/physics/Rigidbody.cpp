@@ -12,6 +12,9 @@ Rigidbody::Rigidbody(const RigidbodySettings& settings)
       _emptyShape(std::make_unique<btEmptyShape>()),
       _compound(std::make_unique<btCompoundShape>(false)),
       _body(std::make_unique<btRigidBody>(settings.mass, nullptr, _emptyShape.get())) {
+    // A body carries one trigger at most in the arenas (a brick's, a stack's): its room is taken
+    // with the body, not when a pooled copy first enters the world in a frame of play.
+    _triggers.reserve(1);
     ApplyMassProperties();
 }
 

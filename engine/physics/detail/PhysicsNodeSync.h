@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/detail/BlockPool.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsBlocks.h"
 #include "engine/physics/detail/SlotList.h"
 
 class btDiscreteDynamicsWorld;
@@ -55,9 +56,9 @@ public:
 private:
     btDiscreteDynamicsWorld& _world;
     const PhysicsDispatcher& _dispatcher;
-    // Pieces come back to this pool when unwatched, so that pieces starting and stopping in
-    // play allocate nothing once it has grown.
-    BlockPool _piecePool;
+    // Pieces come back to the physics pool when unwatched, so that pieces starting and stopping
+    // in play allocate nothing once it has grown, in this world or the one before.
+    BlockPool& _piecePool = PhysicsBlocks::Pool();
     std::vector<std::pair<int, Rigidbody*>> _moving;  // reused every step
 };
 

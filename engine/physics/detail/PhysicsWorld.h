@@ -19,6 +19,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PhysicsBlocks.h"
 #include "engine/physics/detail/PhysicsNodeSync.h"
 #include "engine/physics/detail/PhysicsQueries.h"
 #include "engine/physics/detail/SlotList.h"
@@ -135,10 +136,9 @@ private:
     SlotList<ConeTwistJoint, &ConeTwistJoint::_slot> _joints;
     SlotList<ConeTwistJoint, &ConeTwistJoint::_waitingSlot> _waitingJoints;
     uint64_t _nextOrder = 0;
-    // The map's nodes come back to this pool when erased, so that pieces starting and stopping
-    // in play allocate nothing once it has grown.
-    BlockPool _mapNodes;
-    PooledHashMap<const SceneObject*, Rigidbody*> _bodyByObject{_mapNodes};
+    // The map's nodes come back to the physics pool when erased, so that pieces starting and
+    // stopping in play allocate nothing once it has grown, in this world or the one before.
+    PooledHashMap<const SceneObject*, Rigidbody*> _bodyByObject{detail::PhysicsBlocks::Pool()};
     std::vector<Collider*> _detaching;  // reused every sync, so that it allocates nothing once grown
     int _nextBodyId = 0;
     uint64_t _parentChangesSynced = 0;  // Node::ParentChanges() at the last sync
