@@ -180,7 +180,8 @@ function shareOfColour(image, [r, g, b]) {
 // the near-white marker under the player's character, the one near-white thing on the arena
 // before a thumb brings the joystick (below the screen's labels). The camera's framing is the
 // level's, so it is found rather than assumed.
-function playerOnScreen(image) {
+// The centre of the player's white marker in CSS pixels, or null when no marker shows.
+function markerOnScreen(image) {
   const { width, height, channels, pixels } = image;
   const white = [];
   for (let row = Math.floor(height * 0.3); row < height; row += 3) {
@@ -193,10 +194,16 @@ function playerOnScreen(image) {
   // uppermost white shape (past a stray pixel or two), a ring well under 50 CSS pixels tall.
   const band = (top) => white.filter((pixel) => pixel.row >= top && pixel.row < top + 50 * 3);
   const first = white.find((pixel) => band(pixel.row).length > 20);
-  const ring = first ? band(first.row) : [];
-  assert.ok(ring.length > 20, `no marker under the player (${ring.length} near-white pixels)`);
+  if (!first) return null;
+  const ring = band(first.row);
   const sum = ring.reduce((total, pixel) => ({ x: total.x + pixel.column, y: total.y + pixel.row }), { x: 0, y: 0 });
   return { x: sum.x / ring.length / 3, y: sum.y / ring.length / 3 };
+}
+
+function playerOnScreen(image) {
+  const marker = markerOnScreen(image);
+  assert.ok(marker, 'no marker under the player');
+  return marker;
 }
 
 // The pixel of the colour's hue nearest to `from` (CSS pixels), away from the player's own figure
@@ -333,8 +340,10 @@ test('a touch drag turns and moves the player, who collects bricks; the screensh
   await page.touchscreen.tap(195, 560);
   await waitFor(() => events(log, 'match_started').length === 1, 'the match to start');
   const player = events(log, 'match_started')[0].player;
-  // Hold the thumb low on the screen and steer: each turn, push it from the player (who stays
-  // where the camera keeps them) towards the nearest brick of their colour on the screen.
+  // Hold the thumb low on the screen and steer: each turn, push it from the player towards the
+  // nearest brick of their colour on the screen. The camera follows the player but not exactly
+  // (it stops at the platform's edges), so the player is found again on every screenshot: steered
+  // from a stale place, the player's own figure became the nearest brick to chase.
   const level = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/levels/01-first-steps.json'), 'utf8'));
   const colour = level.identities.find((identity) => identity.name === player).color.slice(0, 3);
   const onScreen = playerOnScreen(decodePng(await page.screenshot()));
@@ -347,8 +356,10 @@ test('a touch drag turns and moves the player, who collects bricks; the screensh
   for (let turn = 0; turn < 60 && mine().length === 0; ++turn) {
     shot = await page.screenshot();
     if (turn === 1) fs.writeFileSync(path.join(SHOTS, 'match.png'), shot);
-    const target = nearestOfColour(decodePng(shot), colour, onScreen);
-    const toward = target ? Math.atan2(target.x - onScreen.x, onScreen.y - target.y) : turn * 2.1;
+    const image = decodePng(shot);
+    const from = markerOnScreen(image) || onScreen;
+    const target = nearestOfColour(image, colour, from);
+    const toward = target ? Math.atan2(target.x - from.x, from.y - target.y) : turn * 2.1;
     await page.touchscreen.touchMove(centre.x + 70 * Math.sin(toward), centre.y - 70 * Math.cos(toward));
     await new Promise((resolve) => setTimeout(resolve, 500));
   }
