@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CollectableBricks.h"
 #include "bench/FrameTiming.h"
 #include "bench/HeapCounter.h"
 #include "engine/core/Engine.h"
@@ -95,19 +96,7 @@ public:
         }
     }
 
-    int BricksOnPlatform() {
-        // A pool that ran dry made bricks of its own: they are listed again.
-        if (eng::Object::MadeCount() != _listedAtMade) {
-            _bricks = eng::SceneManager::ActiveScene().FindObjectsOfType<game::Brick>(true);
-            _listedAtMade = eng::Object::MadeCount();
-        }
-        int bricks = 0;
-        for (const auto& brick : _bricks) {
-            const eng::Ref<eng::Collider> collider = brick ? brick->Col() : eng::Ref<eng::Collider>();
-            bricks += collider && collider->IsActiveAndEnabled() ? 1 : 0;
-        }
-        return bricks;
-    }
+    int BricksOnPlatform() { return _bricks.Count(); }
 
     int Columns() const {
         int columns = 0;
@@ -162,9 +151,8 @@ private:
     std::unique_ptr<game::ArenaKit> _kit;
     game::TinyLevel _level;
     std::vector<game::ArenaKit::Character> _characters;
-    std::vector<eng::Ref<game::Brick>> _bricks;
+    bench::CollectableBricks _bricks;
     std::mt19937 _random{SEED};
-    uint64_t _listedAtMade = 0;  // Object::MadeCount() when _bricks was listed
     int _placed = 0;
     long long _collects = 0;
 };

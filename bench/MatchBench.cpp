@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/CollectableBricks.h"
 #include "bench/FrameTiming.h"
 #include "bench/HeapCounter.h"
 #include "bench/RawBulletWorld.h"
@@ -269,21 +270,7 @@ public:
                 eng::Object::MadeCount() != objectsBefore, _collects - collectsBefore};
     }
 
-    // Collectable bricks: those whose collider is on.
-    int BricksOnPlatform() {
-        // The pool grows when it runs dry: its bricks are listed again once objects have been
-        // made since, as listing a scene of many pools costs more than a frame.
-        if (eng::Object::MadeCount() != _madeWhenListed || _bricks.empty()) {
-            _bricks = eng::SceneManager::ActiveScene().FindObjectsOfType<game::Brick>(true);
-            _madeWhenListed = eng::Object::MadeCount();
-        }
-        int bricks = 0;
-        for (const auto& brick : _bricks) {
-            const eng::Ref<eng::Collider> collider = brick ? brick->Col() : eng::Ref<eng::Collider>();
-            bricks += collider && collider->IsActiveAndEnabled() ? 1 : 0;
-        }
-        return bricks;
-    }
+    int BricksOnPlatform() { return _bricks.Count(); }
 
     int Standing() const {
         int standing = _built.player.root && _built.player.root->ActiveInHierarchy() ? 1 : 0;
@@ -344,7 +331,7 @@ private:
         ++_matches;
         _matchStart.reset();
         _filled = _targetBricks <= 0;
-        _bricks.clear();
+        _bricks.Forget();
         eng::Random::InitState(static_cast<unsigned>(1000 + _matches));
         eng::SceneManager::LoadSceneImmediate(LEVEL_BUILD_INDEX);
         _creators =
@@ -362,8 +349,7 @@ private:
     std::vector<int> _columnLayers;  // the identities' layers, kept from the characters when held
     bool _filled = false;            // the platform and the stacks have filled since the match began
     std::vector<eng::Ref<game::BaseBrickCreatorWithTimerOnAnArea>> _creators;
-    std::vector<eng::Ref<game::Brick>> _bricks;
-    uint64_t _madeWhenListed = 0;  // objects made before _bricks was filled
+    bench::CollectableBricks _bricks;
 };
 
 void BM_MatchFrame(benchmark::State& state) {
